@@ -9,6 +9,7 @@ packages=(
   libgtest-dev                     # core tests
   libbenchmark-dev                 # benchmarks
   libcli11-dev nlohmann-json3-dev libcsv-dev   # brevant-calc
+  libboost-dev                     # Boost.Math, the exact distributions of the details
   fonts-liberation                 # a metric Courier for the entry fields
   xauth xvfb                       # running the program without a display
   clang libclang-rt-14-dev         # fuzz targets

@@ -1,0 +1,114 @@
+// The details of a result: beside the page's own df, statistic and p, the
+// exact p (two-sided and one-sided in each direction), effect sizes with 95%
+// confidence intervals, the well-known alternative methods and a one-line
+// report. They are computed from the very inputs that the page's calculation
+// read and checked; a refused input has no details. The page's result texts
+// are never changed by them.
+//
+// Standard C++ only. The exact distributions come from Boost.Math, used by
+// the details alone; the page's probabilities stay those of ProbModule.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Calculations.h"
+
+namespace brevant {
+
+// How a field's value is written in plain text.
+enum class ValueFormat {
+    Probability,  // ".6747", "<.0001", "1.0000"
+    Statistic,    // "%.3f": "-0.425"
+    Integer,      // "24" (df of a t test, df1, df2, items, count)
+    WelchDf,      // "%.2f": "23.46"
+    Number,       // "%.4f": "-0.1672" (estimates, se, limits)
+};
+
+struct DetailField {
+    std::string_view name;         // "ci_lower"
+    ValueFormat format;
+    std::optional<double> value;   // absent: null (the block's reason says why)
+};
+
+// The kinds of block, each with its fields in a fixed order.
+enum class BlockKind {
+    TestT,     // statistic, df, p, p_greater, p_less
+    TestZ,     // statistic, p, p_greater, p_less
+    TestF,     // statistic, df1, df2, p, p_greater, p_less
+    Welch,     // statistic, df, p, p_greater, p_less, se, ci_lower, ci_upper
+    Meng,      // statistic, p, p_greater, p_less, z_difference, ci_lower, ci_upper
+    EstSeCi,   // estimate, se, ci_lower, ci_upper
+    EstCi,     // estimate, ci_lower, ci_upper
+    AlphaCi,   // estimate, items, ci_lower, ci_upper
+    Binomial,  // count, p, p_greater, p_less, ci_lower, ci_upper
+};
+
+struct DetailBlock {
+    std::string_view name;    // "cohens_d"
+    BlockKind kind;
+    std::vector<DetailField> fields;
+    std::string reason;       // why some or all fields are null; empty when complete
+
+    bool complete() const;    // no null field
+    bool unavailable() const; // every field null
+    const DetailField* field(std::string_view name) const;
+    std::optional<double> value(std::string_view name) const;
+};
+
+// One input as the page's calculation read it: "m1" and 99.67, "n1" and 12.
+struct ReadInput {
+    std::string_view name;    // the option name of brevant-calc
+    double value;
+    bool count;               // an N (written as a whole number)
+};
+
+struct Details {
+    std::vector<ReadInput> inputs;
+    std::vector<DetailBlock> blocks;     // in the order of the variant
+    std::optional<std::string> report;   // absent when the exact block is unavailable
+    std::string reportReason;            // then: the exact block's reason
+
+    // What "greater" means for this variant, in words: "mean 1 > mean 2".
+    std::string greaterMeans;
+    std::string lessMeans;
+
+    const DetailBlock* block(std::string_view name) const;
+};
+
+// The optional numbers of items of the two tests (Alphas only). Texts as
+// typed; an empty text is "not given". They are read like an N field.
+struct DetailOptions {
+    std::string items1;
+    std::string items2;
+};
+
+// The page's result and its details.
+struct DetailedResults {
+    Results results;
+    Details details;
+};
+
+using DetailedOutcome = std::variant<Refusal, DetailedResults>;
+
+// The page's calculation, and the details from the same checked inputs.
+DetailedOutcome calculateWithDetails(Test test, int variant, const Entries& entries,
+                                     const DetailOptions& options = {});
+
+// Plain-text forms.
+// A field's value: "-0.1672", ".6747", "<.0001", "24", "23.46", "null".
+std::string formatDetailValue(const DetailField& field);
+// "cohens_d estimate=-0.1672 ci_lower=-0.9379 ci_upper=0.6070", a block with
+// some null fields ending in " (<reason>)", or "<name> unavailable: <reason>".
+std::string detailLine(const DetailBlock& block);
+// "report <sentence>" or "report unavailable: <reason>".
+std::string reportLine(const Details& details);
+
+// A name a researcher knows for a block: "cohens_d" gives "Cohen's d",
+// "difference" on Correlations gives "Zou's CI for r1 - r2".
+std::string blockTitle(Test test, int variant, std::string_view block);
+
+}  // namespace brevant
