@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "../app/Version.h"
+#include "Version.h"
 
 namespace brevant {
 namespace {
