@@ -46,7 +46,7 @@ Outcome independent(const Entries& e) {
     }
     double p = 2 * ProbModule::fprob(f, static_cast<double>(dfA), static_cast<double>(dfB));
     if (p > kMax) p = kMax;  // a doubled tail is still a probability
-    return makeResults(detail::dfPair(dfA, dfB), f, "F", p, "p x 2");
+    return makeResults(detail::dfPair(dfA, dfB), f, "F", p, /*pDoubled=*/true);
 }
 
 Outcome related(const Entries& e) {

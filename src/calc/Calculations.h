@@ -48,7 +48,8 @@ struct Results {
     std::string statistic;          // "+2.184"
     std::string statisticLabel;     // "t", "z" or "F"
     std::string p;                  // ".0289"
-    std::string pLabel;             // "p", or "p x 2" for a doubled probability
+    bool pDoubled = false;          // p is a doubled one-tailed probability
+    std::string pLabel;             // "p", or "p x 2" when pDoubled
 };
 
 using Outcome = std::variant<Refusal, Results>;

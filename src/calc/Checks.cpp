@@ -47,12 +47,12 @@ Checks& Checks::within(std::int64_t value, std::int64_t lo, std::int64_t hi, con
 }
 
 Results makeResults(std::optional<std::string> df, double statistic, const char* statisticLabel,
-                    double p, const char* pLabel) {
+                    double p, bool pDoubled) {
     constexpr double kSmallestShown = 0.0001;
     if (std::isnan(statistic)) p = std::nan("");
     if (p < kSmallestShown) p = kSmallestShown;
     return Results{std::move(df), formatStatistic(statistic), statisticLabel,
-                   formatProbability(p), pLabel};
+                   formatProbability(p), pDoubled, pDoubled ? "p x 2" : "p"};
 }
 
 std::string dfPair(std::int64_t df1, std::int64_t df2) {

@@ -32,9 +32,10 @@ private:
 };
 
 // The result texts: p below .0001 is raised to .0001; a statistic that is
-// not a number has no probability either.
+// not a number has no probability either. A doubled probability is labelled
+// "p x 2".
 Results makeResults(std::optional<std::string> df, double statistic, const char* statisticLabel,
-                    double p, const char* pLabel = "p");
+                    double p, bool pDoubled = false);
 
 // "40,30"
 std::string dfPair(std::int64_t df1, std::int64_t df2);

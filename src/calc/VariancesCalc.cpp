@@ -44,7 +44,7 @@ Outcome independent(const Entries& e) {
     // Two-tailed: the one-tailed probability doubled, and kept a probability.
     double p = 2 * ProbModule::fprob(f, static_cast<double>(df1), static_cast<double>(df2));
     if (p > kLargestP) p = kLargestP;
-    return makeResults(detail::dfPair(df1, df2), f, "F", p, "p x 2");
+    return makeResults(detail::dfPair(df1, df2), f, "F", p, /*pDoubled=*/true);
 }
 
 Outcome related(const Entries& e) {
