@@ -103,11 +103,18 @@ QString valueText(const DetailField& field) {
     return QString::fromStdString(brevant::formatDetailValue(field));
 }
 
+// The names of the fields that a column shows, kept with its caption.
+constexpr int kFieldsRole = Qt::UserRole;
+
 // A small table of one row: a column a field, the two limits of the
-// interval together in one "95% CI" column.
-QTableWidget* newTable(const QStringList& captions, const QStringList& values) {
+// interval together in one "95% CI" column. Each column caption carries the
+// names of the fields it shows.
+QTableWidget* newTable(const QStringList& captions, const QStringList& values,
+                       const QStringList& fields = {}) {
     auto* table = new QTableWidget(1, static_cast<int>(captions.size()));
     table->setHorizontalHeaderLabels(captions);
+    for (int column = 0; column < fields.size(); ++column)
+        table->horizontalHeaderItem(column)->setData(kFieldsRole, fields[column]);
     for (int column = 0; column < values.size(); ++column) {
         auto* item = new QTableWidgetItem(values[column]);
         item->setTextAlignment(Qt::AlignCenter);
@@ -131,12 +138,14 @@ QTableWidget* newTable(const QStringList& captions, const QStringList& values) {
 QTableWidget* blockTable(const DetailBlock& block) {
     QStringList captions;
     QStringList values;
+    QStringList fields;
     const DetailField* lower = block.field("ci_lower");
     for (const DetailField& field : block.fields) {
         if (field.name == "ci_upper") continue;
         if (field.name == "ci_lower") {
             const DetailField* upper = block.field("ci_upper");
             captions << QStringLiteral("95% CI");
+            fields << QStringLiteral("ci_lower ci_upper");
             values << (!lower->value && !(upper && upper->value)
                            ? kNull
                            : QStringLiteral("[%1, %2]").arg(valueText(*lower),
@@ -145,8 +154,9 @@ QTableWidget* blockTable(const DetailBlock& block) {
         }
         captions << fieldCaption(block.kind, field.name);
         values << valueText(field);
+        fields << qs(field.name);
     }
-    return newTable(captions, values);
+    return newTable(captions, values, fields);
 }
 
 QLabel* newLabel(const QString& text, const char* name, bool bold = false) {

@@ -1,0 +1,458 @@
+// The Details window on its own, driven as its owner drives it: what it shows
+// for a result, for no result, the Copy button, the numbers of items of the
+// alphas, unavailable blocks, and the same figures as brevant-calc --details.
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <vector>
+
+#include "Details.h"
+#include "DetailsWnd.h"
+#include "Fields.h"
+#include "GuiTestSupport.h"
+
+using brevant::Test;
+namespace fields = brevant::fields;
+namespace variant = brevant::variant;
+
+namespace {
+
+// One worked example: the entries of the page's fields, the same inputs as
+// brevant-calc options, and the report line the window must show.
+struct Input {
+    std::string_view field;
+    const char* option;
+    const char* value;
+};
+struct Example {
+    Test test;
+    int variant;
+    const char* cliWords;  // "means independent"
+    std::vector<Input> inputs;
+    const char* report;
+};
+
+// The help examples of the thirteen variants.
+const std::vector<Example>& examples() {
+    namespace m = fields::means;
+    namespace v = fields::variances;
+    namespace c = fields::correlations;
+    namespace p = fields::proportions;
+    namespace a = fields::alphas;
+    namespace u = fields::aucs;
+    static const std::vector<Example> all{
+        {Test::Means, variant::Independent, "means independent",
+         {{m::m1, "--m1", "99.67"}, {m::sd1, "--sd1", "13.872"}, {m::n1, "--n1", "12"},
+          {m::m2, "--m2", "102.0"}, {m::sd2, "--sd2", "13.995"}, {m::n2, "--n2", "14"}},
+         "t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]"},
+        {Test::Means, variant::Related, "means related",
+         {{m::m1, "--m1", "93.5"}, {m::sd1, "--sd1", "8.15"}, {m::m2, "--m2", "97.14"},
+          {m::sd2, "--sd2", "9.566"}, {m::n1, "--n", "14"}, {m::n2, "--r", ".960"}},
+         "t(13) = -4.74, p < .001, dz = -1.27, 95% CI [-1.97, -0.54]"},
+        {Test::Means, variant::SamplePopulation, "means sample-population",
+         {{m::m1, "--mean", "112.2"}, {m::sd1, "--sd", "10.94"}, {m::n1, "--n", "10"},
+          {m::m2, "--pop-mean", "110.0"}},
+         "t(9) = 0.64, p = .541, d = 0.20, 95% CI [-0.43, 0.82]"},
+        {Test::Variances, variant::Independent, "variances independent",
+         {{v::var1, "--var1", "126.81"}, {v::n1, "--n1", "41"}, {v::var2, "--var2", "35.27"},
+          {v::n2, "--n2", "31"}},
+         "F(40, 30) = 3.60, p < .001, ratio = 3.60, 95% CI [1.79, 6.99]"},
+        {Test::Variances, variant::Related, "variances related",
+         {{v::var1, "--var1", "65.27"}, {v::var2, "--var2", "243.61"}, {v::n1, "--n", "36"},
+          {v::n2, "--r", ".64"}},
+         "t(34) = -5.37, p < .001, ratio = 0.27, 95% CI [0.16, 0.45]"},
+        {Test::Correlations, variant::Independent, "correlations independent",
+         {{c::r1, "--r1", ".68"}, {c::n1, "--n1", "38"}, {c::r2, "--r2", ".36"},
+          {c::n2, "--n2", "73"}},
+         "z = 2.18, p = .029, r1 - r2 = .32, 95% CI [.03, .58]"},
+        {Test::Correlations, variant::Related, "correlations related",
+         {{c::r1, "--rab", ".50"}, {c::r2, "--rbc", ".20"}, {c::n2, "--rac", ".30"},
+          {c::n1, "--n", "103"}},
+         "t(100) = 2.89, p = .005, rab - rbc = .30, 95% CI [.09, .50]"},
+        {Test::Proportions, variant::Independent, "proportions independent",
+         {{p::p1, "--p1", ".80"}, {p::n1, "--n1", "20"}, {p::p2, "--p2", ".40"},
+          {p::n2, "--n2", "20"}},
+         "z = 2.58, p = .010, difference = .40, 95% CI [.10, .62]"},
+        {Test::Proportions, variant::ObservedExpected, "proportions observed-expected",
+         {{p::p1, "--observed", ".60"}, {p::p2, "--expected", ".80"}, {p::n1, "--n", "15"}},
+         "z = -1.94, p = .053, difference = -.20, 95% CI [-.44, .00]"},
+        {Test::Alphas, variant::Independent, "alphas independent",
+         {{a::a1, "--a1", ".78"}, {a::n1, "--n1", "41"}, {a::a2, "--a2", ".71"},
+          {a::n2, "--n2", "151"}},
+         "F(40, 150) = 1.32, p = .241, a1 - a2 = .07, 95% CI [-.05, .18]"},
+        {Test::Alphas, variant::Related, "alphas related",
+         {{a::a1, "--a1", ".82"}, {a::a2, "--a2", ".89"}, {a::n1, "--n", "27"},
+          {a::n2, "--r", ".74"}},
+         "t(25) = -1.85, p = .076, (1 - a1)/(1 - a2) = 1.64, 95% CI [0.95, 2.83]"},
+        {Test::Aucs, variant::Independent, "aucs independent",
+         {{u::auc1, "--auc1", ".8945"}, {u::se1, "--se1", ".03"}, {u::auc2, "--auc2", ".9382"},
+          {u::se2, "--se2", ".026"}},
+         "z = -1.10, p = .271, AUC1 - AUC2 = -.04, 95% CI [-.12, .03]"},
+        {Test::Aucs, variant::Related, "aucs related",
+         {{u::auc1, "--auc1", ".8945"}, {u::se1, "--se1", ".03"}, {u::auc2, "--auc2", ".9382"},
+          {u::se2, "--se2", ".026"}, {u::r, "--r", ".40"}},
+         "z = -1.42, p = .157, AUC1 - AUC2 = -.04, 95% CI [-.10, .02]"},
+    };
+    return all;
+}
+
+brevant::Entries entriesOf(const Example& example) {
+    brevant::Entries entries;
+    for (const Input& input : example.inputs) entries.set(input.field, input.value);
+    return entries;
+}
+
+const Example& example(Test test, int variant) {
+    for (const Example& e : examples())
+        if (e.test == test && e.variant == variant) return e;
+    qFatal("no example");
+}
+
+QString text(const char* qtName, DetailsWnd& w) {
+    auto* label = w.findChild<QLabel*>(QLatin1String(qtName));
+    return label ? label->text() : QString();
+}
+
+QTableWidget* table(DetailsWnd& w, const QString& block) {
+    return w.findChild<QTableWidget*>(QStringLiteral("block_") + block);
+}
+
+// A block's table as caption -> cell text.
+QMap<QString, QString> cells(QTableWidget* t) {
+    QMap<QString, QString> map;
+    if (!t) return map;
+    for (int c = 0; c < t->columnCount(); ++c)
+        map[t->horizontalHeaderItem(c)->text()] = t->item(0, c)->text();
+    return map;
+}
+
+// The blocks as the window shows them, written back as the detail lines of
+// brevant-calc: "<block> <field>=<value> ...", "(<reason>)" after a block
+// with missing values, "<block> unavailable: <reason>".
+QStringList shownLines(DetailsWnd& w) {
+    QStringList lines;
+    QLayout* layout = w.findChild<QScrollArea*>()->widget()->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        auto* title = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
+        if (!title || !title->objectName().startsWith(QStringLiteral("title_"))) continue;
+        const QString name = title->objectName().mid(6);
+        const QString reason = text(("reason_" + name.toStdString()).c_str(), w);
+        QTableWidget* t = table(w, name);
+        if (!t) {
+            lines << name + QStringLiteral(" unavailable: ") +
+                         reason.section(QStringLiteral(": "), 1);
+            continue;
+        }
+        QString line = name;
+        auto value = [](QString v) {
+            return v == QStringLiteral("\u2014") || v == QStringLiteral("not given")
+                       ? QStringLiteral("null")
+                       : v;
+        };
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QStringList names =
+                t->horizontalHeaderItem(c)->data(Qt::UserRole).toString().split(' ');
+            QString shown = t->item(0, c)->text();
+            QStringList values{shown};
+            if (names.size() == 2) {
+                shown = shown == QStringLiteral("\u2014") ? QStringLiteral("[\u2014, \u2014]")
+                                                          : shown;
+                values = shown.mid(1, shown.size() - 2).split(QStringLiteral(", "));
+            }
+            for (int k = 0; k < names.size(); ++k)
+                line += ' ' + names[k] + '=' + value(values.value(k));
+        }
+        if (!reason.isEmpty()) line += QStringLiteral(" (") + reason.section(QStringLiteral(": "), 1) + ')';
+        lines << line;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class DetailsWndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanupTestCase();
+
+    void theWindowItself();
+    void showsAResultAtAGlance();
+    void reportOfEachVariant_data();
+    void reportOfEachVariant();
+    void sameFiguresAsTheCommandLine_data();
+    void sameFiguresAsTheCommandLine();
+    void noResultIsOneLine();
+    void copyPutsTheReportOnTheClipboard();
+    void alphasItemsRecomputeTheIntervals();
+    void unavailableValuesSayWhy();
+    void pCaptionAsThePageShowsIt();
+
+private:
+    DetailsWnd* w = nullptr;
+    RecordingFeedback* feedback = nullptr;
+};
+
+void DetailsWndTest::init() {
+    delete w;
+    w = new DetailsWnd;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    feedback = static_cast<RecordingFeedback*>(&Feedback::current());
+    feedback->reset();
+}
+
+// Run with BREVANT_DETAILS_SCREENSHOT=<file.png> (scripts/details-screenshot.sh),
+// the window showing a worked example is saved as a picture.
+void DetailsWndTest::cleanupTestCase() {
+    const QString path = qEnvironmentVariable("BREVANT_DETAILS_SCREENSHOT");
+    if (path.isEmpty()) return;
+    DetailsWnd shot;
+    const Example& e = example(Test::Means, variant::Independent);
+    shot.showResult(e.test, e.variant, entriesOf(e));
+    shot.show();
+    if (!QTest::qWaitForWindowExposed(&shot)) qWarning("the window was not exposed");
+    if (!shot.grab().save(path)) qWarning("could not save %s", qPrintable(path));
+}
+
+void DetailsWndTest::theWindowItself() {
+    QCOMPARE(w->windowTitle(), QStringLiteral("Brevant Details"));
+    QCOMPARE(w->size(), QSize(560, 520));
+    QVERIFY(w->isWindow() && !w->isModal());
+    w->resize(700, 640);  // resizable
+    QCOMPARE(w->size(), QSize(700, 640));
+    for (const char* name : {"reportField", "copyButton", "items1Field", "items2Field"})
+        QVERIFY2(!w->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty(), name);
+
+    // Every part is reached with Tab, in reading order.
+    const Example& e = example(Test::Alphas, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->findChild<QWidget*>(QStringLiteral("items1Field"))->setFocus();
+    QStringList reached{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "pageTable", "block_exact",
+                                   "block_a1", "block_a2", "block_difference", "block_ratio",
+                                   "reportField", "copyButton", "items1Field"}));
+    for (const char* block : {"exact", "a1", "difference"})
+        QVERIFY(!table(*w, QLatin1String(block))->accessibleName().isEmpty());
+
+    // Esc closes (hides) it; the owner keeps it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+}
+
+void DetailsWndTest::showsAResultAtAGlance() {
+    const Example& e = example(Test::Means, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+
+    QCOMPARE(text("headingLabel", *w), QStringLiteral("Means, Independent samples"));
+    QCOMPARE(text("inputsLabel", *w),
+             QStringLiteral("Inputs as read: m1 = 99.67, sd1 = 13.872, n1 = 12, m2 = 102, "
+                            "sd2 = 13.995, n2 = 14"));
+    QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("pageTable"))),
+             (QMap<QString, QString>{{"df", "24"}, {"t", "-.425"}, {"p", ".6747"}}));
+    QCOMPARE(text("exactPLabel", *w),
+             QStringLiteral("Exact p: .6747 two-sided; one-sided .6627 for mean 1 > mean 2, "
+                            ".3373 for mean 1 < mean 2."));
+    QCOMPARE(cells(table(*w, "cohens_d")),
+             (QMap<QString, QString>{{"estimate", "-0.1672"}, {"95% CI", "[-0.9379, 0.6070]"}}));
+    QCOMPARE(cells(table(*w, "welch"))["df"], QStringLiteral("23.46"));
+    QCOMPARE(text("title_cohens_d", *w), QStringLiteral("Cohen's d"));
+    QCOMPARE(text("title_hedges_g", *w), QStringLiteral("Hedges' g"));
+    QCOMPARE(text("title_welch", *w), QStringLiteral("Welch's t"));
+    QCOMPARE(w->reportText(), QString::fromLatin1(e.report));
+    QVERIFY(w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());  // alphas only
+}
+
+void DetailsWndTest::reportOfEachVariant_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < examples().size(); ++i)
+        QTest::newRow(examples()[i].cliWords) << static_cast<int>(i);
+}
+
+void DetailsWndTest::reportOfEachVariant() {
+    QFETCH(int, row);
+    const Example& e = examples()[static_cast<std::size_t>(row)];
+    w->showResult(e.test, e.variant, entriesOf(e));
+    QCOMPARE(w->reportText(), QString::fromLatin1(e.report));
+    QVERIFY(table(*w, "exact"));
+}
+
+void DetailsWndTest::sameFiguresAsTheCommandLine_data() { reportOfEachVariant_data(); }
+
+// What the window shows equals, block by block, what brevant-calc --details
+// prints for the same inputs.
+void DetailsWndTest::sameFiguresAsTheCommandLine() {
+    QFETCH(int, row);
+    const Example& e = examples()[static_cast<std::size_t>(row)];
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/brevant-calc");
+    if (!QFileInfo::exists(program)) QSKIP("brevant-calc is not built");
+    QStringList args = QString::fromLatin1(e.cliWords).split(' ');
+    for (const Input& input : e.inputs) args << input.option << input.value;
+    args << QStringLiteral("--details");
+    QProcess cli;
+    cli.start(program, args);
+    QVERIFY(cli.waitForFinished(30000));
+    if (cli.exitCode() == 2) QSKIP("this brevant-calc has no --details");
+    QCOMPARE(cli.exitCode(), 0);
+    QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+    printed = printed.mid(printed.indexOf(QString()) + 1);  // the lines after the page's
+    while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
+    QVERIFY(!printed.isEmpty());
+    const QString report = printed.takeLast();
+
+    w->showResult(e.test, e.variant, entriesOf(e));
+    QCOMPARE(shownLines(*w), printed);
+    QCOMPARE(QStringLiteral("report ") + w->reportText(), report);
+}
+
+void DetailsWndTest::noResultIsOneLine() {
+    QCOMPARE(text("noResultLabel", *w),
+             QStringLiteral("There is no result on this page yet: enter the figures and press "
+                            "Calculate."));
+    const Example& e = example(Test::Means, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    QVERIFY(table(*w, "cohens_d"));
+    QVERIFY(!w->findChild<QLabel*>(QStringLiteral("noResultLabel")));
+
+    w->showNoResult();
+    QCOMPARE(text("noResultLabel", *w), DetailsWnd::noResultText());
+    QVERIFY(w->findChildren<QTableWidget*>().isEmpty());
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("headingLabel"))->isHidden());
+    QVERIFY(w->reportText().isEmpty());
+    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
+
+    // A refused input has no details: no result either.
+    brevant::Entries refused = entriesOf(e);
+    refused.set(fields::means::n1, "1");
+    w->showResult(e.test, e.variant, refused);
+    QCOMPARE(text("noResultLabel", *w), DetailsWnd::noResultText());
+}
+
+void DetailsWndTest::copyPutsTheReportOnTheClipboard() {
+    QApplication::clipboard()->setText(QStringLiteral("something else"));
+    const Example& e = example(Test::Correlations, variant::Related);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // From the keyboard: the button's mnemonic.
+    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(e.report));
+    QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
+
+    // Nothing to copy: the clipboard keeps what it had.
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    w->showNoResult();
+    w->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void DetailsWndTest::alphasItemsRecomputeTheIntervals() {
+    const Example& e = example(Test::Alphas, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());
+    auto* items1 = w->findChild<QLineEdit*>(QStringLiteral("items1Field"));
+    auto* items2 = w->findChild<QLineEdit*>(QStringLiteral("items2Field"));
+
+    // Feldt's interval of alpha .78, N 41, for no k, k = 26, 5 and 2.
+    QCOMPARE(cells(table(*w, "a1"))["95% CI"], QStringLiteral("[0.6736, 0.8656]"));
+    QCOMPARE(cells(table(*w, "a1"))["items"], QStringLiteral("not given"));
+    const QString a2Before = cells(table(*w, "a2"))["95% CI"];
+    const QString differenceBefore = cells(table(*w, "difference"))["95% CI"];
+    items1->setFocus();
+    QTest::keyClicks(items1, QStringLiteral("26"));
+    QCOMPARE(cells(table(*w, "a1"))["95% CI"], QStringLiteral("[0.6701, 0.8665]"));
+    QCOMPARE(cells(table(*w, "a1"))["items"], QStringLiteral("26"));
+    QCOMPARE(cells(table(*w, "a2"))["95% CI"], a2Before);
+    QVERIFY(cells(table(*w, "difference"))["95% CI"] != differenceBefore);
+    for (const auto& [k, interval] : {std::pair{"5", "[0.6520, 0.8708]"}, {"2", "[0.5875, 0.8827]"}}) {
+        items1->clear();
+        QTest::keyClicks(items1, QLatin1String(k));
+        QCOMPARE(cells(table(*w, "a1"))["95% CI"], QLatin1String(interval));
+    }
+    QCOMPARE(items1->hasFocus(), true);  // typing stays in the field
+
+    // Only digits, at most four, as an N field; a refused key beeps.
+    items2->setFocus();
+    QTest::keyClicks(items2, QStringLiteral("1x2.3456"));
+    QCOMPARE(items2->text(), QStringLiteral("1234"));
+    QCOMPARE(feedback->beeps, 2);
+
+    // The items are kept for the next result of the alphas; other pages hide them.
+    const Example& related = example(Test::Alphas, variant::Related);
+    w->showResult(related.test, related.variant, entriesOf(related));
+    QCOMPARE(cells(table(*w, "a1"))["items"], QStringLiteral("2"));
+    const Example& means = example(Test::Means, variant::Independent);
+    w->showResult(means.test, means.variant, entriesOf(means));
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());
+}
+
+void DetailsWndTest::unavailableValuesSayWhy() {
+    // Out of range items: the interval of a1 and the difference go, with their reason,
+    // and the report keeps its test part.
+    const Example& e = example(Test::Alphas, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    auto* items1 = w->findChild<QLineEdit*>(QStringLiteral("items1Field"));
+    items1->setText(QStringLiteral("1"));
+    QVERIFY(!table(*w, "a1"));
+    QVERIFY(!table(*w, "difference"));
+    QCOMPARE(text("title_a1", *w), QString::fromStdString(brevant::blockTitle(e.test, e.variant, "a1")));
+    QCOMPARE(text("reason_a1", *w),
+             QStringLiteral("Not available: the number of items must range from 2-9999"));
+    QCOMPARE(text("reason_difference", *w),
+             QStringLiteral("Not available: the number of items must range from 2-9999"));
+    QVERIFY(table(*w, "a2"));
+    QCOMPARE(w->reportText(), QStringLiteral("F(40, 150) = 1.32, p = .241"));
+    items1->clear();
+
+    // |t| above 10000: the estimates stay, the intervals go.
+    const Example& m = example(Test::Means, variant::Independent);
+    brevant::Entries huge{{fields::means::m1, "100"}, {fields::means::sd1, ".01"},
+                          {fields::means::n1, "20"},  {fields::means::m2, "0"},
+                          {fields::means::sd2, ".01"}, {fields::means::n2, "20"}};
+    w->showResult(m.test, m.variant, huge);
+    QCOMPARE(cells(table(*w, "cohens_d")),
+             (QMap<QString, QString>{{"estimate", "10000.0000"}, {"95% CI", "\u2014"}}));
+    QCOMPARE(text("reason_cohens_d", *w),
+             QStringLiteral("\u2014 not available: |t| is above 10000, beyond the range of the "
+                            "noncentral t interval"));
+    QCOMPARE(w->reportText(), QStringLiteral("t(38) = 31622.78, p < .001, d = 10000.00"));
+}
+
+void DetailsWndTest::pCaptionAsThePageShowsIt() {
+    // Variances shows its doubled p as "p x 2", Alphas under a plain "p".
+    const std::pair<Test, const char*> cases[] = {{Test::Variances, "p x 2"},
+                                                  {Test::Alphas, "p"},
+                                                  {Test::Aucs, "p"}};
+    for (const auto& [test, caption] : cases) {
+        const Example& e = example(test, variant::Independent);
+        w->showResult(e.test, e.variant, entriesOf(e));
+        auto* page = w->findChild<QTableWidget*>(QStringLiteral("pageTable"));
+        QCOMPARE(page->horizontalHeaderItem(page->columnCount() - 1)->text(),
+                 QLatin1String(caption));
+    }
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    RecordingFeedback recorder;
+    Feedback::install(&recorder);
+    DetailsWndTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "DetailsWndTest.moc"
