@@ -27,18 +27,6 @@ Items readItems(const std::string& text) {
     return {k, k >= 2 && k <= 9999};
 }
 
-// Feldt, Woodruff & Salih (1987): (1 - alpha-hat)/(1 - alpha) follows
-// F(N - 1, (N - 1)(k - 1)); without k its limit F(N - 1, inf) =
-// chi2(N - 1)/(N - 1).
-Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> k) {
-    const double df1 = count(n - 1);
-    auto quantile = [&](double q) {
-        if (!k) return chiSquaredQuantile(q, df1) / df1;
-        return fQuantile(q, df1, df1 * count(*k - 1));
-    };
-    return {1 - (1 - a) * quantile(0.975), 1 - (1 - a) * quantile(0.025)};
-}
-
 // The block of one alpha; its interval when the items are usable.
 DetailBlock alphaBlock(std::string_view name, double a, std::int64_t n, const Items& items,
                        Interval* interval) {

@@ -72,19 +72,21 @@ double nctLimit(double t, double df, double target, double start, double step, T
 }
 
 template <typename Tol>
-Interval nctLimits(double t, double df, Tol tol, bool fromNormalStart) {
+Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNormalStart) {
+    const double tail = (1 - confidence) / 2;
     // The normal approximation of the noncentral t: t has about the variance
     // 1 + ncp^2 / (2 df) around ncp, which puts the limits near t -+ z sd.
     double lowStart = t, highStart = t;
     double step = std::max(1.0, 0.1 * t);
     if (fromNormalStart) {
         const double sd = std::sqrt(1 + t * t / (2 * df));
-        lowStart = t - kZ975 * sd;
-        highStart = t + kZ975 * sd;
+        const double z = bm::quantile(bm::complement(bm::normal(), tail));
+        lowStart = t - z * sd;
+        highStart = t + z * sd;
         step = std::max(0.05, 0.1 * sd);
     }
-    return {nctLimit(t, df, 0.975, lowStart, step, tol),
-            nctLimit(t, df, 0.025, highStart, step, tol)};
+    return {nctLimit(t, df, 1 - tail, lowStart, step, tol),
+            nctLimit(t, df, tail, highStart, step, tol)};
 }
 
 // ---- Fields of the kinds ----
@@ -180,21 +182,34 @@ double chiSquaredQuantile(double q, double df) { return bm::quantile(bm::chi_squ
 
 // ---- Intervals ----
 
-std::optional<Interval> nctInterval(double t, double df, Precision precision) {
+std::optional<Interval> nctInterval(double t, double df, Precision precision,
+                                    double confidence) {
     if (!std::isfinite(t) || std::fabs(t) > kLargestNctT || !(df > 0)) return std::nullopt;
     // The left tail of Boost's noncentral t is the less accurate one: work
     // with t >= 0 and reflect.
     const double a = std::fabs(t);
     try {
         const Interval i = precision == Precision::Full
-                               ? nctLimits(a, df, bm::tools::eps_tolerance<double>(50), false)
-                               : nctLimits(a, df, TargetTolerance{}, true);
+                               ? nctLimits(a, df, confidence,
+                                           bm::tools::eps_tolerance<double>(50), false)
+                               : nctLimits(a, df, confidence, TargetTolerance{}, true);
         if (!std::isfinite(i.lower) || !std::isfinite(i.upper)) return std::nullopt;
         if (t < 0) return Interval{-i.upper, -i.lower};
         return i;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> items,
+                       double confidence) {
+    const double tail = (1 - confidence) / 2;
+    const double df1 = static_cast<double>(n - 1);
+    auto quantile = [&](double q) {
+        if (!items) return chiSquaredQuantile(q, df1) / df1;
+        return fQuantile(q, df1, df1 * static_cast<double>(*items - 1));
+    };
+    return {1 - (1 - a) * quantile(1 - tail), 1 - (1 - a) * quantile(tail)};
 }
 
 double hedgesJ(double df) {

@@ -66,17 +66,24 @@ struct Interval {
     double lower, upper;
 };
 
-// The 95% limits of the noncentrality parameter of a t observed on df
-// degrees of freedom (Steiger & Fouladi 1997; Cumming & Finch 2001). Absent
+// The limits of the noncentrality parameter of a t observed on df degrees
+// of freedom, 95% unless another confidence is asked for (Steiger & Fouladi 1997; Cumming & Finch 2001). Absent
 // for |t| > 10000 and wherever Boost's noncentral t fails.
 //
 // Each limit is the root of cdf(nct(df, ncp), t) = .975 (lower) or .025
-// (upper), found by TOMS 748 in a bracket stepped out from a start near the
+// (upper) at 95%, found by TOMS 748 in a bracket stepped out from a start near the
 // root. `Precision::Fast` stops once the bracket is within the accuracy
 // target of the details (1e-9 + 1e-7 |ncp|); `Precision::Full` runs to the
 // last bits of a double (for tests of the fast one).
 enum class Precision { Fast, Full };
-std::optional<Interval> nctInterval(double t, double df, Precision precision = Precision::Fast);
+std::optional<Interval> nctInterval(double t, double df, Precision precision = Precision::Fast,
+                                    double confidence = 0.95);
+
+// Feldt's interval of a coefficient alpha a from N persons and k items
+// (Feldt, Woodruff & Salih 1987): (1 - a-hat)/(1 - a) follows
+// F(N - 1, (N - 1)(k - 1)); without k its limit F(N - 1, inf) = chi2(N - 1)/(N - 1).
+Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> items,
+                       double confidence = 0.95);
 
 // Hedges' exact bias correction J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2)).
 double hedgesJ(double df);
