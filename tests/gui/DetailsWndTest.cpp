@@ -351,7 +351,7 @@ void DetailsWndTest::copyPutsTheReportOnTheClipboard() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     // From the keyboard: the button's mnemonic.
     QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(e.report));
+    QTRY_COMPARE(QApplication::clipboard()->text(), QString::fromLatin1(e.report));  // an animated click
     QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
 
     // Nothing to copy: the clipboard keeps what it had.
