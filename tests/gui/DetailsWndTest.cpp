@@ -176,6 +176,28 @@ QStringList shownLines(DetailsWnd& w) {
     return lines;
 }
 
+// The detail lines and the report line of brevant-calc --details, as the
+// core writes them.
+QStringList coreLines(Test test, int variant, const brevant::Entries& entries,
+                      const brevant::DetailOptions& options = {}) {
+    const auto outcome = brevant::calculateWithDetails(test, variant, entries, options);
+    const brevant::Details& details = std::get<brevant::DetailedResults>(outcome).details;
+    QStringList lines;
+    for (const brevant::DetailBlock& block : details.blocks)
+        lines << QString::fromStdString(brevant::detailLine(block));
+    lines << QString::fromStdString(brevant::reportLine(details));
+    return lines;
+}
+
+// The same, as the window shows them.
+QStringList windowLines(DetailsWnd& w) {
+    const QString report = w.reportText();
+    const QString why = w.findChild<QLineEdit*>(QStringLiteral("reportField"))->placeholderText();
+    return shownLines(w) << (report.isEmpty()
+                                 ? QStringLiteral("report unavailable: ") + why.section(": ", 1)
+                                 : QStringLiteral("report ") + report);
+}
+
 }  // namespace
 
 class DetailsWndTest : public QObject {
@@ -186,10 +208,8 @@ private slots:
 
     void theWindowItself();
     void showsAResultAtAGlance();
-    void reportOfEachVariant_data();
-    void reportOfEachVariant();
-    void sameFiguresAsTheCommandLine_data();
-    void sameFiguresAsTheCommandLine();
+    void eachVariantAsBrevantCalcPrintsIt_data();
+    void eachVariantAsBrevantCalcPrintsIt();
     void noResultIsOneLine();
     void copyPutsTheReportOnTheClipboard();
     void alphasItemsRecomputeTheIntervals();
@@ -278,46 +298,38 @@ void DetailsWndTest::showsAResultAtAGlance() {
     QVERIFY(w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());  // alphas only
 }
 
-void DetailsWndTest::reportOfEachVariant_data() {
+void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt_data() {
     QTest::addColumn<int>("row");
     for (std::size_t i = 0; i < examples().size(); ++i)
         QTest::newRow(examples()[i].cliWords) << static_cast<int>(i);
 }
 
-void DetailsWndTest::reportOfEachVariant() {
+// What the window shows equals, block by block, the plain text of
+// brevant-calc --details for the same inputs: the core's lines, and the
+// program's own output once it is built with --details.
+void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt() {
     QFETCH(int, row);
     const Example& e = examples()[static_cast<std::size_t>(row)];
     w->showResult(e.test, e.variant, entriesOf(e));
     QCOMPARE(w->reportText(), QString::fromLatin1(e.report));
-    QVERIFY(table(*w, "exact"));
-}
 
-void DetailsWndTest::sameFiguresAsTheCommandLine_data() { reportOfEachVariant_data(); }
+    const QStringList expected = coreLines(e.test, e.variant, entriesOf(e));
+    QCOMPARE(windowLines(*w), expected);
 
-// What the window shows equals, block by block, what brevant-calc --details
-// prints for the same inputs.
-void DetailsWndTest::sameFiguresAsTheCommandLine() {
-    QFETCH(int, row);
-    const Example& e = examples()[static_cast<std::size_t>(row)];
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/brevant-calc");
-    if (!QFileInfo::exists(program)) QSKIP("brevant-calc is not built");
+    if (!QFileInfo::exists(program)) return;
     QStringList args = QString::fromLatin1(e.cliWords).split(' ');
     for (const Input& input : e.inputs) args << input.option << input.value;
     args << QStringLiteral("--details");
     QProcess cli;
     cli.start(program, args);
     QVERIFY(cli.waitForFinished(30000));
-    if (cli.exitCode() == 2) QSKIP("this brevant-calc has no --details");
+    if (cli.exitCode() == 2) return;  // a brevant-calc without --details
     QCOMPARE(cli.exitCode(), 0);
     QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
     printed = printed.mid(printed.indexOf(QString()) + 1);  // the lines after the page's
     while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
-    QVERIFY(!printed.isEmpty());
-    const QString report = printed.takeLast();
-
-    w->showResult(e.test, e.variant, entriesOf(e));
-    QCOMPARE(shownLines(*w), printed);
-    QCOMPARE(QStringLiteral("report ") + w->reportText(), report);
+    QCOMPARE(printed, expected);
 }
 
 void DetailsWndTest::noResultIsOneLine() {
@@ -417,6 +429,7 @@ void DetailsWndTest::unavailableValuesSayWhy() {
              QStringLiteral("Not available: the number of items must range from 2-9999"));
     QVERIFY(table(*w, "a2"));
     QCOMPARE(w->reportText(), QStringLiteral("F(40, 150) = 1.32, p = .241"));
+    QCOMPARE(windowLines(*w), coreLines(e.test, e.variant, entriesOf(e), {"1", ""}));
     items1->clear();
 
     // |t| above 10000: the estimates stay, the intervals go.
@@ -431,6 +444,21 @@ void DetailsWndTest::unavailableValuesSayWhy() {
              QStringLiteral("\u2014 not available: |t| is above 10000, beyond the range of the "
                             "noncentral t interval"));
     QCOMPARE(w->reportText(), QStringLiteral("t(38) = 31622.78, p < .001, d = 10000.00"));
+    QCOMPARE(windowLines(*w), coreLines(m.test, m.variant, huge));
+
+    // No exact test, no report: Alphas Related with N 2.
+    const Example& r = example(Test::Alphas, variant::Related);
+    brevant::Entries two = entriesOf(r);
+    two.set(fields::alphas::n1, "2");
+    w->showResult(r.test, r.variant, two);
+    const QString noDf = QStringLiteral("N - 2 = 0 leaves no degrees of freedom");
+    QVERIFY(w->reportText().isEmpty());
+    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("reportField"))->placeholderText(),
+             QStringLiteral("No report: ") + noDf);
+    QCOMPARE(text("exactPLabel", *w), QStringLiteral("Exact p: not available (%1).").arg(noDf));
+    QCOMPARE(text("reason_exact", *w), QStringLiteral("Not available: ") + noDf);
+    QCOMPARE(windowLines(*w), coreLines(r.test, r.variant, two));
 }
 
 void DetailsWndTest::pCaptionAsThePageShowsIt() {
