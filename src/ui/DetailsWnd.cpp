@@ -129,10 +129,17 @@ QTableWidget* newTable(const QStringList& captions, const QStringList& values,
     table->setTabKeyNavigation(false);  // Tab leaves the table; the arrows move inside
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    table->setCurrentCell(0, 0);
     return table;
+}
+
+// A table just the size of its contents, in the font it has in the window.
+void fitToContents(QTableWidget* table) {
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    const int frame = 2 * table->frameWidth();
+    table->setFixedSize(table->horizontalHeader()->length() + frame,
+                        table->horizontalHeader()->sizeHint().height() +
+                            table->verticalHeader()->length() + frame);
 }
 
 QTableWidget* blockTable(const DetailBlock& block) {
@@ -253,7 +260,11 @@ DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(scroll_, 1);
 
     auto* reportRow = new QHBoxLayout;
-    auto* reportLabel = new QLabel(QStringLiteral("&Report:"));
+    // The report under its caption, so that the line has the window's width.
+    auto* reportLabel = new QLabel(QStringLiteral("&Report, for pasting into a paper:"));
+    QFont bold = reportLabel->font();
+    bold.setBold(true);
+    reportLabel->setFont(bold);
     report_ = new QLineEdit;
     report_->setObjectName(QStringLiteral("reportField"));
     report_->setReadOnly(true);
@@ -264,7 +275,7 @@ DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     copy_->setAccessibleName(QStringLiteral("Copy the report"));
     copy_->setAutoDefault(false);
     connect(copy_, &QPushButton::clicked, this, &DetailsWnd::copyReport);
-    reportRow->addWidget(reportLabel);
+    layout->addWidget(reportLabel);
     reportRow->addWidget(report_, 1);
     reportRow->addWidget(copy_);
     layout->addLayout(reportRow);
@@ -299,6 +310,12 @@ void DetailsWnd::updateItemsRow() {
     itemsRow_->setVisible(shown_ && shown_->test == Test::Alphas);
 }
 
+void DetailsWnd::changeEvent(QEvent* event) {
+    // The tables are sized to their text: a new font sizes them anew.
+    if (event->type() == QEvent::FontChange && scroll_) rebuild(/*keepScroll=*/true);
+    QWidget::changeEvent(event);
+}
+
 void DetailsWnd::recompute() {
     if (shown_ && shown_->test == Test::Alphas) rebuild(/*keepScroll=*/true);
 }
@@ -312,6 +329,7 @@ void DetailsWnd::rebuild(bool keepScroll) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsContent"));
     auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);  // in line with the heading above
 
     std::optional<brevant::DetailedResults> computed;
     if (shown_) {
@@ -362,24 +380,30 @@ void DetailsWnd::rebuild(bool keepScroll) {
         layout->addWidget(page);
         focusChain.push_back(page);
 
-        // The exact p in words.
+        // The exact p, each one-sided p with its direction in words.
         const QString greater = QString::fromStdString(details.greaterMeans);
         const QString less = QString::fromStdString(details.lessMeans);
         const DetailBlock* exact = details.block("exact");
-        QString exactText;
         const DetailField* p = exact ? exact->field("p") : nullptr;
         const DetailField* pGreater = exact ? exact->field("p_greater") : nullptr;
         const DetailField* pLess = exact ? exact->field("p_less") : nullptr;
-        if (p && p->value && pGreater && pGreater->value && pLess && pLess->value)
-            exactText = QStringLiteral("Exact p: %1 two-sided; one-sided %2 for %3, %4 for %5.")
-                            .arg(valueText(*p), valueText(*pGreater), greater, valueText(*pLess),
-                                 less);
-        else
-            exactText = QStringLiteral("Exact p: not available (%1).")
-                            .arg(exact ? QString::fromStdString(exact->reason) : QString());
-        layout->addWidget(newLabel(exactText, "exactPLabel"));
-        layout->addWidget(newLabel(QStringLiteral("In the tables, p is two-sided; p greater is "
-                                                  "one-sided for %1, p less for %2.")
+        layout->addWidget(newLabel(QStringLiteral("Exact p"), "exactPTitle", true));
+        if (p && p->value && pGreater && pGreater->value && pLess && pLess->value) {
+            QTableWidget* exactP =
+                newTable({QStringLiteral("two-sided"), greater, less},
+                         {valueText(*p), valueText(*pGreater), valueText(*pLess)});
+            exactP->setObjectName(QStringLiteral("exactPTable"));
+            exactP->setAccessibleName(QStringLiteral("Exact p"));
+            layout->addWidget(exactP);
+            focusChain.push_back(exactP);
+        } else {
+            layout->addWidget(newLabel(QStringLiteral("Not available: ") +
+                                           (exact ? QString::fromStdString(exact->reason)
+                                                  : QString()),
+                                       "exactPLabel"));
+        }
+        layout->addWidget(newLabel(QStringLiteral("In the tables below, p is two-sided; "
+                                                  "p greater is one-sided for %1, p less for %2.")
                                        .arg(greater, less),
                                    "legendLabel"));
 
@@ -428,6 +452,7 @@ void DetailsWnd::rebuild(bool keepScroll) {
 
     delete scroll_->takeWidget();
     scroll_->setWidget(content);
+    for (QTableWidget* table : content->findChildren<QTableWidget*>()) fitToContents(table);
     // Tab goes from the items fields through the tables to the report and
     // its button, whatever order the tables were made in.
     focusChain.push_back(report_);

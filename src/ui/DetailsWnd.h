@@ -41,6 +41,9 @@ public:
     // The line shown when there is no result.
     static QString noResultText();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void recompute();
     // Computes what shown_ holds (on alphas with the items typed here) and

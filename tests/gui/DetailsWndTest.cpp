@@ -238,6 +238,7 @@ void DetailsWndTest::cleanupTestCase() {
     DetailsWnd shot;
     const Example& e = example(Test::Means, variant::Independent);
     shot.showResult(e.test, e.variant, entriesOf(e));
+    shot.resize(560, 640);  // tall enough for every block of the example
     shot.show();
     if (!QTest::qWaitForWindowExposed(&shot)) qWarning("the window was not exposed");
     if (!shot.grab().save(path)) qWarning("could not save %s", qPrintable(path));
@@ -259,15 +260,23 @@ void DetailsWndTest::theWindowItself() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->findChild<QWidget*>(QStringLiteral("items1Field"))->setFocus();
     QStringList reached{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "pageTable", "block_exact",
+    QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "pageTable", "exactPTable", "block_exact",
                                    "block_a1", "block_a2", "block_difference", "block_ratio",
                                    "reportField", "copyButton", "items1Field"}));
     for (const char* block : {"exact", "a1", "difference"})
         QVERIFY(!table(*w, QLatin1String(block))->accessibleName().isEmpty());
+
+    // The text follows the font: a larger font, larger tables.
+    const QSize before = table(*w, "a1")->size();
+    QFont larger = w->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    w->setFont(larger);
+    QVERIFY(table(*w, "a1")->height() > before.height() * 3 / 2);
+    QVERIFY(table(*w, "a1")->width() > before.width() * 3 / 2);
 
     // Esc closes (hides) it; the owner keeps it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -284,9 +293,9 @@ void DetailsWndTest::showsAResultAtAGlance() {
                             "sd2 = 13.995, n2 = 14"));
     QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("pageTable"))),
              (QMap<QString, QString>{{"df", "24"}, {"t", "-.425"}, {"p", ".6747"}}));
-    QCOMPARE(text("exactPLabel", *w),
-             QStringLiteral("Exact p: .6747 two-sided; one-sided .6627 for mean 1 > mean 2, "
-                            ".3373 for mean 1 < mean 2."));
+    QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("exactPTable"))),
+             (QMap<QString, QString>{
+                 {"two-sided", ".6747"}, {"mean 1 > mean 2", ".6627"}, {"mean 1 < mean 2", ".3373"}}));
     QCOMPARE(cells(table(*w, "cohens_d")),
              (QMap<QString, QString>{{"estimate", "-0.1672"}, {"95% CI", "[-0.9379, 0.6070]"}}));
     QCOMPARE(cells(table(*w, "welch"))["df"], QStringLiteral("23.46"));
@@ -456,7 +465,7 @@ void DetailsWndTest::unavailableValuesSayWhy() {
     QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("reportField"))->placeholderText(),
              QStringLiteral("No report: ") + noDf);
-    QCOMPARE(text("exactPLabel", *w), QStringLiteral("Exact p: not available (%1).").arg(noDf));
+    QCOMPARE(text("exactPLabel", *w), QStringLiteral("Not available: ") + noDf);
     QCOMPARE(text("reason_exact", *w), QStringLiteral("Not available: ") + noDf);
     QCOMPARE(windowLines(*w), coreLines(r.test, r.variant, two));
 }
