@@ -48,18 +48,20 @@ QString testName(Test test) {
     return {};
 }
 
-// "Means, Independent samples": the page and its variant as the page's
-// tab and radio button name them.
+// "Means, Independent samples": the page's tab, and its variant as the
+// radio button and the help text name it.
 QString testAndVariant(Test test, int variant) {
+    const QString what = test == Test::Correlations ? QStringLiteral(" correlations")
+                                                    : QStringLiteral(" samples");
     QString words;
     if (test == Test::Means && variant == brevant::variant::SamplePopulation)
         words = QStringLiteral("Sample/Population");
     else if (test == Test::Proportions && variant == brevant::variant::ObservedExpected)
         words = QStringLiteral("Observed-Expected");
     else if (variant == brevant::variant::Related)
-        words = QStringLiteral("Related samples");
+        words = QStringLiteral("Related") + what;
     else
-        words = QStringLiteral("Independent samples");
+        words = QStringLiteral("Independent") + what;
     return testName(test) + QStringLiteral(", ") + words;
 }
 
