@@ -1,5 +1,5 @@
 # The Debian package of Brevant, made by "cpack -G DEB" in the build folder
-# (scripts/check-package.sh builds and checks it): brevant_<version>_<arch>.deb
+# (scripts/check-package.sh builds and checks it): brevant_<version>-1_<arch>.deb
 # installing into /usr, its dependencies found by dpkg-shlibdeps from the
 # programs, the programs stripped.
 set(CPACK_PACKAGE_NAME brevant)
@@ -14,16 +14,18 @@ set(CPACK_GENERATOR DEB)
 set(BREVANT_MAINTAINER "The Brevant developers <brevant@example.org>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVANT_MAINTAINER}")
+# Debian revision 1 of the upstream version: the changelog is then
+# changelog.Debian.gz, as Debian names it for packages of an upstream release.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The first line is the synopsis; CPack indents the others.
+# The extended description; CPack puts the summary above it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"two-group significance tests from summary statistics
-Brevant is a small desktop calculator for researchers who hold only
+"Brevant is a small desktop calculator for researchers who hold only
 summary statistics. Type means, standard deviations, variances,
 correlations, proportions, coefficient alphas or areas under ROC curves
 with their sample sizes and read the degrees of freedom, the test
