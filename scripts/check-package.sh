@@ -8,6 +8,7 @@
 #   bash scripts/check-package.sh            # build and check
 #   bash scripts/check-package.sh --install  # also apt install it, try it, remove it
 #
+# PACKAGE_JOBS sets the build's parallel jobs (default 2).
 # The lintian warnings left on purpose are named in ACCEPTED_LINTIAN below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
 cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DBREVANT_BUILD_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build-deb
+cmake --build build-deb -j "${PACKAGE_JOBS:-2}"
 rm -f build-deb/brevant_*.deb
 (cd build-deb && cpack -G DEB >/dev/null)
 debs=(build-deb/brevant_*.deb)
