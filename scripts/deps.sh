@@ -13,6 +13,9 @@ packages=(
   fonts-liberation                 # a metric Courier for the entry fields
   xauth xvfb                       # running the program without a display
   clang libclang-rt-14-dev         # fuzz targets
+  dpkg-dev lintian                 # the Debian package (cpack, dpkg-shlibdeps) and its check
+  appstream desktop-file-utils     # checks of the AppStream metadata and the desktop entry
+  man-db groff-base                # manual pages (hand-written roff), rendered by the checks
 )
 
 missing=()

@@ -10,3 +10,4 @@ ctest --test-dir build --output-on-failure --timeout 300
 
 # The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 bash scripts/sanitize.sh
+bash scripts/check-package.sh   # the Debian package, built in build-deb/ and checked
