@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <cerrno>
+
 namespace brevant::cli {
 
 void CsvWriter::cell(std::string_view text) {
@@ -21,15 +23,34 @@ void CsvWriter::cell(std::string_view text) {
 void CsvWriter::endRecord() {
     buffer_ += '\n';
     recordStarted_ = false;
+    recordStart_ = buffer_.size();
     if (buffer_.size() >= kFlushAt) flush();
 }
 
+void CsvWriter::dropRecord() {
+    buffer_.resize(recordStart_);
+    recordStarted_ = false;
+}
+
 bool CsvWriter::flush() {
-    if (!failed_ && !buffer_.empty() &&
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
-        failed_ = true;
-    buffer_.clear();
-    if (!failed_ && std::fflush(out_) != 0) failed_ = true;
+    const std::size_t complete = recordStart_;
+    if (!failed_ && complete > 0) {
+        errno = 0;
+        if (std::fwrite(buffer_.data(), 1, complete, out_) != complete) {
+            failed_ = true;
+            writeErrno_ = errno;
+        }
+    }
+    buffer_.erase(0, complete);
+    recordStart_ = 0;
+    if (!failed_) {
+        errno = 0;
+        if (std::fflush(out_) != 0) {
+            failed_ = true;
+            writeErrno_ = errno;
+        }
+    }
+    if (failed_ && writeErrno_ == 0) writeErrno_ = EIO;
     return !failed_;
 }
 

@@ -5,21 +5,22 @@
 
 namespace brevant::cli {
 
-int runSingleTest(const Command& command, std::FILE* out, std::FILE* err) {
+SingleTestOutput runSingleTest(const Command& command) {
     const VariantSpec& variant = *command.variant;
     Entries entries;
     for (const auto& [name, text] : command.options) entries.set(variant.option(name)->field, text);
 
+    SingleTestOutput output;
     const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
     const bool refused = std::holds_alternative<Refusal>(outcome);
-    if (command.json) {
-        std::fputs(jsonOutcome(outcome, variant).c_str(), out);
-    } else if (refused) {
-        std::fprintf(err, "%s\n", std::get<Refusal>(outcome).message.c_str());
-    } else {
-        std::fputs(plainResults(std::get<Results>(outcome)).c_str(), out);
-    }
-    return refused ? 1 : 0;
+    if (command.json)
+        output.out = jsonOutcome(outcome, variant);
+    else if (refused)
+        output.err = std::get<Refusal>(outcome).message + "\n";
+    else
+        output.out = plainResults(std::get<Results>(outcome));
+    output.status = refused ? 1 : 0;
+    return output;
 }
 
 }  // namespace brevant::cli
