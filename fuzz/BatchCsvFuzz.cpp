@@ -21,43 +21,51 @@ namespace {
 
 constexpr std::size_t kResultColumns = 7;
 
+void checkRow(const std::vector<std::string>& cells, std::size_t width, std::string_view output) {
+    require(cells.size() == width, "row width differs from the header", output);
+    const std::size_t at = width - kResultColumns;
+    const std::string& df = cells[at];
+    const std::string& label = cells[at + 1];
+    const std::string& value = cells[at + 2];
+    const std::string& pLabel = cells[at + 3];
+    const std::string& p = cells[at + 4];
+    const std::string& error = cells[at + 5];
+    const std::string& field = cells[at + 6];
+    if (error.empty()) {
+        require(label == "t" || label == "z" || label == "F", "statistic label", label);
+        require(fuzzcheck::isStatisticText(value), "statistic out of form", value);
+        require(pLabel == "p" || pLabel == "p x 2", "probability label", pLabel);
+        require(fuzzcheck::isShownProbability(p), "probability out of form", p);
+        require(df.empty() || fuzzcheck::isDfText(df), "df out of form", df);
+        require(field.empty(), "a field named without an error", field);
+    } else {
+        require(df.empty() && label.empty() && value.empty() && pLabel.empty() && p.empty(),
+                "results beside an error", output);
+        require(error.find('\n') == std::string::npos, "error over several lines", error);
+    }
+}
+
 void checkOutput(std::string_view output) {
     std::size_t width = 0;
     std::size_t rows = 0;
-    brevant::cli::CsvReader reader([&](const brevant::cli::CsvReader::Record& r) {
-        ++rows;
-        if (rows == 1) {
-            width = r.cellCount;
-            require(width >= kResultColumns + 2, "header too narrow", output);
-            const std::string_view tail[] = {"df", "statistic", "value", "p_label", "p",
-                                             "error", "field"};
-            for (std::size_t i = 0; i < kResultColumns; ++i)
-                require(r.cells[width - kResultColumns + i] == tail[i], "result columns misnamed",
-                        r.cells[width - kResultColumns + i]);
-            return;
-        }
-        require(r.cellCount == width, "row width differs from the header", output);
-        const std::size_t at = width - kResultColumns;
-        const std::string& df = r.cells[at];
-        const std::string& label = r.cells[at + 1];
-        const std::string& value = r.cells[at + 2];
-        const std::string& pLabel = r.cells[at + 3];
-        const std::string& p = r.cells[at + 4];
-        const std::string& error = r.cells[at + 5];
-        const std::string& field = r.cells[at + 6];
-        if (error.empty()) {
-            require(label == "t" || label == "z" || label == "F", "statistic label", label);
-            require(fuzzcheck::isStatisticText(value), "statistic out of form", value);
-            require(pLabel == "p" || pLabel == "p x 2", "probability label", pLabel);
-            require(fuzzcheck::isShownProbability(p), "probability out of form", p);
-            require(df.empty() || fuzzcheck::isDfText(df), "df out of form", df);
-            require(field.empty(), "a field named without an error", field);
-        } else {
-            require(df.empty() && label.empty() && value.empty() && pLabel.empty() && p.empty(),
-                    "results beside an error", output);
-            require(error.find('\n') == std::string::npos, "error over several lines", error);
-        }
-    });
+    std::vector<std::string> cells;
+    brevant::cli::CsvReader reader(
+        [&](std::size_t, std::string_view text) { cells.emplace_back(text); },
+        [&](std::size_t, std::size_t) {
+            ++rows;
+            if (rows == 1) {
+                width = cells.size();
+                require(width >= kResultColumns + 2, "header too narrow", output);
+                const std::string_view tail[] = {"df", "statistic", "value", "p_label",
+                                                 "p",  "error",     "field"};
+                for (std::size_t i = 0; i < kResultColumns; ++i)
+                    require(cells[width - kResultColumns + i] == tail[i],
+                            "result columns misnamed", cells[width - kResultColumns + i]);
+            } else {
+                checkRow(cells, width, output);
+            }
+            cells.clear();
+        });
     require(reader.feed(output.data(), output.size()) && reader.finish(),
             "output does not read back as CSV", output);
     require(rows >= 1, "accepted input without a header row written", output);
@@ -89,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string output(buffer, bufferSize);
     std::free(buffer);
 
-    if (accepted) checkOutput(output);
+    if (accepted || !output.empty()) checkOutput(output);
     return 0;
 }
