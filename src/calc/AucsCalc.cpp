@@ -5,50 +5,61 @@
 
 #include "Calculations.h"
 #include "Checks.h"
+#include "Fields.h"
 #include "NumberText.h"
+#include "PageInputs.h"
 #include "ProbModule.h"
 
 namespace brevant {
+namespace detail {
 namespace {
 
-using detail::Checks;
-using detail::makeResults;
+namespace f = fields::aucs;
 
 constexpr double kMin = 0.0001;
 constexpr double kMax = 0.9999;
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
+Results aucsResults(const AucsInputs& in) {
+    const double z = pageZ(in);
+    return makeResults(std::nullopt, z, "z", ProbModule::zprob(z));
+}
+
 }  // namespace
 
-Outcome calculateAucs(int variant, const Entries& e) {
-    const bool related = variant == variant::Related;
-
+Read<AucsInputs> readAucs(bool related, const Entries& e) {
     Checks checks(e);
-    checks.filled("m5fld1", "Please enter the AUC of the 1st sample")
-        .filled("m5fld2", "Please enter the AUC of the 2nd sample")
-        .filled("sefld1", "Please enter the standard error of the 1st AUC")
-        .filled("sefld2", "Please enter the standard error of the 2nd AUC");
-    if (related) checks.filled("r5Fld", "Please enter the correlation between AUCs");
+    checks.filled(f::auc1, "Please enter the AUC of the 1st sample")
+        .filled(f::auc2, "Please enter the AUC of the 2nd sample")
+        .filled(f::se1, "Please enter the standard error of the 1st AUC")
+        .filled(f::se2, "Please enter the standard error of the 2nd AUC");
+    if (related) checks.filled(f::r, "Please enter the correlation between AUCs");
     if (checks.failed()) return checks.refusal();
 
-    const double a1 = readNumber(e.text("m5fld1"));
-    const double a2 = readNumber(e.text("m5fld2"));
-    const double se1 = readNumber(e.text("sefld1"));
-    const double se2 = readNumber(e.text("sefld2"));
-    const double r = related ? readNumber(e.text("r5Fld")) : 0.0;
+    AucsInputs in{related, readNumber(e.text(f::auc1)), readNumber(e.text(f::se1)),
+                  readNumber(e.text(f::auc2)), readNumber(e.text(f::se2)),
+                  related ? readNumber(e.text(f::r)) : 0.0};
 
-    checks.within(se1, kMin, kNoLimit, "SE for each sample must > 0.0001", "sefld1")
-        .within(se2, kMin, kNoLimit, "SE for each sample must > 0.0001", "sefld2")
-        .within(a1, kMin, kMax, "AUC for each sample must range from .0001 to .9999", "m5fld1")
-        .within(a2, kMin, kMax, "AUC for each sample must range from .0001 to .9999", "m5fld2");
+    checks.within(in.se1, kMin, kNoLimit, "SE for each sample must > 0.0001", f::se1)
+        .within(in.se2, kMin, kNoLimit, "SE for each sample must > 0.0001", f::se2)
+        .within(in.auc1, kMin, kMax, "AUC for each sample must range from .0001 to .9999", f::auc1)
+        .within(in.auc2, kMin, kMax, "AUC for each sample must range from .0001 to .9999", f::auc2);
     if (related)
-        checks.within(std::fabs(r), kMin, kMax,
-                      "Absolute value of correlation must range from .0001 to .9999", "r5Fld");
+        checks.within(std::fabs(in.r), kMin, kMax,
+                      "Absolute value of correlation must range from .0001 to .9999", f::r);
     if (checks.failed()) return checks.refusal();
+    return in;
+}
 
-    const double sed = std::sqrt(std::pow(se1, 2) + std::pow(se2, 2) - 2 * r * se1 * se2);
-    const double z = (a1 - a2) / sed;
-    return makeResults(std::nullopt, z, "z", ProbModule::zprob(z));
+DetailedOutcome detailedAucs(int variant, const Entries& e) {
+    return detailedOutcome(readAucs(variant == variant::Related, e), aucsResults, aucsDetails);
+}
+
+}  // namespace detail
+
+Outcome calculateAucs(int variant, const Entries& e) {
+    return detail::pageOutcome(detail::readAucs(variant == variant::Related, e),
+                               detail::aucsResults);
 }
 
 }  // namespace brevant

@@ -28,21 +28,21 @@ std::string_view Entries::text(std::string_view field) const {
 
 namespace detail {
 
-Checks& Checks::filled(const char* field, const char* message) {
-    if (!failed() && entries_.text(field).empty()) refusal_ = Refusal{message, field};
+Checks& Checks::filled(std::string_view field, const char* message) {
+    if (!failed() && entries_.text(field).empty()) refusal_ = Refusal{message, std::string(field)};
     return *this;
 }
 
 Checks& Checks::within(double value, double lo, double hi, const char* message,
-                       const char* field) {
+                       std::string_view field) {
     // Written so that a NaN fails too; readNumber never yields one.
-    if (!failed() && !(value >= lo && value <= hi)) refusal_ = Refusal{message, field};
+    if (!failed() && !(value >= lo && value <= hi)) refusal_ = Refusal{message, std::string(field)};
     return *this;
 }
 
 Checks& Checks::within(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* message,
-                       const char* field) {
-    if (!failed() && (value < lo || value > hi)) refusal_ = Refusal{message, field};
+                       std::string_view field) {
+    if (!failed() && (value < lo || value > hi)) refusal_ = Refusal{message, std::string(field)};
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Calculations.h"
 
@@ -16,12 +17,13 @@ public:
     explicit Checks(const Entries& entries) : entries_(entries) {}
 
     // Refuses when the field's text is the empty string.
-    Checks& filled(const char* field, const char* message);
+    Checks& filled(std::string_view field, const char* message);
 
     // Refuses when value lies below lo or above hi (the bounds pass).
-    Checks& within(double value, double lo, double hi, const char* message, const char* field);
+    Checks& within(double value, double lo, double hi, const char* message,
+                   std::string_view field);
     Checks& within(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* message,
-                   const char* field);
+                   std::string_view field);
 
     bool failed() const { return refusal_.has_value(); }
     const Refusal& refusal() const { return *refusal_; }

@@ -4,72 +4,78 @@
 
 #include "Calculations.h"
 #include "Checks.h"
+#include "Fields.h"
 #include "NumberText.h"
+#include "PageInputs.h"
 #include "ProbModule.h"
 
 namespace brevant {
+namespace detail {
 namespace {
 
-using detail::Checks;
-using detail::makeResults;
+namespace f = fields::correlations;
 
 // Both tests divide by N - 3.
 constexpr std::int64_t kMinN = 4;
 constexpr std::int64_t kMaxN = 9999;
 constexpr double kMaxR = 0.9999;
 
-double fisherZ(double r) { return 0.5 * std::log((1 + r) / (1 - r)); }
-
-// This page has no empty-field checks: an empty field reads as 0.
-Outcome independent(const Entries& e) {
-    const double r1 = readNumber(e.text("r2Fld1"));
-    const double r2 = readNumber(e.text("r2Fld2"));
-    const std::int64_t n1 = readCount(e.text("n12fld"));
-    const std::int64_t n2 = readCount(e.text("n22fld"));
-
-    Checks checks(e);
-    checks.within(n1, kMinN, kMaxN, "N for each sample must range from 4-9999", "n12fld")
-        .within(n2, kMinN, kMaxN, "N for each sample must range from 4-9999", "n22fld")
-        .within(r1, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", "r2Fld1")
-        .within(r2, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", "r2Fld2");
-    if (checks.failed()) return checks.refusal();
-
-    const double se = std::sqrt(1.0 / static_cast<double>(n1 - 3) +
-                                1.0 / static_cast<double>(n2 - 3));
-    const double z = (fisherZ(r1) - fisherZ(r2)) / se;
+Results independentResults(const CorrelationsIndependentInputs& in) {
+    const double z = pageZ(in);
     return makeResults(std::nullopt, z, "z", ProbModule::zprob(z));
 }
 
-Outcome related(const Entries& e) {
-    const double rab = readNumber(e.text("r2Fld1"));
-    const double rbc = readNumber(e.text("r2Fld2"));
-    const std::int64_t n = readCount(e.text("n12fld"));
-    const double rac = readNumber(e.text("n22fld"));
-
-    Checks checks(e);
-    checks.within(n, kMinN, kMaxN, "N must range from 4-9999", "n12fld")
-        .within(rab, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", "r2Fld1")
-        .within(rbc, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", "r2Fld2")
-        .within(rac, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", "n22fld");
-    if (checks.failed()) return checks.refusal();
-
-    const double nd = static_cast<double>(n);
-    const double a = (nd - 1) * (1 + rac);
-    const double b = 2 * ((nd - 1) / (nd - 3));
-    const double detR = 1 - std::pow(rab, 2.0) - std::pow(rbc, 2.0) - std::pow(rac, 2.0) +
-                        2 * rab * rbc * rac;
-    const double rbar = (rab + rbc) / 2;
-    const double t = (rab - rbc) *
-                     std::sqrt(a / (b * detR + std::pow(rbar, 2.0) * std::pow(1 - rac, 3.0)));
-    const std::int64_t df = n - 3;
-    return makeResults(std::to_string(df), t, "t",
-                       ProbModule::tprob(t, static_cast<double>(df)));
+Results relatedResults(const CorrelationsRelatedInputs& in) {
+    const double t = pageT(in);
+    const std::int64_t df = in.n - 3;
+    return makeResults(std::to_string(df), t, "t", ProbModule::tprob(t, static_cast<double>(df)));
 }
 
 }  // namespace
 
-Outcome calculateCorrelations(int variant, const Entries& entries) {
-    return variant == variant::Related ? related(entries) : independent(entries);
+// This page has no empty-field checks: an empty field reads as 0.
+Read<CorrelationsIndependentInputs> readCorrelationsIndependent(const Entries& e) {
+    CorrelationsIndependentInputs in{readNumber(e.text(f::r1)), readCount(e.text(f::n1)),
+                                     readNumber(e.text(f::r2)), readCount(e.text(f::n2))};
+
+    Checks checks(e);
+    checks.within(in.n1, kMinN, kMaxN, "N for each sample must range from 4-9999", f::n1)
+        .within(in.n2, kMinN, kMaxN, "N for each sample must range from 4-9999", f::n2)
+        .within(in.r1, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r1)
+        .within(in.r2, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+// Related: r1 holds rab, r2 rbc, n2 rac and n1 the N.
+Read<CorrelationsRelatedInputs> readCorrelationsRelated(const Entries& e) {
+    CorrelationsRelatedInputs in{readNumber(e.text(f::r1)), readNumber(e.text(f::r2)),
+                                 readNumber(e.text(f::n2)), readCount(e.text(f::n1))};
+
+    Checks checks(e);
+    checks.within(in.n, kMinN, kMaxN, "N must range from 4-9999", f::n1)
+        .within(in.rab, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r1)
+        .within(in.rbc, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r2)
+        .within(in.rac, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", f::n2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+DetailedOutcome detailedCorrelations(int variant, const Entries& e) {
+    if (variant == variant::Related)
+        return detailedOutcome(readCorrelationsRelated(e), relatedResults,
+                               correlationsRelatedDetails);
+    return detailedOutcome(readCorrelationsIndependent(e), independentResults,
+                           correlationsIndependentDetails);
+}
+
+}  // namespace detail
+
+Outcome calculateCorrelations(int variant, const Entries& e) {
+    using namespace detail;
+    if (variant == variant::Related)
+        return pageOutcome(readCorrelationsRelated(e), relatedResults);
+    return pageOutcome(readCorrelationsIndependent(e), independentResults);
 }
 
 }  // namespace brevant

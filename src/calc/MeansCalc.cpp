@@ -4,112 +4,113 @@
 
 #include "Calculations.h"
 #include "Checks.h"
+#include "Fields.h"
 #include "NumberText.h"
+#include "PageInputs.h"
 #include "ProbModule.h"
 
 namespace brevant {
+namespace detail {
 namespace {
 
-using detail::Checks;
-using detail::makeResults;
+namespace f = fields::means;
 
 constexpr std::int64_t kMinN = 2;
 constexpr std::int64_t kMaxN = 9999;
 
-Outcome independent(const Entries& e) {
-    Checks checks(e);
-    checks.filled("m1fld", "Please enter the mean of the 1st sample")
-        .filled("m2fld", "Please enter the mean of the 2nd sample")
-        .filled("sd1fld", "Please enter the standard deviation of the 1st sample")
-        .filled("sd2fld", "Please enter the standard deviation of the 2nd sample")
-        .filled("n1fld", "Please enter the N of the 1st sample")
-        .filled("n2fld", "Please enter the N of the 2nd sample");
-    if (checks.failed()) return checks.refusal();
-
-    const double m1 = readNumber(e.text("m1fld"));
-    const double m2 = readNumber(e.text("m2fld"));
-    const double sd1 = readNumber(e.text("sd1fld"));
-    const double sd2 = readNumber(e.text("sd2fld"));
-    const std::int64_t n1 = readCount(e.text("n1fld"));
-    const std::int64_t n2 = readCount(e.text("n2fld"));
-
-    checks.within(n1, kMinN, kMaxN, "N for each sample must range from 2-9999", "n1fld")
-        .within(n2, kMinN, kMaxN, "N for each sample must range from 2-9999", "n2fld");
-    if (checks.failed()) return checks.refusal();
-
-    const double d = m1 - m2;
-    const double ss1 = static_cast<double>(n1 - 1) * std::pow(sd1, 2);
-    const double ss2 = static_cast<double>(n2 - 1) * std::pow(sd2, 2);
-    const double v = (ss1 + ss2) / static_cast<double>(n1 + n2 - 2);
-    const double w = 1.0 / static_cast<double>(n1) + 1.0 / static_cast<double>(n2);
-    const double t = d / std::sqrt(v * w);
-    const std::int64_t df = n1 + n2 - 2;
-    return makeResults(std::to_string(df), t, "t",
-                       ProbModule::tprob(t, static_cast<double>(df)));
-}
-
-Outcome related(const Entries& e) {
-    Checks checks(e);
-    checks.filled("m1fld", "Please enter the mean of the 1st sample")
-        .filled("m2fld", "Please enter the mean of the 2nd sample")
-        .filled("sd1fld", "Please enter the standard deviation of the 1st sample")
-        .filled("sd2fld", "Please enter the standard deviation of the 2nd sample")
-        .filled("n1fld", "Please enter the N of the related sample")
-        .filled("n2fld", "Please enter the correlation between Sample 1 and Sample 2");
-    if (checks.failed()) return checks.refusal();
-
-    const double m1 = readNumber(e.text("m1fld"));
-    const double m2 = readNumber(e.text("m2fld"));
-    const double sd1 = readNumber(e.text("sd1fld"));
-    const double sd2 = readNumber(e.text("sd2fld"));
-    const std::int64_t n = readCount(e.text("n1fld"));
-    const double r = readNumber(e.text("n2fld"));
-
-    checks.within(n, kMinN, kMaxN, "N of paired samples must range from 2-9999", "n1fld")
-        .within(r, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", "n2fld");
-    if (checks.failed()) return checks.refusal();
-
-    const double d = m1 - m2;
-    const double s = sd1 * sd1 + sd2 * sd2;
-    const double c = 2 * r * sd1 * sd2;
-    const double t = d / std::sqrt((s - c) / static_cast<double>(n));
-    const std::int64_t df = n - 1;
-    return makeResults(std::to_string(df), t, "t",
-                       ProbModule::tprob(t, static_cast<double>(df)));
-}
-
-Outcome samplePopulation(const Entries& e) {
-    Checks checks(e);
-    checks.filled("m1fld", "Please enter the mean of the sample")
-        .filled("m2fld", "Please enter the mean of the population")
-        .filled("sd1fld", "Please enter the standard deviation of the sample")
-        .filled("n1fld", "Please enter the N of the sample");
-    if (checks.failed()) return checks.refusal();
-
-    const double m1 = readNumber(e.text("m1fld"));
-    const double m2 = readNumber(e.text("m2fld"));
-    const double sd = readNumber(e.text("sd1fld"));
-    const std::int64_t n = readCount(e.text("n1fld"));
-
-    // Below two observations the test is undefined (df 0, or a division by 0).
-    checks.within(n, kMinN, kMaxN, "N of the sample must range from 2-9999", "n1fld");
-    if (checks.failed()) return checks.refusal();
-
-    const double d = m1 - m2;
-    const double se = sd / std::sqrt(static_cast<double>(n));
-    const double t = d / se;
-    const std::int64_t df = n - 1;
-    return makeResults(std::to_string(df), t, "t",
-                       ProbModule::tprob(t, static_cast<double>(df)));
+Results tResults(double t, std::int64_t df) {
+    return makeResults(std::to_string(df), t, "t", ProbModule::tprob(t, static_cast<double>(df)));
 }
 
 }  // namespace
 
-Outcome calculateMeans(int variant, const Entries& entries) {
+Read<MeansIndependentInputs> readMeansIndependent(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::m1, "Please enter the mean of the 1st sample")
+        .filled(f::m2, "Please enter the mean of the 2nd sample")
+        .filled(f::sd1, "Please enter the standard deviation of the 1st sample")
+        .filled(f::sd2, "Please enter the standard deviation of the 2nd sample")
+        .filled(f::n1, "Please enter the N of the 1st sample")
+        .filled(f::n2, "Please enter the N of the 2nd sample");
+    if (checks.failed()) return checks.refusal();
+
+    MeansIndependentInputs in{readNumber(e.text(f::m1)), readNumber(e.text(f::sd1)),
+                              readCount(e.text(f::n1)),  readNumber(e.text(f::m2)),
+                              readNumber(e.text(f::sd2)), readCount(e.text(f::n2))};
+
+    checks.within(in.n1, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n1)
+        .within(in.n2, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+Read<MeansRelatedInputs> readMeansRelated(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::m1, "Please enter the mean of the 1st sample")
+        .filled(f::m2, "Please enter the mean of the 2nd sample")
+        .filled(f::sd1, "Please enter the standard deviation of the 1st sample")
+        .filled(f::sd2, "Please enter the standard deviation of the 2nd sample")
+        .filled(f::n1, "Please enter the N of the related sample")
+        .filled(f::n2, "Please enter the correlation between Sample 1 and Sample 2");
+    if (checks.failed()) return checks.refusal();
+
+    MeansRelatedInputs in{readNumber(e.text(f::m1)), readNumber(e.text(f::sd1)),
+                          readNumber(e.text(f::m2)), readNumber(e.text(f::sd2)),
+                          readCount(e.text(f::n1)),  readNumber(e.text(f::n2))};
+
+    checks.within(in.n, kMinN, kMaxN, "N of paired samples must range from 2-9999", f::n1)
+        .within(in.r, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", f::n2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+Read<MeansSampleInputs> readMeansSample(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::m1, "Please enter the mean of the sample")
+        .filled(f::m2, "Please enter the mean of the population")
+        .filled(f::sd1, "Please enter the standard deviation of the sample")
+        .filled(f::n1, "Please enter the N of the sample");
+    if (checks.failed()) return checks.refusal();
+
+    MeansSampleInputs in{readNumber(e.text(f::m1)), readNumber(e.text(f::sd1)),
+                         readCount(e.text(f::n1)), readNumber(e.text(f::m2))};
+
+    // Below two observations the test is undefined (df 0, or a division by 0).
+    checks.within(in.n, kMinN, kMaxN, "N of the sample must range from 2-9999", f::n1);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+namespace {
+
+Results independentResults(const MeansIndependentInputs& in) {
+    return tResults(pageT(in), in.n1 + in.n2 - 2);
+}
+Results relatedResults(const MeansRelatedInputs& in) { return tResults(pageT(in), in.n - 1); }
+Results sampleResults(const MeansSampleInputs& in) { return tResults(pageT(in), in.n - 1); }
+
+}  // namespace
+
+DetailedOutcome detailedMeans(int variant, const Entries& e) {
     switch (variant) {
-    case variant::Related: return related(entries);
-    case variant::SamplePopulation: return samplePopulation(entries);
-    default: return independent(entries);
+    case variant::Related:
+        return detailedOutcome(readMeansRelated(e), relatedResults, meansRelatedDetails);
+    case variant::SamplePopulation:
+        return detailedOutcome(readMeansSample(e), sampleResults, meansSampleDetails);
+    default:
+        return detailedOutcome(readMeansIndependent(e), independentResults,
+                               meansIndependentDetails);
+    }
+}
+
+}  // namespace detail
+
+Outcome calculateMeans(int variant, const Entries& e) {
+    using namespace detail;
+    switch (variant) {
+    case variant::Related: return pageOutcome(readMeansRelated(e), relatedResults);
+    case variant::SamplePopulation: return pageOutcome(readMeansSample(e), sampleResults);
+    default: return pageOutcome(readMeansIndependent(e), independentResults);
     }
 }
 

@@ -54,6 +54,18 @@ double readNumber(std::string_view text) {
     return value;
 }
 
+int readDecimals(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i >= text.size() || text[i] != '.') return 0;
+    int decimals = 0;
+    // Beyond 400 digits 10^-d is 0 in a double: counting further changes nothing.
+    for (++i; i < text.size() && isDigit(text[i]); ++i)
+        if (decimals < 400) ++decimals;
+    return decimals;
+}
+
 std::int64_t readCount(std::string_view text) {
     const double v = std::trunc(readNumber(text));
     // 2^63 is the first double beyond the range of int64_t.

@@ -13,6 +13,10 @@ namespace brevant {
 // thousands separator, independent of the locale.
 double readNumber(std::string_view text);
 
+// The number of digits after the decimal point in the leading numeric text
+// that readNumber reads: ".60abc" gives 2, "7" and "7." give 0.
+int readDecimals(std::string_view text);
+
 // A size N: the number read, truncated toward zero. Values beyond the 64-bit
 // range saturate at its ends, so they still fail every range check.
 std::int64_t readCount(std::string_view text);

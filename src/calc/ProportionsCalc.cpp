@@ -4,73 +4,79 @@
 
 #include "Calculations.h"
 #include "Checks.h"
+#include "Fields.h"
 #include "NumberText.h"
+#include "PageInputs.h"
 #include "ProbModule.h"
 
 namespace brevant {
+namespace detail {
 namespace {
 
-using detail::Checks;
-using detail::makeResults;
+namespace f = fields::proportions;
 
 constexpr double kMinP = 0.0001;
 constexpr double kMaxP = 0.9999;
 
-Outcome independent(const Entries& e) {
-    Checks checks(e);
-    checks.filled("p1fld", "Please enter the proportion of the 1st sample")
-        .filled("p2fld", "Please enter the proportion of the 2nd sample")
-        .filled("n3fld1", "Please enter the N of the 1st sample")
-        .filled("n3fld2", "Please enter the N of the 2nd sample");
-    if (checks.failed()) return checks.refusal();
-
-    const double p1 = readNumber(e.text("p1fld"));
-    const double p2 = readNumber(e.text("p2fld"));
-    const std::int64_t n1 = readCount(e.text("n3fld1"));
-    const std::int64_t n2 = readCount(e.text("n3fld2"));
-
-    checks.within(n1, 2, 9999, "N for each sample must range from 2-9999", "n3fld1")
-        .within(n2, 2, 9999, "N for each sample must range from 2-9999", "n3fld2")
-        .within(p1, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999", "p1fld")
-        .within(p2, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999", "p2fld");
-    if (checks.failed()) return checks.refusal();
-
-    const double d1 = static_cast<double>(n1);
-    const double d2 = static_cast<double>(n2);
-    const double pooled = (p1 * d1 + p2 * d2) / static_cast<double>(n1 + n2);
-    const double pq = (1 - pooled) * pooled;
-    const double se = std::sqrt(pq / d1 + pq / d2);
-    const double z = (p1 - p2) / se;
-    return makeResults(std::nullopt, z, "z", ProbModule::zprob(z));
-}
-
-Outcome observedExpected(const Entries& e) {
-    Checks checks(e);
-    checks.filled("p1fld", "Please enter the observed proportion")
-        .filled("p2fld", "Please enter the Expected proportion")
-        .filled("n3fld1", "Please enter the total N of the observed proportion");
-    if (checks.failed()) return checks.refusal();
-
-    const double po = readNumber(e.text("p1fld"));
-    const double pe = readNumber(e.text("p2fld"));
-    const std::int64_t n = readCount(e.text("n3fld1"));
-
-    checks.within(n, 2, 9999, "N for observed proportion must range from 2-9999", "n3fld1")
-        .within(po, kMinP, kMaxP, "observed proportion must range from .0001 to .9999", "p1fld")
-        .within(pe, kMinP, kMaxP, "expected proportion must range from .0001 to .9999", "p2fld");
-    if (checks.failed()) return checks.refusal();
-
-    // The standard error comes from the expected proportion.
-    const double se = std::sqrt(pe * (1 - pe) / static_cast<double>(n));
-    const double z = (po - pe) / se;
-    return makeResults(std::nullopt, z, "z", ProbModule::zprob(z));
-}
+Results zResults(double z) { return makeResults(std::nullopt, z, "z", ProbModule::zprob(z)); }
+Results independentResults(const ProportionsIndependentInputs& in) { return zResults(pageZ(in)); }
+Results observedResults(const ProportionsObservedInputs& in) { return zResults(pageZ(in)); }
 
 }  // namespace
 
-Outcome calculateProportions(int variant, const Entries& entries) {
-    return variant == variant::ObservedExpected ? observedExpected(entries)
-                                                : independent(entries);
+Read<ProportionsIndependentInputs> readProportionsIndependent(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::p1, "Please enter the proportion of the 1st sample")
+        .filled(f::p2, "Please enter the proportion of the 2nd sample")
+        .filled(f::n1, "Please enter the N of the 1st sample")
+        .filled(f::n2, "Please enter the N of the 2nd sample");
+    if (checks.failed()) return checks.refusal();
+
+    ProportionsIndependentInputs in{readNumber(e.text(f::p1)), readCount(e.text(f::n1)),
+                                    readNumber(e.text(f::p2)), readCount(e.text(f::n2))};
+
+    checks.within(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
+        .within(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)
+        .within(in.p1, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999", f::p1)
+        .within(in.p2, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999", f::p2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+// Observed-Expected: p1 holds the observed proportion, p2 the expected one,
+// n1 the N.
+Read<ProportionsObservedInputs> readProportionsObserved(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::p1, "Please enter the observed proportion")
+        .filled(f::p2, "Please enter the Expected proportion")
+        .filled(f::n1, "Please enter the total N of the observed proportion");
+    if (checks.failed()) return checks.refusal();
+
+    ProportionsObservedInputs in{readNumber(e.text(f::p1)), readNumber(e.text(f::p2)),
+                                 readCount(e.text(f::n1)), readDecimals(e.text(f::p1))};
+
+    checks.within(in.n, 2, 9999, "N for observed proportion must range from 2-9999", f::n1)
+        .within(in.observed, kMinP, kMaxP, "observed proportion must range from .0001 to .9999", f::p1)
+        .within(in.expected, kMinP, kMaxP, "expected proportion must range from .0001 to .9999", f::p2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+DetailedOutcome detailedProportions(int variant, const Entries& e) {
+    if (variant == variant::ObservedExpected)
+        return detailedOutcome(readProportionsObserved(e), observedResults,
+                               proportionsObservedDetails);
+    return detailedOutcome(readProportionsIndependent(e), independentResults,
+                           proportionsIndependentDetails);
+}
+
+}  // namespace detail
+
+Outcome calculateProportions(int variant, const Entries& e) {
+    using namespace detail;
+    if (variant == variant::ObservedExpected)
+        return pageOutcome(readProportionsObserved(e), observedResults);
+    return pageOutcome(readProportionsIndependent(e), independentResults);
 }
 
 }  // namespace brevant

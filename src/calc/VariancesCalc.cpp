@@ -1,82 +1,88 @@
 // Two variances: the F ratio of independent samples (larger variance on top,
 // doubled upper tail) and Pitman's t for two variances of one sample.
-#include <algorithm>
 #include <cmath>
 
 #include "Calculations.h"
 #include "Checks.h"
+#include "Fields.h"
 #include "NumberText.h"
+#include "PageInputs.h"
 #include "ProbModule.h"
 
 namespace brevant {
+namespace detail {
 namespace {
 
-using detail::Checks;
-using detail::makeResults;
+namespace f = fields::variances;
 
 constexpr double kLargestP = 0.9999;
 
-Outcome independent(const Entries& e) {
-    Checks checks(e);
-    checks.filled("var1Fld", "Please enter the variance of the 1st sample")
-        .filled("var2Fld", "Please enter the variance of the 2nd sample")
-        .filled("n1fld1", "Please enter the N of the 1st sample")
-        .filled("n2fld1", "Please enter the N of the 2nd sample");
-    if (checks.failed()) return checks.refusal();
-
-    const double v1 = readNumber(e.text("var1Fld"));
-    const double v2 = readNumber(e.text("var2Fld"));
-    const std::int64_t n1 = readCount(e.text("n1fld1"));
-    const std::int64_t n2 = readCount(e.text("n2fld1"));
-
-    checks.within(n1, 2, 9999, "N for each sample must range from 2-9999", "n1fld1")
-        .within(n2, 2, 9999, "N for each sample must range from 2-9999", "n2fld1");
-    if (checks.failed()) return checks.refusal();
-
-    // The sample whose variance is on top gives the first df.
-    double f;
-    std::int64_t df1, df2;
-    if (v1 > v2) {
-        f = v1 / v2; df1 = n1 - 1; df2 = n2 - 1;
-    } else {
-        f = v2 / v1; df1 = n2 - 1; df2 = n1 - 1;
-    }
+Results independentResults(const VariancesIndependentInputs& in) {
+    const PageF pf = pageF(in);
     // Two-tailed: the one-tailed probability doubled, and kept a probability.
-    double p = 2 * ProbModule::fprob(f, static_cast<double>(df1), static_cast<double>(df2));
+    double p = 2 * ProbModule::fprob(pf.f, static_cast<double>(pf.df1),
+                                     static_cast<double>(pf.df2));
     if (p > kLargestP) p = kLargestP;
-    return makeResults(detail::dfPair(df1, df2), f, "F", p, /*pDoubled=*/true);
+    return makeResults(dfPair(pf.df1, pf.df2), pf.f, "F", p, /*pDoubled=*/true);
 }
 
-Outcome related(const Entries& e) {
-    Checks checks(e);
-    checks.filled("var1Fld", "Please enter the variance of the 1st sample")
-        .filled("var2Fld", "Please enter the variance of the 2nd sample")
-        .filled("n1fld1", "Please enter the sample size")
-        .filled("n2fld1", "Please enter the correlation between the two samples");
-    if (checks.failed()) return checks.refusal();
-
-    const double v1 = readNumber(e.text("var1Fld"));
-    const double v2 = readNumber(e.text("var2Fld"));
-    const std::int64_t n = readCount(e.text("n1fld1"));
-    const double r = readNumber(e.text("n2fld1"));
-
-    checks.within(n, 2, 9999, "N must range from 2-9999", "n1fld1")
-        .within(r, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", "n2fld1");
-    if (checks.failed()) return checks.refusal();
-
-    // Pitman's test: t = sqrt(N - 2) D / sqrt(4 V1 V2 (1 - r^2)).
-    const double d = v1 > v2 ? v1 - v2 : v2 - v1;
-    const double t = std::sqrt(static_cast<double>(n - 2)) * d /
-                     std::sqrt(4 * v1 * v2 * (1 - std::pow(r, 2)));
-    const std::int64_t df = n - 2;
-    return makeResults(std::to_string(df), t, "t",
-                       ProbModule::tprob(t, static_cast<double>(df)));
+// Pitman's test: t = sqrt(N - 2) D / sqrt(4 V1 V2 (1 - r^2)), shown without
+// its sign.
+Results relatedResults(const VariancesRelatedInputs& in) {
+    const double t = std::fabs(signedPitmanT(in));
+    const std::int64_t df = in.n - 2;
+    return makeResults(std::to_string(df), t, "t", ProbModule::tprob(t, static_cast<double>(df)));
 }
 
 }  // namespace
 
-Outcome calculateVariances(int variant, const Entries& entries) {
-    return variant == variant::Related ? related(entries) : independent(entries);
+Read<VariancesIndependentInputs> readVariancesIndependent(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::var1, "Please enter the variance of the 1st sample")
+        .filled(f::var2, "Please enter the variance of the 2nd sample")
+        .filled(f::n1, "Please enter the N of the 1st sample")
+        .filled(f::n2, "Please enter the N of the 2nd sample");
+    if (checks.failed()) return checks.refusal();
+
+    VariancesIndependentInputs in{readNumber(e.text(f::var1)), readCount(e.text(f::n1)),
+                                  readNumber(e.text(f::var2)), readCount(e.text(f::n2))};
+
+    checks.within(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
+        .within(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+Read<VariancesRelatedInputs> readVariancesRelated(const Entries& e) {
+    Checks checks(e);
+    checks.filled(f::var1, "Please enter the variance of the 1st sample")
+        .filled(f::var2, "Please enter the variance of the 2nd sample")
+        .filled(f::n1, "Please enter the sample size")
+        .filled(f::n2, "Please enter the correlation between the two samples");
+    if (checks.failed()) return checks.refusal();
+
+    VariancesRelatedInputs in{readNumber(e.text(f::var1)), readNumber(e.text(f::var2)),
+                              readCount(e.text(f::n1)), readNumber(e.text(f::n2))};
+
+    checks.within(in.n, 2, 9999, "N must range from 2-9999", f::n1)
+        .within(in.r, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", f::n2);
+    if (checks.failed()) return checks.refusal();
+    return in;
+}
+
+DetailedOutcome detailedVariances(int variant, const Entries& e) {
+    if (variant == variant::Related)
+        return detailedOutcome(readVariancesRelated(e), relatedResults, variancesRelatedDetails);
+    return detailedOutcome(readVariancesIndependent(e), independentResults,
+                           variancesIndependentDetails);
+}
+
+}  // namespace detail
+
+Outcome calculateVariances(int variant, const Entries& e) {
+    using namespace detail;
+    if (variant == variant::Related) return pageOutcome(readVariancesRelated(e), relatedResults);
+    return pageOutcome(readVariancesIndependent(e), independentResults);
 }
 
 }  // namespace brevant

@@ -25,22 +25,19 @@ constexpr double kLanczosShift = 5.5;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Degrees of freedom arrive as doubles and are truncated toward zero. Values
-// outside the 64-bit range (never passed by the program) are clamped rather
-// than converted with undefined behaviour; NaN becomes 0.
-std::int64_t truncateDf(double df) {
-    if (std::isnan(df)) return 0;
-    if (df >= 9.2e18) return INT64_C(9200000000000000000);
-    if (df <= -9.2e18) return -INT64_C(9200000000000000000);
-    return static_cast<std::int64_t>(df);
-}
+// The largest df of the domain (see the header).
+constexpr double kMaxDf = 1000000;
+
+// Whether df, truncated toward zero, lies in lowest..kMaxDf. False for NaN.
+bool dfInDomain(double df, double lowest) { return df > lowest - 1 && df < kMaxDf + 1; }
 
 double cap(double p) { return p > kCap ? kCap : p; }
 
 }  // namespace
 
 double tprob(double t, double df) {
-    const std::int64_t n = truncateDf(df);
+    if (std::isnan(t) || !dfInDomain(df, 0)) return kNaN;
+    const std::int64_t n = static_cast<std::int64_t>(df);  // truncated toward zero
     const double nd = static_cast<double>(n);
     const double a = std::fabs(t);
 
@@ -128,12 +125,11 @@ double lngamma(double z) {
 }
 
 double fprob(double F, double df1, double df2) {
-    if (std::isnan(F) || std::isnan(df1) || std::isnan(df2)) return kNaN;
-    const std::int64_t d1 = truncateDf(df1);
-    const std::int64_t d2 = truncateDf(df2);
-    // Outside the domain of the series (no caller passes these) the sum need
-    // not converge, so the loop below could run for ever.
-    if (F < 0 || d1 < 1 || d2 < 1) return kNaN;
+    // Outside the domain the sum need not converge, so the loop below could
+    // run for ever.
+    if (!(F >= 0) || !dfInDomain(df1, 1) || !dfInDomain(df2, 1)) return kNaN;
+    const std::int64_t d1 = static_cast<std::int64_t>(df1);  // truncated toward zero
+    const std::int64_t d2 = static_cast<std::int64_t>(df2);
 
     const double eps = d1 == 1 ? kTolOneDf : kTol;
     const double a = static_cast<double>(d1) / 2;

@@ -13,6 +13,14 @@
 // stop rules, because the figures shown to the user depend on them; they are
 // not meant to be replaced by more accurate library routines. All three cap
 // their result at 0.9999 and never return 1.
+//
+// Domain. Degrees of freedom are truncated toward zero; the truncated df must
+// lie in 0..1,000,000 for tprob and in 1..1,000,000 for fprob, whose F must
+// not be negative. Outside it, or for a NaN argument, the functions return
+// NaN before any step of their series (the series has no meaning there, its
+// loops would run for up to df/2 passes, and a huge df could not be held in
+// an integer). The pages pass at most 19996 df. Infinite statistics are
+// inside the domain: their tail is 0.
 #pragma once
 
 namespace ProbModule {

@@ -87,14 +87,31 @@ TEST(ProbModule, NonFiniteArgumentsReturn) {
     EXPECT_TRUE(std::isnan(ProbModule::fprob(nan, 3, 4)));
     EXPECT_TRUE(std::isnan(ProbModule::fprob(2, nan, 4)));
     EXPECT_TRUE(std::isnan(ProbModule::tprob(nan, 5)));
-    EXPECT_TRUE(std::isnan(ProbModule::tprob(2, -3)));  // sqrt of a negative df
-    EXPECT_EQ(ProbModule::tprob(0, -3), 0.9999);
+    EXPECT_TRUE(std::isnan(ProbModule::tprob(2, -3)));
     EXPECT_EQ(ProbModule::zprob(inf), 0.0);
     EXPECT_NEAR(ProbModule::tprob(inf, 10), 0.0, 1e-15);
     EXPECT_EQ(ProbModule::fprob(inf, 3, 4), 0.0);
     // Outside the domain of the F series: no result, and no endless loop.
     EXPECT_TRUE(std::isnan(ProbModule::fprob(-0.6, 40, 30)));
     EXPECT_TRUE(std::isnan(ProbModule::fprob(2, 0, 30)));
+}
+
+TEST(ProbModule, DfOutsideTheDomainGiveNaNBeforeTheSeries) {
+    const double inf = std::numeric_limits<double>::infinity();
+    // Each of these once reached the series: a negative df with t = 0, a df
+    // far beyond any integer, loops of 10^17 passes.
+    for (double df : {-3.0, -1.0, 1e6 + 1, 1e17, 1e300, inf, -inf}) {
+        EXPECT_TRUE(std::isnan(ProbModule::tprob(0, df))) << df;
+        EXPECT_TRUE(std::isnan(ProbModule::tprob(2, df))) << df;
+        EXPECT_TRUE(std::isnan(ProbModule::fprob(2, df, 30))) << df;
+        EXPECT_TRUE(std::isnan(ProbModule::fprob(2, 30, df))) << df;
+    }
+    EXPECT_TRUE(std::isnan(ProbModule::fprob(2, 0.9, 30)));  // truncates to 0
+    EXPECT_TRUE(std::isnan(ProbModule::fprob(-inf, 3, 4)));
+    // The ends of the domain still run the series.
+    EXPECT_EQ(ProbModule::tprob(2, -0.5), ProbModule::tprob(2, 0));
+    EXPECT_NEAR(ProbModule::tprob(1.96, 1e6), 0.05, 1e-4);
+    EXPECT_NEAR(ProbModule::fprob(1, 1e6, 1e6), 0.5, 1e-2);
 }
 
 }  // namespace

@@ -1,0 +1,373 @@
+#include "DetailsCommon.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
+
+namespace brevant::detail {
+namespace {
+
+namespace bm = boost::math;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+Tails fromTails(double greater, double less) {
+    return {std::min(1.0, 2 * std::min(greater, less)), greater, less};
+}
+
+// ---- The noncentral t interval ----
+
+// Beyond this |t| the search leaves the range where Boost's noncentral t can
+// be evaluated (its Poisson index overflows near ncp 65,000).
+constexpr double kLargestNctT = 10000;
+constexpr std::uintmax_t kMaxIterations = 300;
+
+// The accuracy target of the details, 1e-9 + 1e-7 |x|, with a margin: the
+// midpoint of a bracket lies within half its width of the root.
+struct TargetTolerance {
+    bool operator()(double a, double b) const {
+        return std::fabs(b - a) <= 2e-10 + 2e-8 * std::min(std::fabs(a), std::fabs(b));
+    }
+};
+
+// The root of cdf(nct(df, ncp), t) = target for t >= 0. g(ncp) falls as ncp
+// grows. The bracket starts at `start` and steps outward, doubling its step,
+// until g - target changes sign.
+template <typename Tol>
+double nctLimit(double t, double df, double target, double start, double step, Tol tol) {
+    auto f = [&](double ncp) { return bm::cdf(bm::non_central_t(df, ncp), t) - target; };
+    double near = start;
+    double fNear = f(near);
+    // Below the root g - target is positive, above it negative.
+    const double direction = fNear > 0 ? 1.0 : -1.0;
+    double far = near + direction * step;
+    double fFar = f(far);
+    while ((fFar > 0) == (fNear > 0) && fFar != 0) {
+        near = far;
+        fNear = fFar;
+        step *= 2;
+        far = near + direction * step;
+        fFar = f(far);
+    }
+    if (fFar == 0) return far;
+    double a = near, b = far, fa = fNear, fb = fFar;
+    if (a > b) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
+    std::uintmax_t iterations = kMaxIterations;
+    const auto root = bm::tools::toms748_solve(f, a, b, fa, fb, tol, iterations);
+    return root.first + (root.second - root.first) / 2;
+}
+
+template <typename Tol>
+Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNormalStart) {
+    const double tail = (1 - confidence) / 2;
+    // The normal approximation of the noncentral t: t has about the variance
+    // 1 + ncp^2 / (2 df) around ncp, which puts the limits near t -+ z sd.
+    double lowStart = t, highStart = t;
+    double step = std::max(1.0, 0.1 * t);
+    if (fromNormalStart) {
+        const double sd = std::sqrt(1 + t * t / (2 * df));
+        const double z = bm::quantile(bm::complement(bm::normal(), tail));
+        lowStart = t - z * sd;
+        highStart = t + z * sd;
+        step = std::max(0.05, 0.1 * sd);
+    }
+    return {nctLimit(t, df, 1 - tail, lowStart, step, tol),
+            nctLimit(t, df, tail, highStart, step, tol)};
+}
+
+// ---- Fields of the kinds ----
+
+struct FieldSpec {
+    std::string_view name;
+    ValueFormat format;
+};
+
+using VF = ValueFormat;
+const std::vector<FieldSpec>& fieldsOf(BlockKind kind) {
+    static const std::vector<FieldSpec> testT = {{"statistic", VF::Statistic},
+                                                 {"df", VF::Integer},
+                                                 {"p", VF::Probability},
+                                                 {"p_greater", VF::Probability},
+                                                 {"p_less", VF::Probability}};
+    static const std::vector<FieldSpec> testZ = {{"statistic", VF::Statistic},
+                                                 {"p", VF::Probability},
+                                                 {"p_greater", VF::Probability},
+                                                 {"p_less", VF::Probability}};
+    static const std::vector<FieldSpec> testF = {
+        {"statistic", VF::Statistic}, {"df1", VF::Integer},           {"df2", VF::Integer},
+        {"p", VF::Probability},       {"p_greater", VF::Probability}, {"p_less", VF::Probability}};
+    static const std::vector<FieldSpec> welch = {
+        {"statistic", VF::Statistic}, {"df", VF::WelchDf},     {"p", VF::Probability},
+        {"p_greater", VF::Probability}, {"p_less", VF::Probability}, {"se", VF::Number},
+        {"ci_lower", VF::Number},     {"ci_upper", VF::Number}};
+    static const std::vector<FieldSpec> meng = {
+        {"statistic", VF::Statistic},   {"p", VF::Probability},       {"p_greater", VF::Probability},
+        {"p_less", VF::Probability},    {"z_difference", VF::Number}, {"ci_lower", VF::Number},
+        {"ci_upper", VF::Number}};
+    static const std::vector<FieldSpec> estSeCi = {{"estimate", VF::Number},
+                                                   {"se", VF::Number},
+                                                   {"ci_lower", VF::Number},
+                                                   {"ci_upper", VF::Number}};
+    static const std::vector<FieldSpec> estCi = {
+        {"estimate", VF::Number}, {"ci_lower", VF::Number}, {"ci_upper", VF::Number}};
+    static const std::vector<FieldSpec> alphaCi = {{"estimate", VF::Number},
+                                                   {"items", VF::Integer},
+                                                   {"ci_lower", VF::Number},
+                                                   {"ci_upper", VF::Number}};
+    static const std::vector<FieldSpec> binomial = {
+        {"count", VF::Integer},       {"p", VF::Probability},  {"p_greater", VF::Probability},
+        {"p_less", VF::Probability},  {"ci_lower", VF::Number}, {"ci_upper", VF::Number}};
+    switch (kind) {
+    case BlockKind::TestT: return testT;
+    case BlockKind::TestZ: return testZ;
+    case BlockKind::TestF: return testF;
+    case BlockKind::Welch: return welch;
+    case BlockKind::Meng: return meng;
+    case BlockKind::EstSeCi: return estSeCi;
+    case BlockKind::EstCi: return estCi;
+    case BlockKind::AlphaCi: return alphaCi;
+    case BlockKind::Binomial: return binomial;
+    }
+    return estCi;
+}
+
+// "0.636" -> ".636"; "-0.04" -> "-.04"
+std::string dropLeadingZero(std::string s) {
+    const std::size_t at = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (s.size() > at + 1 && s[at] == '0' && s[at + 1] == '.') s.erase(at, 1);
+    return s;
+}
+
+}  // namespace
+
+// ---- Distributions ----
+
+Tails tailsT(double t, double df) {
+    if (!std::isfinite(t) || !(df > 0)) return {kNaN, kNaN, kNaN};
+    const bm::students_t dist(df);
+    return fromTails(bm::cdf(bm::complement(dist, t)), bm::cdf(dist, t));
+}
+
+Tails tailsZ(double z) {
+    if (!std::isfinite(z)) return {kNaN, kNaN, kNaN};
+    const bm::normal dist;
+    return fromTails(bm::cdf(bm::complement(dist, z)), bm::cdf(dist, z));
+}
+
+Tails tailsF(double x, double df1, double df2) {
+    if (!std::isfinite(x) || !(x >= 0) || !(df1 > 0) || !(df2 > 0)) return {kNaN, kNaN, kNaN};
+    const bm::fisher_f dist(df1, df2);
+    return fromTails(bm::cdf(bm::complement(dist, x)), bm::cdf(dist, x));
+}
+
+double tQuantile(double q, double df) { return bm::quantile(bm::students_t(df), q); }
+double fQuantile(double q, double df1, double df2) {
+    return bm::quantile(bm::fisher_f(df1, df2), q);
+}
+double chiSquaredQuantile(double q, double df) { return bm::quantile(bm::chi_squared(df), q); }
+
+// ---- Intervals ----
+
+std::optional<Interval> nctInterval(double t, double df, Precision precision,
+                                    double confidence) {
+    if (!std::isfinite(t) || std::fabs(t) > kLargestNctT || !(df > 0)) return std::nullopt;
+    // The left tail of Boost's noncentral t is the less accurate one: work
+    // with t >= 0 and reflect.
+    const double a = std::fabs(t);
+    try {
+        const Interval i = precision == Precision::Full
+                               ? nctLimits(a, df, confidence,
+                                           bm::tools::eps_tolerance<double>(50), false)
+                               : nctLimits(a, df, confidence, TargetTolerance{}, true);
+        if (!std::isfinite(i.lower) || !std::isfinite(i.upper)) return std::nullopt;
+        if (t < 0) return Interval{-i.upper, -i.lower};
+        return i;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> items,
+                       double confidence) {
+    const double tail = (1 - confidence) / 2;
+    const double df1 = static_cast<double>(n - 1);
+    auto quantile = [&](double q) {
+        if (!items) return chiSquaredQuantile(q, df1) / df1;
+        return fQuantile(q, df1, df1 * static_cast<double>(*items - 1));
+    };
+    return {1 - (1 - a) * quantile(1 - tail), 1 - (1 - a) * quantile(tail)};
+}
+
+double hedgesJ(double df) {
+    return bm::tgamma_ratio(df / 2, (df - 1) / 2) / std::sqrt(df / 2);
+}
+
+Interval fisherInterval(double r, std::int64_t n) {
+    const double half = kZ975 / std::sqrt(static_cast<double>(n - 3));
+    const double z = std::atanh(r);
+    return {std::tanh(z - half), std::tanh(z + half)};
+}
+
+Interval wilsonInterval(double p, std::int64_t n) {
+    const double nd = static_cast<double>(n);
+    const double z2 = kZ975 * kZ975;
+    const double denominator = 1 + z2 / nd;
+    const double centre = (p + z2 / (2 * nd)) / denominator;
+    const double half =
+        kZ975 / denominator * std::sqrt(p * (1 - p) / nd + z2 / (4 * nd * nd));
+    return {centre - half, centre + half};
+}
+
+Interval moverInterval(double e1, Interval i1, double e2, Interval i2, double c) {
+    const double d = e1 - e2;
+    const double a1 = e1 - i1.lower, b2 = i2.upper - e2;
+    const double b1 = i1.upper - e1, a2 = e2 - i2.lower;
+    return {d - std::sqrt(a1 * a1 + b2 * b2 - 2 * c * a1 * b2),
+            d + std::sqrt(b1 * b1 + a2 * a2 - 2 * c * b1 * a2)};
+}
+
+Interval pitmanMorganRatio(double ratio, double r, std::int64_t n) {
+    const double df = static_cast<double>(n - 2);
+    const double t = tQuantile(0.975, df);
+    const double k = t * t * (1 - r * r) / df;
+    const double a = std::sqrt(1 + k), b = std::sqrt(k);
+    return {ratio * (a - b) * (a - b), ratio * (a + b) * (a + b)};
+}
+
+// ---- Blocks ----
+
+DetailBlock makeBlock(std::string_view name, BlockKind kind,
+                      std::initializer_list<std::optional<double>> values) {
+    DetailBlock block{name, kind, {}, {}};
+    const auto& specs = fieldsOf(kind);
+    auto value = values.begin();
+    for (const FieldSpec& spec : specs) {
+        std::optional<double> v = value != values.end() ? *value++ : std::nullopt;
+        if (v && !std::isfinite(*v)) v.reset();
+        block.fields.push_back({spec.name, spec.format, v});
+    }
+    return block;
+}
+
+DetailBlock unavailableBlock(std::string_view name, BlockKind kind, std::string_view why) {
+    DetailBlock block = makeBlock(name, kind, {});
+    block.reason = why;
+    return block;
+}
+
+DetailBlock testT(std::string_view name, double statistic, double df) {
+    const Tails tails = tailsT(statistic, df);
+    return makeBlock(name, BlockKind::TestT, {statistic, df, tails.p, tails.greater, tails.less});
+}
+
+DetailBlock testZ(std::string_view name, double statistic) {
+    const Tails tails = tailsZ(statistic);
+    return makeBlock(name, BlockKind::TestZ, {statistic, tails.p, tails.greater, tails.less});
+}
+
+DetailBlock testF(std::string_view name, double statistic, std::int64_t df1, std::int64_t df2,
+                  const Tails& tails) {
+    return makeBlock(name, BlockKind::TestF,
+                     {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
+                      tails.greater, tails.less});
+}
+
+DetailBlock estSeCi(std::string_view name, double estimate, double se, Interval ci) {
+    return makeBlock(name, BlockKind::EstSeCi, {estimate, se, ci.lower, ci.upper});
+}
+
+DetailBlock estCi(std::string_view name, double estimate, Interval ci) {
+    return makeBlock(name, BlockKind::EstCi, {estimate, ci.lower, ci.upper});
+}
+
+DetailBlock estCi(std::string_view name, double estimate, std::optional<Interval> ci,
+                  std::string_view whyNoInterval) {
+    if (ci) return estCi(name, estimate, *ci);
+    DetailBlock block = makeBlock(name, BlockKind::EstCi, {estimate});
+    block.reason = whyNoInterval;
+    return block;
+}
+
+// ---- Assembly ----
+
+Details allUnavailable(std::initializer_list<std::pair<std::string_view, BlockKind>> blocks,
+                       std::string_view why) {
+    Details details;
+    for (const auto& [name, kind] : blocks) details.blocks.push_back(unavailableBlock(name, kind, why));
+    return details;
+}
+
+std::string fixedText(double value, int decimals) {
+    char buf[400];  // DBL_MAX has 309 integer digits
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string s(buf, res.ptr);
+    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::optional<std::string> reportSentence(const Details& details, const Headline& headline) {
+    const DetailBlock* exact = details.block("exact");
+    if (!exact || !exact->complete()) return std::nullopt;
+
+    const auto number = [](double v) { return fixedText(v, 2); };
+    const auto integer = [](double v) { return fixedText(v, 0); };
+    std::string s;
+    switch (exact->kind) {
+    case BlockKind::TestT:
+        s = "t(" + integer(*exact->value("df")) + ") = ";
+        break;
+    case BlockKind::TestF:
+        s = "F(" + integer(*exact->value("df1")) + ", " + integer(*exact->value("df2")) + ") = ";
+        break;
+    default:
+        s = "z = ";
+        break;
+    }
+    s += number(*exact->value("statistic"));
+
+    const std::string p = fixedText(*exact->value("p"), 3);
+    s += p == "0.000" ? ", p < .001" : ", p = " + dropLeadingZero(p);
+
+    const DetailBlock* effect = details.block(headline.block);
+    if (!effect || !effect->value("estimate")) return s;
+    const auto effectNumber = [&](double v) {
+        return headline.boundedByOne ? dropLeadingZero(number(v)) : number(v);
+    };
+    s += ", " + std::string(headline.label) + " = " + effectNumber(*effect->value("estimate"));
+    const auto lower = effect->value("ci_lower");
+    const auto upper = effect->value("ci_upper");
+    if (lower && upper)
+        s += ", 95% CI [" + effectNumber(*lower) + ", " + effectNumber(*upper) + "]";
+    return s;
+}
+
+void finishDetails(Details& details, const Headline& headline) {
+    for (DetailBlock& block : details.blocks) {
+        bool missing = false;
+        for (const DetailField& field : block.fields)
+            missing |= !field.value && field.name != "items";
+        if (missing && block.reason.empty()) block.reason = reason::outOfRange;
+    }
+    details.report = reportSentence(details, headline);
+    if (!details.report) {
+        const DetailBlock* exact = details.block("exact");
+        details.reportReason = exact && !exact->reason.empty() ? exact->reason
+                                                               : std::string(reason::outOfRange);
+    }
+}
+
+}  // namespace brevant::detail

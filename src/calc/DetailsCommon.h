@@ -1,0 +1,162 @@
+// What the details of the six pages share: the tails and quantiles of the
+// exact distributions (Boost.Math), the interval procedures, the building of
+// blocks of each kind, the fixed reason texts and the report sentence.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Details.h"
+
+namespace brevant::detail {
+
+// Phi^-1(.975), the critical value of every 95% interval on the normal scale.
+inline constexpr double kZ975 = 1.959963984540054;
+
+// ---- The reasons of blocks that cannot be given -----------------------------
+
+namespace reason {
+inline constexpr std::string_view negativeSd = "a standard deviation is negative";
+inline constexpr std::string_view bothSdZero = "both standard deviations are 0";
+inline constexpr std::string_view differenceSdZero =
+    "the standard deviation of the differences is 0";
+inline constexpr std::string_view sdZero = "the standard deviation is 0";
+inline constexpr std::string_view hedgesDf =
+    "the bias correction needs at least 2 degrees of freedom";
+inline constexpr std::string_view largeT =
+    "|t| is above 10000, beyond the range of the noncentral t interval";
+inline constexpr std::string_view variancesPositive = "both variances must be positive";
+inline constexpr std::string_view noDf = "N - 2 = 0 leaves no degrees of freedom";
+inline constexpr std::string_view perfectR = "the correlation is -1 or +1";
+inline constexpr std::string_view determinant =
+    "the three correlations cannot occur together (their determinant is not positive)";
+inline constexpr std::string_view covariance =
+    "the covariance term at the pooled correlation is not below 1";
+inline constexpr std::string_view items = "the number of items must range from 2-9999";
+inline constexpr std::string_view count =
+    "observed proportion x N is not a whole number of cases";
+// Not one of the conditions of a page: a figure so large or so small (an SD
+// of 1e-200, a mean of 1e308) that a result overflows or underflows.
+inline constexpr std::string_view outOfRange =
+    "a figure is too large or too small for this calculation";
+}  // namespace reason
+
+// ---- Distributions ----------------------------------------------------------
+
+// p_greater (upper tail of the signed statistic), p_less (lower tail) and
+// p = min(1, 2 min(p_greater, p_less)). Each tail is computed directly.
+// A statistic that is not finite gives NaN tails.
+struct Tails {
+    double p, greater, less;
+};
+Tails tailsT(double t, double df);
+Tails tailsZ(double z);
+Tails tailsF(double x, double df1, double df2);
+
+double tQuantile(double q, double df);
+double fQuantile(double q, double df1, double df2);
+double chiSquaredQuantile(double q, double df);
+
+// ---- Intervals --------------------------------------------------------------
+
+struct Interval {
+    double lower, upper;
+};
+
+// The limits of the noncentrality parameter of a t observed on df degrees
+// of freedom, 95% unless another confidence is asked for (Steiger & Fouladi 1997; Cumming & Finch 2001). Absent
+// for |t| > 10000 and wherever Boost's noncentral t fails.
+//
+// Each limit is the root of cdf(nct(df, ncp), t) = .975 (lower) or .025
+// (upper) at 95%, found by TOMS 748 in a bracket stepped out from a start near the
+// root. `Precision::Fast` stops once the bracket is within the accuracy
+// target of the details (1e-9 + 1e-7 |ncp|); `Precision::Full` runs to the
+// last bits of a double (for tests of the fast one).
+enum class Precision { Fast, Full };
+std::optional<Interval> nctInterval(double t, double df, Precision precision = Precision::Fast,
+                                    double confidence = 0.95);
+
+// Feldt's interval of a coefficient alpha a from N persons and k items
+// (Feldt, Woodruff & Salih 1987): (1 - a-hat)/(1 - a) follows
+// F(N - 1, (N - 1)(k - 1)); without k its limit F(N - 1, inf) = chi2(N - 1)/(N - 1).
+Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> items,
+                       double confidence = 0.95);
+
+// Hedges' exact bias correction J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2)).
+double hedgesJ(double df);
+
+// Fisher's z interval of a correlation: tanh(atanh r -+ z / sqrt(N - 3)).
+Interval fisherInterval(double r, std::int64_t n);
+
+// Wilson's score interval of a proportion p of N (p need not be a multiple
+// of 1/N).
+Interval wilsonInterval(double p, std::int64_t n);
+
+// The MOVER interval of e1 - e2 from the intervals of e1 and e2 and the
+// correlation c of the two estimates (Zou & Donner 2008).
+Interval moverInterval(double e1, Interval i1, double e2, Interval i2, double c);
+
+// The interval of a ratio of two dependent variances (or 1 - alphas) by
+// inverting the Pitman-Morgan t on N - 2 df: with k = t^2 (1 - r^2) / (N - 2),
+// (R (sqrt(1 + k) - sqrt(k))^2, R (sqrt(1 + k) + sqrt(k))^2).
+Interval pitmanMorganRatio(double ratio, double r, std::int64_t n);
+
+// ---- Blocks -----------------------------------------------------------------
+
+// A block of the kind with the given values in the kind's field order; a
+// value that is absent or not finite is null.
+DetailBlock makeBlock(std::string_view name, BlockKind kind,
+                      std::initializer_list<std::optional<double>> values);
+// A block with every field null.
+DetailBlock unavailableBlock(std::string_view name, BlockKind kind, std::string_view why);
+
+DetailBlock testT(std::string_view name, double statistic, double df);
+DetailBlock testZ(std::string_view name, double statistic);
+DetailBlock testF(std::string_view name, double statistic, std::int64_t df1, std::int64_t df2,
+                  const Tails& tails);
+DetailBlock estSeCi(std::string_view name, double estimate, double se, Interval ci);
+DetailBlock estCi(std::string_view name, double estimate, Interval ci);
+// An estimate whose interval may be missing: then its limits are null.
+DetailBlock estCi(std::string_view name, double estimate, std::optional<Interval> ci,
+                  std::string_view whyNoInterval);
+
+// Runs make(); if Boost gives up on the figures (it throws), the block is
+// unavailable with the out-of-range reason.
+template <typename Make>
+DetailBlock guarded(std::string_view name, BlockKind kind, Make make) {
+    try {
+        return make();
+    } catch (const std::exception&) {
+        return unavailableBlock(name, kind, reason::outOfRange);
+    }
+}
+
+// ---- Assembly ---------------------------------------------------------------
+
+// The block and label of a variant's headline effect in its report.
+struct Headline {
+    std::string_view block;
+    std::string_view label;
+    bool boundedByOne;  // correlations, proportions, alphas, AUCs: ".32"
+};
+
+// Details whose every block is unavailable for one reason.
+Details allUnavailable(std::initializer_list<std::pair<std::string_view, BlockKind>> blocks,
+                       std::string_view why);
+
+// Gives any null field a reason and writes the report (from the exact block
+// and the headline block).
+void finishDetails(Details& details, const Headline& headline);
+
+// The report sentence of finished blocks: "t(24) = -0.42, p = .675, d = -0.17,
+// 95% CI [-0.94, 0.61]"; absent when the exact block is not complete.
+std::optional<std::string> reportSentence(const Details& details, const Headline& headline);
+
+// printf("%.<decimals>f") of the binary value, without a minus on a text
+// that reads as zero.
+std::string fixedText(double value, int decimals);
+
+}  // namespace brevant::detail

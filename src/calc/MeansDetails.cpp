@@ -1,0 +1,162 @@
+// The details of the three t tests of two means: the exact p, the interval of
+// the mean difference, Welch's test, and standardized differences with their
+// noncentral t intervals.
+#include <cmath>
+
+#include "DetailsCommon.h"
+#include "PageInputs.h"
+
+namespace brevant::detail {
+namespace {
+
+using BK = BlockKind;
+
+// Limits of the noncentrality parameter, times a scale: (L s, U s).
+std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
+    if (!i) return std::nullopt;
+    return Interval{i->lower * scale, i->upper * scale};
+}
+
+double count(std::int64_t n) { return static_cast<double>(n); }
+
+// Why a noncentral t interval is missing: |t| too large (a failure of
+// Boost's noncentral t reads the same), or a t that is not a number.
+std::string_view noIntervalReason(double t) {
+    return std::isnan(t) ? reason::outOfRange : reason::largeT;
+}
+
+}  // namespace
+
+Details meansIndependentDetails(const MeansIndependentInputs& in) {
+    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
+                         {"mean_difference", BK::EstSeCi}, {"welch", BK::Welch},
+                         {"cohens_d", BK::EstCi}, {"hedges_g", BK::EstCi}};
+    Details details;
+    if (in.sd1 < 0 || in.sd2 < 0)
+        details = allUnavailable(blocks, reason::negativeSd);
+    else if (in.sd1 == 0 && in.sd2 == 0)
+        details = allUnavailable(blocks, reason::bothSdZero);
+    else {
+        const double d = in.m1 - in.m2;
+        const double v = pooledVariance(in);
+        const double w = inverseNSum(in);
+        const double df = count(in.n1 + in.n2 - 2);
+        const double t = pageT(in);
+        const double se = std::sqrt(v * w);
+
+        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
+        details.blocks.push_back(guarded("mean_difference", BK::EstSeCi, [&] {
+            const double half = tQuantile(0.975, df) * se;
+            return estSeCi("mean_difference", d, se, {d - half, d + half});
+        }));
+        details.blocks.push_back(guarded("welch", BK::Welch, [&] {
+            const double q1 = in.sd1 * in.sd1 / count(in.n1);
+            const double q2 = in.sd2 * in.sd2 / count(in.n2);
+            const double seW = std::sqrt(q1 + q2);
+            const double tW = d / seW;
+            const double dfW =
+                (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
+            const Tails tails = tailsT(tW, dfW);
+            const double half = std::isfinite(dfW) ? tQuantile(0.975, dfW) * seW : NAN;
+            return makeBlock("welch", BK::Welch,
+                             {tW, dfW, tails.p, tails.greater, tails.less, seW, d - half, d + half});
+        }));
+        const double ds = d / std::sqrt(v);
+        const auto limits = scaled(nctInterval(t, df), std::sqrt(w));
+        const std::string_view why = noIntervalReason(t);
+        details.blocks.push_back(estCi("cohens_d", ds, limits, why));
+        details.blocks.push_back(guarded("hedges_g", BK::EstCi, [&] {
+            const double j = hedgesJ(df);
+            return estCi("hedges_g", j * ds, scaled(limits, j), why);
+        }));
+    }
+    details.inputs = {{"m1", in.m1, false}, {"sd1", in.sd1, false}, {"n1", count(in.n1), true},
+                      {"m2", in.m2, false}, {"sd2", in.sd2, false}, {"n2", count(in.n2), true}};
+    details.greaterMeans = "mean 1 > mean 2";
+    details.lessMeans = "mean 1 < mean 2";
+    finishDetails(details, {"cohens_d", "d", false});
+    return details;
+}
+
+Details meansRelatedDetails(const MeansRelatedInputs& in) {
+    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
+                         {"mean_difference", BK::EstSeCi}, {"cohens_dz", BK::EstCi},
+                         {"cohens_dav", BK::EstCi}};
+    Details details;
+    const double sc = differenceVariance(in);
+    if (in.sd1 < 0 || in.sd2 < 0)
+        details = allUnavailable(blocks, reason::negativeSd);
+    else if (!(sc > 0))
+        details = allUnavailable(blocks, reason::differenceSdZero);
+    else {
+        const double d = in.m1 - in.m2;
+        const double n = count(in.n);
+        const double df = count(in.n - 1);
+        const double t = pageT(in);
+        const double se = std::sqrt(sc / n);
+
+        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
+        details.blocks.push_back(guarded("mean_difference", BK::EstSeCi, [&] {
+            const double half = tQuantile(0.975, df) * se;
+            return estSeCi("mean_difference", d, se, {d - half, d + half});
+        }));
+        const auto ncp = nctInterval(t, df);
+        const double squares = in.sd1 * in.sd1 + in.sd2 * in.sd2;
+        details.blocks.push_back(
+            estCi("cohens_dz", d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)), noIntervalReason(t)));
+        details.blocks.push_back(estCi("cohens_dav", d / std::sqrt(squares / 2),
+                                       scaled(ncp, std::sqrt(2 * sc / (n * squares))),
+                                       noIntervalReason(t)));
+    }
+    details.inputs = {{"m1", in.m1, false}, {"sd1", in.sd1, false}, {"m2", in.m2, false},
+                      {"sd2", in.sd2, false}, {"n", count(in.n), true}, {"r", in.r, false}};
+    details.greaterMeans = "mean 1 > mean 2";
+    details.lessMeans = "mean 1 < mean 2";
+    finishDetails(details, {"cohens_dz", "dz", false});
+    return details;
+}
+
+Details meansSampleDetails(const MeansSampleInputs& in) {
+    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
+                         {"mean_difference", BK::EstSeCi}, {"mean", BK::EstCi},
+                         {"cohens_d", BK::EstCi}, {"hedges_g", BK::EstCi}};
+    Details details;
+    if (in.sd < 0)
+        details = allUnavailable(blocks, reason::negativeSd);
+    else if (in.sd == 0)
+        details = allUnavailable(blocks, reason::sdZero);
+    else {
+        const double d = in.mean - in.popMean;
+        const double n = count(in.n);
+        const double df = count(in.n - 1);
+        const double t = pageT(in);
+        const double se = in.sd / std::sqrt(n);
+
+        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
+        double half = NAN;
+        try {
+            half = tQuantile(0.975, df) * se;
+        } catch (const std::exception&) {
+        }
+        details.blocks.push_back(estSeCi("mean_difference", d, se, {d - half, d + half}));
+        details.blocks.push_back(estCi("mean", in.mean, {in.mean - half, in.mean + half}));
+        const double dOverSd = d / in.sd;
+        const auto limits = scaled(nctInterval(t, df), 1 / std::sqrt(n));
+        details.blocks.push_back(estCi("cohens_d", dOverSd, limits, noIntervalReason(t)));
+        if (in.n - 1 < 2)
+            details.blocks.push_back(unavailableBlock("hedges_g", BK::EstCi, reason::hedgesDf));
+        else
+            details.blocks.push_back(guarded("hedges_g", BK::EstCi, [&] {
+                const double j = hedgesJ(df);
+                return estCi("hedges_g", j * dOverSd, scaled(limits, j), noIntervalReason(t));
+            }));
+    }
+    details.inputs = {{"mean", in.mean, false}, {"sd", in.sd, false}, {"n", count(in.n), true},
+                      {"pop-mean", in.popMean, false}};
+    details.greaterMeans = "sample mean > population mean";
+    details.lessMeans = "sample mean < population mean";
+    finishDetails(details, {"cohens_d", "d", false});
+    return details;
+}
+
+}  // namespace brevant::detail

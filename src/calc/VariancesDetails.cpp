@@ -1,0 +1,69 @@
+// The details of the two tests of variances: the exact F tails of the ratio
+// var1/var2 with its exact interval, and the Pitman-Morgan t, signed, with
+// the interval of the ratio that inverts it.
+#include <cmath>
+
+#include "DetailsCommon.h"
+#include "PageInputs.h"
+
+namespace brevant::detail {
+namespace {
+
+using BK = BlockKind;
+double count(std::int64_t n) { return static_cast<double>(n); }
+
+}  // namespace
+
+Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
+    Details details;
+    if (!(in.var1 > 0) || !(in.var2 > 0)) {
+        details = allUnavailable({{"exact", BK::TestF}, {"variance_ratio", BK::EstCi}},
+                                 reason::variancesPositive);
+    } else {
+        const PageF pf = pageF(in);
+        const double ratio = in.var1 / in.var2;
+        const double a = count(in.n1 - 1), b = count(in.n2 - 1);
+        details.blocks.push_back(guarded("exact", BK::TestF, [&] {
+            return testF("exact", pf.f, pf.df1, pf.df2, tailsF(ratio, a, b));
+        }));
+        details.blocks.push_back(guarded("variance_ratio", BK::EstCi, [&] {
+            return estCi("variance_ratio", ratio,
+                         {ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)});
+        }));
+    }
+    details.inputs = {{"var1", in.var1, false}, {"n1", count(in.n1), true},
+                      {"var2", in.var2, false}, {"n2", count(in.n2), true}};
+    details.greaterMeans = "variance 1 > variance 2";
+    details.lessMeans = "variance 1 < variance 2";
+    finishDetails(details, {"variance_ratio", "ratio", false});
+    return details;
+}
+
+Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
+    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
+                         {"variance_ratio", BK::EstCi}};
+    Details details;
+    if (!(in.var1 > 0) || !(in.var2 > 0))
+        details = allUnavailable(blocks, reason::variancesPositive);
+    else if (in.n == 2)
+        details = allUnavailable(blocks, reason::noDf);
+    else if (std::fabs(in.r) == 1)
+        details = allUnavailable(blocks, reason::perfectR);
+    else {
+        const double ratio = in.var1 / in.var2;
+        details.blocks.push_back(guarded("exact", BK::TestT, [&] {
+            return testT("exact", signedPitmanT(in), count(in.n - 2));
+        }));
+        details.blocks.push_back(guarded("variance_ratio", BK::EstCi, [&] {
+            return estCi("variance_ratio", ratio, pitmanMorganRatio(ratio, in.r, in.n));
+        }));
+    }
+    details.inputs = {{"var1", in.var1, false}, {"var2", in.var2, false},
+                      {"n", count(in.n), true}, {"r", in.r, false}};
+    details.greaterMeans = "variance 1 > variance 2";
+    details.lessMeans = "variance 1 < variance 2";
+    finishDetails(details, {"variance_ratio", "ratio", false});
+    return details;
+}
+
+}  // namespace brevant::detail
