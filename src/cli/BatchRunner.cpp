@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "OutcomeFormat.h"
+
 namespace brevant::cli {
 namespace {
 
@@ -20,10 +22,11 @@ constexpr std::size_t kMaxComparedName = 256;
 
 }  // namespace
 
-BatchRunner::BatchRunner(std::FILE* out)
+BatchRunner::BatchRunner(std::FILE* out, bool details)
     : reader_([this](std::size_t column, std::string_view text) { onCell(column, text); },
               [this](std::size_t number, std::size_t cells) { onRecord(number, cells); }),
-      writer_(out) {}
+      writer_(out),
+      details_(details) {}
 
 bool BatchRunner::feed(const char* data, std::size_t size) {
     if (!error_.empty()) return false;
@@ -95,6 +98,10 @@ void BatchRunner::headerCell(std::size_t column, std::string_view name) {
     } else if (name == "variant") {
         known = "variant";
         role = Role::Variant;
+    } else if (isDetailOption(name)) {
+        for (const auto& option : detailOptions())
+            if (option.name == name) known = option.name;
+        role = Role::Items;
     } else {
         for (const auto option : allOptionNames())
             if (option == name) known = option;
@@ -141,14 +148,19 @@ void BatchRunner::endHeader() {
     slotTexts_.resize(readColumns_.size());
 
     for (const auto name : kResultColumns) writer_.cell(name);
+    if (details_) writer_.cell("details");
     writer_.endRecord();
 }
 
 std::string BatchRunner::strayCell(std::size_t column, const VariantSpec& variant) const {
     const std::string user =
         " is not used by " + std::string(variant.test) + " " + std::string(variant.variant);
-    for (const auto& c : readColumns_)
-        if (c.index == column) return "column " + std::string(c.name) + user;
+    for (const auto& c : readColumns_) {
+        if (c.index != column) continue;
+        if (c.role == Role::Items && !details_)
+            return "column " + std::string(c.name) + " is read only with --details";
+        return "column " + std::string(c.name) + user;
+    }
     for (const auto& c : otherColumns_) {
         if (c.index != column) continue;
         if (c.repeated) return "column " + c.shownName + " appears more than once in the header";
@@ -157,49 +169,70 @@ std::string BatchRunner::strayCell(std::size_t column, const VariantSpec& varian
     return "column " + std::to_string(column + 1) + user;
 }
 
+bool BatchRunner::reads(std::size_t slot, const VariantSpec& variant,
+                        const std::vector<const OptionSpec*>& options) const {
+    switch (readColumns_[slot].role) {
+    case Role::Test:
+    case Role::Variant: return true;
+    case Role::Option: return options[slot] != nullptr;
+    case Role::Items: return details_ && takesDetailOptions(variant);
+    }
+    return false;
+}
+
 void BatchRunner::endRow(std::size_t cells) {
     for (std::size_t i = cells; i < width_; ++i) writer_.cell({});  // a short row
 
     const Resolution resolution = resolve(slotTexts_[testSlot_], slotTexts_[variantSlot_]);
     if (const auto* error = std::get_if<std::string>(&resolution)) {
-        writeResults(nullptr, nullptr, *error);
+        writeResults(nullptr, nullptr, nullptr, *error);
     } else {
         const VariantSpec& variant = *std::get<const VariantSpec*>(resolution);
         const auto& options =
             optionOfSlot_[static_cast<std::size_t>(&variant - allVariants().data())];
 
-        // The first filled cell, in column order, that this variant does not read.
+        // The first filled cell, in column order, that this variant does not
+        // read, and the first text that no entry field would take.
         std::size_t stray = firstOtherFilled_;
+        std::size_t badText = 0;  // 1 + its slot
+        Entries entries;
+        DetailOptions items;
         for (std::size_t slot = 0; slot < readColumns_.size(); ++slot) {
             const ReadColumn& c = readColumns_[slot];
-            if (c.role != Role::Option || options[slot] || slotTexts_[slot].empty()) continue;
-            if (stray == 0 || c.index + 1 < stray) stray = c.index + 1;
-            break;
-        }
-
-        Entries entries;
-        const OptionSpec* badText = nullptr;
-        for (std::size_t slot = 0; slot < readColumns_.size(); ++slot) {
-            const OptionSpec* option = options[slot];
-            if (!option || slotTexts_[slot].empty()) continue;
-            if (!badText && !isFieldText(slotTexts_[slot])) badText = option;
-            entries.set(option->field, slotTexts_[slot]);
+            const std::string& text = slotTexts_[slot];
+            if (text.empty() || c.role == Role::Test || c.role == Role::Variant) continue;
+            if (!reads(slot, variant, options)) {
+                if (stray == 0 || c.index + 1 < stray) stray = c.index + 1;
+                continue;
+            }
+            if (!badText && !isFieldText(text)) badText = slot + 1;
+            if (c.role == Role::Items)
+                (c.name == detailOptions()[0].name ? items.items1 : items.items2) = text;
+            else
+                entries.set(options[slot]->field, text);
         }
 
         if (stray) {
-            writeResults(nullptr, nullptr, strayCell(stray - 1, variant));
+            writeResults(nullptr, nullptr, nullptr, strayCell(stray - 1, variant));
         } else if (firstFilledBeyond_) {
-            writeResults(nullptr, nullptr,
+            writeResults(nullptr, nullptr, nullptr,
                          "cell " + std::to_string(firstFilledBeyond_) +
                              " of this row has no column in the header");
         } else if (badText) {
-            writeResults(nullptr, nullptr,
-                         "column " + std::string(badText->name) + " " +
-                             notFieldText(entries.text(badText->field)),
-                         badText->name);
+            const std::string_view name = readColumns_[badText - 1].name;
+            writeResults(nullptr, nullptr, nullptr,
+                         "column " + std::string(name) + " " + notFieldText(slotTexts_[badText - 1]),
+                         name);
+        } else if (details_) {
+            const DetailedOutcome outcome =
+                calculateWithDetails(variant.calcTest, variant.calcVariant, entries, items);
+            const auto* detailed = std::get_if<DetailedResults>(&outcome);
+            writeResults(detailed ? &detailed->results : nullptr, std::get_if<Refusal>(&outcome),
+                         &variant, {}, {}, detailed ? &detailed->details : nullptr);
         } else {
             const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
-            writeResults(&outcome, &variant, {});
+            writeResults(std::get_if<Results>(&outcome), std::get_if<Refusal>(&outcome), &variant,
+                         {});
         }
     }
 
@@ -209,10 +242,9 @@ void BatchRunner::endRow(std::size_t cells) {
     firstFilledBeyond_ = 0;
 }
 
-void BatchRunner::writeResults(const Outcome* outcome, const VariantSpec* variant,
-                               std::string_view error, std::string_view errorField) {
-    const Results* results = outcome ? std::get_if<Results>(outcome) : nullptr;
-    const Refusal* refusal = outcome ? std::get_if<Refusal>(outcome) : nullptr;
+void BatchRunner::writeResults(const Results* results, const Refusal* refusal,
+                               const VariantSpec* variant, std::string_view error,
+                               std::string_view errorField, const Details* details) {
     writer_.cell(results && results->df ? std::string_view(*results->df) : std::string_view());
     writer_.cell(results ? std::string_view(results->statisticLabel) : std::string_view());
     writer_.cell(results ? std::string_view(results->statistic) : std::string_view());
@@ -220,6 +252,7 @@ void BatchRunner::writeResults(const Outcome* outcome, const VariantSpec* varian
     writer_.cell(results ? std::string_view(results->p) : std::string_view());
     writer_.cell(refusal ? std::string_view(refusal->message) : error);
     writer_.cell(refusal ? variant->optionNameFor(refusal->field) : errorField);
+    if (details_) writer_.cell(details ? compactDetails(*details) : std::string());
     writer_.endRecord();
 }
 
@@ -256,7 +289,7 @@ private:
 
 }  // namespace
 
-int runBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {
+int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err) {
     const bool standardInput = path == "-";
     const std::string shownName = standardInput ? "standard input" : path;
     int fd = STDIN_FILENO;
@@ -277,7 +310,7 @@ int runBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {
     } closer{fd, !standardInput};
 
     const Input input(fd);
-    BatchRunner batch(out);
+    BatchRunner batch(out, details);
     std::vector<char> chunk(std::size_t{1} << 16);
     bool going = true;
     while (going) {

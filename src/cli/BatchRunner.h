@@ -1,7 +1,9 @@
 // The batch mode: one test per CSV record, streamed. The header names the
 // columns (test, variant and option names without dashes); each following
 // record is echoed with its cells and the columns df, statistic, value,
-// p_label, p, error and field, in the order of the input.
+// p_label, p, error and field, in the order of the input. With the details,
+// a column details follows with the compact JSON of the details, and the
+// columns items1 and items2 are read on the rows of Alphas.
 //
 // Memory does not grow with the width of the header: only the columns that
 // some test reads are remembered, and of the others only the names of the
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "Calculations.h"
+#include "Details.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"
 #include "TestCatalog.h"
@@ -28,7 +31,7 @@ public:
     // a cell beyond them is named by its column number.
     static constexpr std::size_t kNamedColumns = 4096;
 
-    explicit BatchRunner(std::FILE* out);
+    explicit BatchRunner(std::FILE* out, bool details = false);
 
     // Feed the input by chunks of any size, then finish. feed returns false
     // once the batch cannot go on (see error()).
@@ -46,7 +49,7 @@ public:
     bool writeFailed() const { return writer_.failed(); }
 
 private:
-    enum class Role { Test, Variant, Option };
+    enum class Role { Test, Variant, Option, Items };
     // A column that some test reads: the first one of each such name.
     struct ReadColumn {
         std::size_t index;
@@ -66,12 +69,16 @@ private:
     void endHeader();
     void endRow(std::size_t cells);
     std::string strayCell(std::size_t column, const VariantSpec& variant) const;
-    void writeResults(const Outcome* outcome, const VariantSpec* variant,
-                      std::string_view error, std::string_view errorField = {});
+    bool reads(std::size_t slot, const VariantSpec& variant,
+               const std::vector<const OptionSpec*>& options) const;
+    void writeResults(const Results* results, const Refusal* refusal, const VariantSpec* variant,
+                      std::string_view error, std::string_view errorField = {},
+                      const Details* details = nullptr);
     void noteWriteFailure();
 
     CsvReader reader_;
     CsvWriter writer_;
+    const bool details_;
     bool headerRead_ = false;
     std::size_t width_ = 0;  // cells of the header
 
@@ -99,6 +106,6 @@ private:
 // Exit status 0 when every record was processed, 2 when the file cannot be
 // read, has no test or variant column, holds a malformed record, the results
 // cannot be written or memory runs out.
-int runBatchFile(const std::string& path, std::FILE* out, std::FILE* err);
+int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err);
 
 }  // namespace brevant::cli

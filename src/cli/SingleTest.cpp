@@ -1,6 +1,7 @@
 #include "SingleTest.h"
 
 #include "Calculations.h"
+#include "Details.h"
 #include "OutcomeFormat.h"
 
 namespace brevant::cli {
@@ -11,15 +12,27 @@ SingleTestOutput runSingleTest(const Command& command) {
     for (const auto& [name, text] : command.options) entries.set(variant.option(name)->field, text);
 
     SingleTestOutput output;
+    const auto refused = [&](const Refusal& refusal) {
+        if (!command.json) output.err = refusal.message + "\n";
+        output.status = 1;
+    };
+    if (command.details) {
+        const DetailedOutcome outcome =
+            calculateWithDetails(variant.calcTest, variant.calcVariant, entries,
+                                 DetailOptions{command.items1, command.items2});
+        if (command.json)
+            output.out = jsonDetailedOutcome(outcome, variant);
+        else if (const auto* detailed = std::get_if<DetailedResults>(&outcome))
+            output.out = plainDetailedResults(*detailed);
+        if (const auto* refusal = std::get_if<Refusal>(&outcome)) refused(*refusal);
+        return output;
+    }
     const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
-    const bool refused = std::holds_alternative<Refusal>(outcome);
     if (command.json)
         output.out = jsonOutcome(outcome, variant);
-    else if (refused)
-        output.err = std::get<Refusal>(outcome).message + "\n";
-    else
-        output.out = plainResults(std::get<Results>(outcome));
-    output.status = refused ? 1 : 0;
+    else if (const auto* results = std::get_if<Results>(&outcome))
+        output.out = plainResults(*results);
+    if (const auto* refusal = std::get_if<Refusal>(&outcome)) refused(*refusal);
     return output;
 }
 
