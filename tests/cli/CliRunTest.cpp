@@ -245,6 +245,17 @@ const UsageError kUsageErrors[] = {
                        "proportions, alphas and aucs"},
     {{"--batch", "rows.csv", "means", "independent"},
      "--batch takes no test, variant, options or --json"},
+    {{"--batch", "rows.csv", "--details", "--items1", "3"},
+     "--batch takes no test, variant, options or --json"},
+    {{"alphas", "independent", "--items1", "5"}, "--items1 needs --details"},
+    {{"alphas", "related", "--items2=5"}, "--items2 needs --details"},
+    {{"means", "independent", "--details", "--items1", "5"},
+     "--items1 is not an option of means independent (its options: --m1 --sd1 --n1 --m2 --sd2 "
+     "--n2)"},
+    {{"alphas", "independent", "--details", "--items2", "2", "--items2", "3"},
+     "--items2 is given more than once"},
+    {{"alphas", "independent", "--details", "--items1", "1e2"},
+     "--items1 takes only digits, '.' and '-', not '1e2'"},
 };
 
 TEST(CliRun, UsageErrors) {
@@ -266,14 +277,18 @@ TEST(CliRun, VersionAndHelp) {
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"means", "variances", "correlations", "proportions", "alphas", "aucs",
-                             "observed-expected", "--pop-mean", "--rac", "--batch", "--json"})
+                             "observed-expected", "--pop-mean", "--rac", "--batch", "--json",
+                             "--details", "--items1", "--items2", "--version"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 
     const struct {
         Args args;
         std::vector<std::string> shown, notShown;
     } tests[] = {
-        {{"means", "--help"}, {"sample-population", "--pop-mean", "--sd2"}, {"--var1", "--auc1"}},
+        {{"means", "--help"},
+         {"sample-population", "--pop-mean", "--sd2"},
+         {"--var1", "--auc1", "--items1"}},
+        {{"alphas", "--help"}, {"--items1 K", "--items2 K"}, {"--m1"}},
         {{"aucs", "-h"}, {"aucs related", "--se2", "--r TEXT"}, {"--m1", "--rab"}},
         {{"proportions", "related", "--help"}, {"--observed", "--p2"}, {"--a1"}},
     };
