@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace brevant::cli {
@@ -16,7 +17,12 @@ constexpr std::size_t kSlack = 4096;  // libcsv grows its cell buffer by blocks 
 int noBlanks(unsigned char) { return 0; }
 
 std::size_t countLines(const char* data, std::size_t size) {
-    return static_cast<std::size_t>(std::count(data, data + size, '\n'));
+    std::size_t lines = 0;
+    for (const char* end = data + size;
+         (data = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data))));
+         ++data)
+        ++lines;
+    return lines;
 }
 
 }  // namespace

@@ -2,14 +2,32 @@
 
 #include <csv.h>
 
+#include <array>
 #include <cerrno>
 
 namespace brevant::cli {
+namespace {
+
+// Whether a cell must be quoted: it holds a comma, a quote or a line break.
+// One pass with a table (find_first_of would search the four bytes anew
+// for each byte of the cell).
+bool needsQuotes(std::string_view text) {
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        for (const unsigned char c : {',', '"', '\r', '\n'}) special[c] = true;
+        return special;
+    }();
+    for (const char c : text)
+        if (kSpecial[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+}  // namespace
 
 void CsvWriter::cell(std::string_view text) {
     if (recordStarted_) buffer_ += ',';
     recordStarted_ = true;
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needsQuotes(text)) {
         buffer_ += text;
         return;
     }

@@ -1,6 +1,7 @@
 #include "TestCatalog.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "Fields.h"
@@ -197,7 +198,14 @@ Resolution resolve(std::string_view test, std::string_view variantName) {
 }
 
 bool isFieldText(std::string_view text) {
-    return text.find_first_not_of("0123456789.-") == std::string_view::npos;
+    static constexpr auto kAllowed = [] {
+        std::array<bool, 256> allowed{};
+        for (const unsigned char c : std::string_view("0123456789.-")) allowed[c] = true;
+        return allowed;
+    }();
+    for (const char c : text)
+        if (!kAllowed[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 std::string notFieldText(std::string_view text) {
