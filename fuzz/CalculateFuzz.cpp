@@ -6,7 +6,14 @@
 // Each outcome must be either a refusal with one of the variant's fixed
 // messages, naming one of its fields, or a result column in the documented
 // forms. Hangs are caught by the fuzzer's -timeout.
+//
+// The details of the same entries (with the two lines after the variant's
+// fields as the numbers of items) must refuse exactly when the page does,
+// give the page's result unchanged, and hold in every field a finite number
+// or null, a null only with a reason (an alpha's items may be null when not
+// given); the report is there exactly when the exact block is complete.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "Calculations.h"
+#include "Details.h"
 #include "FuzzChecks.h"
 
 using brevant::Test;
@@ -145,6 +153,72 @@ bool contains(const C& c, std::string_view s) {
     return std::find(c.begin(), c.end(), s) != c.end();
 }
 
+// "null", "<.0001", or plain decimals: an optional minus, digits, an
+// optional point with digits; never an exponent, and never a minus on a
+// text that reads as zero.
+bool isDetailValueText(std::string_view s) {
+    if (s == "null" || s == "<.0001") return true;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    if (s.empty()) return false;
+    bool digit = false, nonZero = false, point = false;
+    for (char c : s) {
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+        } else if (fuzzcheck::isDigit(c)) {
+            digit = true;
+            nonZero |= c != '0';
+        } else {
+            return false;
+        }
+    }
+    return digit && (!negative || nonZero);
+}
+
+bool sameResults(const brevant::Results& a, const brevant::Results& b) {
+    return a.df == b.df && a.statistic == b.statistic && a.statisticLabel == b.statisticLabel &&
+           a.p == b.p && a.pDoubled == b.pDoubled && a.pLabel == b.pLabel;
+}
+
+void checkDetails(const VariantCase& v, const brevant::Outcome& outcome,
+                  const brevant::DetailedOutcome& detailed) {
+    if (const auto* refusal = std::get_if<brevant::Refusal>(&outcome)) {
+        const auto* same = std::get_if<brevant::Refusal>(&detailed);
+        require(same && same->message == refusal->message && same->field == refusal->field,
+                "details refuse differently from the page", v.name);
+        return;
+    }
+    const auto* d = std::get_if<brevant::DetailedResults>(&detailed);
+    require(d != nullptr, "details refuse what the page accepts", v.name);
+    require(sameResults(std::get<brevant::Results>(outcome), d->results),
+            "the page's result changes with the details", v.name);
+    require(!d->details.blocks.empty() && d->details.blocks.front().name == "exact",
+            "no exact block first", v.name);
+    for (const brevant::DetailBlock& block : d->details.blocks) {
+        bool complete = true;
+        for (const brevant::DetailField& field : block.fields) {
+            if (field.value) {
+                require(std::isfinite(*field.value), "a field is not finite", field.name);
+            } else if (field.name != "items") {
+                complete = false;
+                require(!block.reason.empty(), "a null field without a reason", field.name);
+            }
+        }
+        require(complete == block.reason.empty(), "a reason on a complete block", block.name);
+        for (const brevant::DetailField& field : block.fields)
+            require(isDetailValueText(brevant::formatDetailValue(field)), "value text out of form",
+                    brevant::formatDetailValue(field));
+        const std::string line = brevant::detailLine(block);
+        require(line.rfind(std::string(block.name) + " ", 0) == 0, "block line out of form", line);
+    }
+    const brevant::DetailBlock* exact = d->details.block("exact");
+    require(d->details.report.has_value() == exact->complete(),
+            "a report without a complete exact block, or none with one", v.name);
+    const std::string report = brevant::reportLine(d->details);
+    require(report.rfind("report ", 0) == 0, "report line out of form", report);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -171,7 +245,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; line < lines.size() && i < std::size(kOtherFields); ++line, ++i)
         if (!contains(v.fields, kOtherFields[i])) entries.set(kOtherFields[i], lines[line]);
 
+    brevant::DetailOptions options;
+    if (v.fields.size() < lines.size()) options.items1 = lines[v.fields.size()];
+    if (v.fields.size() + 1 < lines.size()) options.items2 = lines[v.fields.size() + 1];
+
     const brevant::Outcome outcome = brevant::calculate(v.test, v.variant, entries);
+    checkDetails(v, outcome, brevant::calculateWithDetails(v.test, v.variant, entries, options));
 
     if (const auto* refusal = std::get_if<brevant::Refusal>(&outcome)) {
         require(contains(v.messages, refusal->message), v.name, refusal->message);

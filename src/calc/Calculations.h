@@ -2,6 +2,30 @@
 // the chosen variant and the texts of the entry fields to either a refusal
 // (the message and the field that gets the focus) or the texts of the result
 // column. The desktop pages and brevant-calc both call these.
+//
+// The road of one calculation, Means / Independent with its help example:
+//
+//   1. Field texts. The page (or brevant-calc's --m1 ... options) fills an
+//      Entries with the texts by field name, the names of Fields.h:
+//      m1fld "99.67", sd1fld "13.872", n1fld "12", m2fld "102.0", ...
+//   2. Checks and reading (MeansCalc.cpp, readMeansIndependent). One sequence
+//      in the page's order: empty fields first, then the texts are read
+//      (NumberText.h: the leading number; an N truncated toward zero), then
+//      the ranges. The first failure is the Refusal ("N for each sample must
+//      range from 2-9999", n1fld); otherwise the inputs as read, a struct
+//      (PageInputs.h: MeansIndependentInputs{99.67, 13.872, 12, ...}).
+//   3. The page's result from those inputs: t = d / sqrt(V W) = -0.4249,
+//      df 24, p from ProbModule's legacy series (tprob), written by
+//      makeResults (Checks.h) as the result column's texts: "24", "-.425",
+//      ".6747", labelled t and p.
+//   4. The details beside it (Details.h, calculateWithDetails), from the very
+//      same inputs (MeansDetails.cpp): the exact p of the same t from
+//      Boost.Math's Student t, the mean difference with its interval, Welch's
+//      test, Cohen's d and Hedges' g with noncentral t intervals, and the
+//      report "t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]".
+//      Reading and checks are not repeated; a refusal has no details.
+//
+// calculate() gives the result alone and never computes details.
 #pragma once
 
 #include <initializer_list>

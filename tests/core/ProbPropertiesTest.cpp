@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -110,16 +112,6 @@ TEST(ProbProperties, ZprobIsAProbabilityAndFallsAsAbsZGrows) {
     EXPECT_EQ(ProbModule::zprob(0), kCap);
 }
 
-TEST(ProbProperties, ZprobStepsUpByAHairAtTheSwitch) {
-    // Just above 6.8 the asymptotic formula lies 3 parts in 100000 above the
-    // last value of the series: a rise of 3e-16, far below what is shown.
-    const double series = ProbModule::zprob(6.8);
-    const double asymptotic = ProbModule::zprob(std::nextafter(6.8, kInf));
-    EXPECT_GE(asymptotic, series);
-    EXPECT_LE(asymptotic - series, kZSwitchRise);
-    EXPECT_LT(ProbModule::zprob(6.801), series);
-}
-
 // Numerator and denominator df, small and odd ones densely, up to the
 // largest a page can pass (9998).
 const std::vector<int>& fDf() {
@@ -187,13 +179,56 @@ TEST(ProbProperties, FprobWithEvenDfFallsUpToRounding) {
     }
 }
 
-TEST(ProbProperties, FprobRiseWhereTheSeriesIsCutShort) {
-    // One numerator df with many denominator df: from F = 1 on the series is
-    // cut short and its result lies above the exact one just below.
-    const double below = ProbModule::fprob(0.999, 1, 5000);
-    const double at = ProbModule::fprob(1.0, 1, 5000);
-    EXPECT_GT(at, below);
-    EXPECT_LT(at - below, kFCutSlack);
+// The distance of each series from the exact tail, on a table made outside
+// the program (data/MakeExactTails.cpp, Boost.Math), as each method states
+// it (the shown probability is capped at .9999, so the cap is the exact
+// value there):
+// - tprob is exact for whole df but for 1 - 2/pi cut to eight decimals
+//   (0.36338023): off by at most 4e-9 (2.4e-9 of A, over 2/pi).
+// - zprob sums its series to the last bit; the asymptotic formula above 6.8
+//   carries its own small relative error, far below what is shown.
+// - fprob stops at a coarse tolerance: for F >= 1, all that a page passes
+//   (the larger variance or 1 - alpha is on top), off by up to .02 where the
+//   series is cut short (.411 for .392 at F 1 on 3 and 9998 df, .039 once
+//   the page doubles it); below
+//   1 by up to .21 (9998 numerator df against 1: .910 for .708 at F .9).
+struct ExactTail {
+    char fn;
+    double x, df1, df2;
+    double exact;
+};
+
+const ExactTail kExactTails[] = {
+#include "data/ExactTails.inc"
+};
+
+TEST(ProbProperties, SeriesStayWithinTheirStatedDistanceOfExactTails) {
+    struct Worst {
+        double distance = -1;
+        std::string row;
+    };
+    Worst worst[4];
+    const double allowed[4] = {4e-9, 1e-12, 0.02, 0.21};
+    for (const ExactTail& e : kExactTails) {
+        const int k = e.fn == 't' ? 0 : e.fn == 'z' ? 1 : e.x >= 1 ? 2 : 3;
+        const double legacy = e.fn == 't'   ? ProbModule::tprob(e.x, e.df1)
+                              : e.fn == 'z' ? ProbModule::zprob(e.x)
+                                            : ProbModule::fprob(e.x, e.df1, e.df2);
+        const double expected = std::min(e.exact, kCap);
+        const double distance = std::fabs(legacy - expected);
+        char row[160];
+        std::snprintf(row, sizeof row, "%c(%g; %g, %g) = %.6g, exact %.6g", e.fn, e.x, e.df1,
+                      e.df2, legacy, e.exact);
+        EXPECT_LE(distance, allowed[k]) << row;
+        if (distance > worst[k].distance) worst[k] = {distance, row};
+    }
+    const char* names[4] = {"tprob", "zprob", "fprob", "fprob_below_1"};
+    for (int k = 0; k < 4; ++k) {
+        RecordProperty(std::string("worst_") + names[k],
+                       std::to_string(worst[k].distance) + " at " + worst[k].row);
+        std::printf("worst %s: %.3g at %s\n", names[k], worst[k].distance, worst[k].row.c_str());
+        EXPECT_GE(worst[k].distance, 0) << names[k] << ": no row";
+    }
 }
 
 }  // namespace
