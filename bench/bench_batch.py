@@ -7,8 +7,12 @@ Files, generated into a temporary folder by make_rows.py:
   mixed 10k / 100k / 1M  realistic rows of all 13 test variants, N up to 500
                          (1M is the 100k file ten times over)
   worst 20k              Means, independent, N 9999 each: the longest t series
-Each file is run three times with the output going to /dev/null; the best
-time is shown. CPU time is user + system time of the run, so "rows/s (CPU)"
+  tiny-sd 1k             Means, independent, |t| from 1000 to 10000: the slowest
+                         noncentral t intervals of --details
+  wide 10                a header of about 24 MB (2,000,000 columns that no test
+                         reads): memory must not grow with the header's width
+The plain batch runs first, then --details. Each file is run three times
+(tiny-sd once) with the output going to /dev/null; the best time is shown. CPU time is user + system time of the run, so "rows/s (CPU)"
 is the rate on one core even when other work shares the machine. Peak RSS
 is the resident high-water mark of the brevant-calc process, as GNU time
 (/usr/bin/time) reports it.
@@ -24,7 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TIME = "/usr/bin/time"  # GNU time, for the peak RSS
 
 
-def run_once(binary, path, stdin_path=None):
+def run_once(binary, path, stdin_path=None, extra=()):
     """Wall and CPU seconds and peak RSS in KiB of one run.
 
     The peak RSS comes from /usr/bin/time: a process started straight from
@@ -34,7 +38,7 @@ def run_once(binary, path, stdin_path=None):
     """
     stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
     with tempfile.NamedTemporaryFile("r") as rss_file, open(os.devnull, "wb") as sink:
-        command = [TIME, "-f", "%M", "-o", rss_file.name, binary, "--batch", path]
+        command = [TIME, "-f", "%M", "-o", rss_file.name, binary, "--batch", path, *extra]
         start = time.perf_counter()
         proc = subprocess.Popen(command, stdin=stdin, stdout=sink)
         _, status, usage = os.wait4(proc.pid, 0)
@@ -47,9 +51,9 @@ def run_once(binary, path, stdin_path=None):
     return wall, usage.ru_utime + usage.ru_stime, rss
 
 
-def measure(binary, path, rows, label, via_stdin=False):
-    runs = [run_once(binary, "-" if via_stdin else path, path if via_stdin else None)
-            for _ in range(3)]
+def measure(binary, path, rows, label, via_stdin=False, extra=(), times=3):
+    runs = [run_once(binary, "-" if via_stdin else path, path if via_stdin else None, extra)
+            for _ in range(times)]
     wall = min(r[0] for r in runs)
     cpu = min(r[1] for r in runs)
     rss = max(r[2] for r in runs)
@@ -67,7 +71,8 @@ def main():
     tmp = tempfile.mkdtemp(prefix="brevant-bench-")
     try:
         files = {}
-        for kind, rows in (("mixed", 10_000), ("mixed", 100_000), ("worst", 20_000)):
+        for kind, rows in (("mixed", 10_000), ("mixed", 100_000), ("worst", 20_000),
+                           ("tiny-sd", 1_000), ("wide", 10)):
             path = os.path.join(tmp, f"{kind}-{rows}.csv")
             subprocess.run([sys.executable, make, kind, str(rows), path], check=True)
             files[(kind, rows)] = path
@@ -87,6 +92,17 @@ def main():
         measure(binary, million, 1_000_000, "mixed")
         measure(binary, files[("mixed", 100_000)], 100_000, "mixed, standard input", via_stdin=True)
         measure(binary, files[("worst", 20_000)], 20_000, "worst (N 9999 each)")
+        measure(binary, files[("wide", 10)], 10, "wide header (24 MB)")
+        help_text = subprocess.run([binary, "--help"], capture_output=True, text=True).stdout
+        if "--details" not in help_text:
+            print("(this brevant-calc has no --details)")
+            return
+        details = ("--details",)
+        measure(binary, files[("mixed", 10_000)], 10_000, "mixed, details", extra=details)
+        measure(binary, files[("mixed", 100_000)], 100_000, "mixed, details", extra=details)
+        measure(binary, files[("worst", 20_000)], 20_000, "worst, details", extra=details)
+        measure(binary, files[("tiny-sd", 1_000)], 1_000, "tiny SD (|t| 1e3-1e4), det.",
+                extra=details, times=1)
     finally:
         shutil.rmtree(tmp)
 

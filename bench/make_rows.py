@@ -3,12 +3,17 @@
 
     make_rows.py mixed ROWS FILE   realistic rows of all 13 test variants, N up to 500
     make_rows.py worst ROWS FILE   Means, independent, N 9999 each: the longest t series
+    make_rows.py tiny-sd ROWS FILE Means, independent, SD .01 and |t| from 1000 to 10000:
+                                   the slowest noncentral t intervals of --details
+    make_rows.py wide ROWS FILE    mixed rows under a header widened by 2,000,000 columns
+                                   that no test reads (a header line of about 24 MB)
 
 The mixed rows draw their figures the way published studies report them;
 about one row in fifty is out of range and gets refused, as in real use.
 A fixed seed makes the files the same on every run.
 """
 import csv
+import math
 import random
 import sys
 
@@ -70,17 +75,32 @@ def worst_row(rng):
     return ["means", "independent"] + [cells.get(c, "") for c in COLUMNS[2:]]
 
 
+def tiny_sd_row(rng):
+    n = rng.randint(10, 500)
+    t = rng.uniform(1000, 10000)
+    d = t * 0.01 * math.sqrt(2 / n)
+    cells = dict(m1=f"{100 + d:.4f}", sd1=".01", n1=str(n), m2="100", sd2=".01", n2=str(n))
+    return ["means", "independent"] + [cells.get(c, "") for c in COLUMNS[2:]]
+
+
+WIDE_EXTRA = 2_000_000
+
+
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("mixed", "worst"):
+    kinds = {"mixed": mixed_row, "worst": worst_row, "tiny-sd": tiny_sd_row, "wide": mixed_row}
+    if len(sys.argv) != 4 or sys.argv[1] not in kinds:
         sys.exit(__doc__)
-    make = mixed_row if sys.argv[1] == "mixed" else worst_row
+    kind = sys.argv[1]
+    make = kinds[kind]
     rows = int(sys.argv[2])
+    extra = WIDE_EXTRA if kind == "wide" else 0
     rng = random.Random(20260101)
     with open(sys.argv[3], "w", newline="") as f:
         out = csv.writer(f, lineterminator="\n")
-        out.writerow(COLUMNS)
+        out.writerow(COLUMNS + [f"note{i:07d}" for i in range(extra)])
+        empties = [""] * extra
         for _ in range(rows):
-            out.writerow(make(rng))
+            out.writerow(make(rng) + empties)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,14 @@
 #include "BatchRunner.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <memory>
-#include <unordered_set>
+#include <new>
+
+#include "OutcomeFormat.h"
 
 namespace brevant::cli {
 namespace {
@@ -12,10 +17,16 @@ constexpr std::string_view kResultColumns[] = {"df", "statistic", "value", "p_la
                                                "p",  "error",     "field"};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Names of other columns longer than this are not compared for repeats.
+constexpr std::size_t kMaxComparedName = 256;
+
 }  // namespace
 
-BatchRunner::BatchRunner(std::FILE* out)
-    : reader_([this](const CsvReader::Record& r) { onRecord(r); }), writer_(out) {}
+BatchRunner::BatchRunner(std::FILE* out, bool details)
+    : reader_([this](std::size_t column, std::string_view text) { onCell(column, text); },
+              [this](std::size_t number, std::size_t cells) { onRecord(number, cells); }),
+      writer_(out),
+      details_(details) {}
 
 bool BatchRunner::feed(const char* data, std::size_t size) {
     if (!error_.empty()) return false;
@@ -27,158 +38,300 @@ bool BatchRunner::finish() {
     if (error_.empty() && !reader_.finish()) error_ = reader_.error();
     if (error_.empty() && !headerRead_)
         error_ = "the input is empty; it needs a header row with the columns test and variant";
-    if (!writer_.flush() && error_.empty())
-        error_ = std::string("cannot write the results: ") + std::strerror(errno);
+    writer_.dropRecord();  // a record cut short by an error is not written
+    if (!writer_.flush()) noteWriteFailure();
     return error_.empty();
 }
 
-void BatchRunner::onRecord(const CsvReader::Record& record) {
-    if (!error_.empty()) return;  // the rest of a chunk after a stop
-    if (!headerRead_) {
-        readHeader(record);
-    } else {
-        runRecord(record);
-    }
-    if (writer_.failed() && error_.empty())
-        error_ = std::string("cannot write the results: ") + std::strerror(errno);
+bool BatchRunner::flushOutput() {
+    if (!writer_.flush()) noteWriteFailure();
+    return error_.empty();
 }
 
-void BatchRunner::readHeader(const CsvReader::Record& record) {
-    headerRead_ = true;
-    bool hasTest = false, hasVariant = false;
-    std::unordered_set<std::string> names;  // a header may be very wide
-    for (std::size_t i = 0; i < record.cells.size(); ++i) {
-        std::string_view name = record.cells[i];
-        if (i == 0 && name.starts_with(kByteOrderMark)) name.remove_prefix(kByteOrderMark.size());
-        Role role = Role::Unknown;
-        if (!names.emplace(name).second) {
-            role = Role::Repeated;
-        } else if (name == "test") {
-            role = Role::Test;
-            testColumn_ = i;
-            hasTest = true;
-        } else if (name == "variant") {
-            role = Role::Variant;
-            variantColumn_ = i;
-            hasVariant = true;
-        } else if (isOption(name)) {
-            role = Role::Option;
-        }
-        columns_.push_back(Column{std::string(name), role});
+void BatchRunner::noteWriteFailure() {
+    const std::string why =
+        std::string("cannot write the results: ") + std::strerror(writer_.writeError());
+    if (error_.empty()) {
+        error_ = why;
+        reader_.stop(why);
     }
-    if (!hasTest || !hasVariant) {
-        error_ = std::string("the header row has no ") + (hasTest ? "variant" : "test") + " column";
+}
+
+void BatchRunner::onCell(std::size_t column, std::string_view text) {
+    if (!headerRead_) {
+        headerCell(column, text);
         return;
     }
+    if (column >= width_) {  // beyond the header: not echoed, only noted
+        if (!text.empty() && firstFilledBeyond_ == 0) firstFilledBeyond_ = column + 1;
+        return;
+    }
+    writer_.cell(text);
+    while (nextSlot_ < readColumns_.size() && readColumns_[nextSlot_].index < column) ++nextSlot_;
+    if (nextSlot_ < readColumns_.size() && readColumns_[nextSlot_].index == column) {
+        slotTexts_[nextSlot_].assign(text);
+    } else if (!text.empty() && firstOtherFilled_ == 0) {
+        firstOtherFilled_ = column + 1;
+    }
+}
+
+void BatchRunner::onRecord(std::size_t, std::size_t cells) {
+    if (!headerRead_) {
+        width_ = cells;
+        headerRead_ = true;
+        endHeader();
+    } else {
+        endRow(cells);
+    }
+    if (writer_.failed()) noteWriteFailure();
+}
+
+void BatchRunner::headerCell(std::size_t column, std::string_view name) {
+    if (column == 0 && name.starts_with(kByteOrderMark)) name.remove_prefix(kByteOrderMark.size());
+    writer_.cell(name);
+
+    std::string_view known;
+    Role role = Role::Option;
+    if (name == "test") {
+        known = "test";
+        role = Role::Test;
+    } else if (name == "variant") {
+        known = "variant";
+        role = Role::Variant;
+    } else if (isDetailOption(name)) {
+        for (const auto& option : detailOptions())
+            if (option.name == name) known = option.name;
+        role = Role::Items;
+    } else {
+        for (const auto option : allOptionNames())
+            if (option == name) known = option;
+    }
+    bool repeated = false;
+    if (!known.empty()) {
+        for (const auto& c : readColumns_) repeated = repeated || c.name == known;
+        if (!repeated) {
+            readColumns_.push_back(ReadColumn{column, known, role});
+            return;
+        }
+    }
+    if (otherColumns_.size() == kNamedColumns) return;  // known by number only
+    if (!repeated && name.size() <= kMaxComparedName)
+        repeated = !otherNames_.emplace(name).second;
+    otherColumns_.push_back(OtherColumn{column, inQuotes(name), repeated});
+}
+
+void BatchRunner::endHeader() {
+    bool hasTest = false, hasVariant = false;
+    for (std::size_t slot = 0; slot < readColumns_.size(); ++slot) {
+        if (readColumns_[slot].role == Role::Test) {
+            testSlot_ = slot;
+            hasTest = true;
+        } else if (readColumns_[slot].role == Role::Variant) {
+            variantSlot_ = slot;
+            hasVariant = true;
+        }
+    }
+    if (!hasTest || !hasVariant) {
+        writer_.dropRecord();
+        error_ = std::string("the header row has no ") + (hasTest ? "variant" : "test") + " column";
+        reader_.stop(error_);
+        return;
+    }
+    otherNames_.clear();  // repeats are known from here on by otherColumns_
 
     for (const auto& variant : allVariants()) {
-        auto& options = optionOfColumn_.emplace_back(columns_.size(), nullptr);
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].role == Role::Option) options[i] = variant.option(columns_[i].name);
+        auto& options = optionOfSlot_.emplace_back(readColumns_.size(), nullptr);
+        for (std::size_t slot = 0; slot < readColumns_.size(); ++slot)
+            if (readColumns_[slot].role == Role::Option)
+                options[slot] = variant.option(readColumns_[slot].name);
     }
-    reader_.setCellLimit(columns_.size());
+    slotTexts_.resize(readColumns_.size());
 
-    for (const auto& c : columns_) writer_.cell(c.name);
     for (const auto name : kResultColumns) writer_.cell(name);
+    if (details_) writer_.cell("details");
     writer_.endRecord();
 }
 
 std::string BatchRunner::strayCell(std::size_t column, const VariantSpec& variant) const {
-    const Column& c = columns_[column];
-    const std::string name = inQuotes(c.name);
-    switch (c.role) {
-    case Role::Repeated: return "column " + name + " appears more than once in the header";
-    case Role::Option:
-        return "column " + c.name + " is not used by " + std::string(variant.test) + " " +
-               std::string(variant.variant);
-    default: return "column " + name + " is not an option of any test";
+    const std::string user =
+        " is not used by " + std::string(variant.test) + " " + std::string(variant.variant);
+    for (const auto& c : readColumns_) {
+        if (c.index != column) continue;
+        if (c.role == Role::Items && !details_)
+            return "column " + std::string(c.name) + " is read only with --details";
+        return "column " + std::string(c.name) + user;
     }
+    for (const auto& c : otherColumns_) {
+        if (c.index != column) continue;
+        if (c.repeated) return "column " + c.shownName + " appears more than once in the header";
+        return "column " + c.shownName + " is not an option of any test";
+    }
+    return "column " + std::to_string(column + 1) + user;
 }
 
-void BatchRunner::runRecord(const CsvReader::Record& record) {
-    const auto cell = [&](std::size_t i) -> std::string_view {
-        return i < record.cells.size() ? std::string_view(record.cells[i]) : std::string_view();
-    };
+bool BatchRunner::reads(std::size_t slot, const VariantSpec& variant,
+                        const std::vector<const OptionSpec*>& options) const {
+    switch (readColumns_[slot].role) {
+    case Role::Test:
+    case Role::Variant: return true;
+    case Role::Option: return options[slot] != nullptr;
+    case Role::Items: return details_ && takesDetailOptions(variant);
+    }
+    return false;
+}
 
-    const Resolution resolution = resolve(cell(testColumn_), cell(variantColumn_));
+void BatchRunner::endRow(std::size_t cells) {
+    for (std::size_t i = cells; i < width_; ++i) writer_.cell({});  // a short row
+
+    const Resolution resolution = resolve(slotTexts_[testSlot_], slotTexts_[variantSlot_]);
     if (const auto* error = std::get_if<std::string>(&resolution)) {
-        writeRecord(record, nullptr, nullptr, *error);
-        return;
-    }
-    const VariantSpec& variant = *std::get<const VariantSpec*>(resolution);
-    const auto& options =
-        optionOfColumn_[static_cast<std::size_t>(&variant - allVariants().data())];
+        writeResults(nullptr, nullptr, nullptr, *error);
+    } else {
+        const VariantSpec& variant = *std::get<const VariantSpec*>(resolution);
+        const auto& options =
+            optionOfSlot_[static_cast<std::size_t>(&variant - allVariants().data())];
 
-    Entries entries;
-    for (std::size_t i = 0; i < record.cells.size(); ++i) {
-        if (i == testColumn_ || i == variantColumn_ || record.cells[i].empty()) continue;
-        if (!options[i]) {
-            writeRecord(record, nullptr, nullptr, strayCell(i, variant));
-            return;
+        // The first filled cell, in column order, that this variant does not
+        // read, and the first text that no entry field would take.
+        std::size_t stray = firstOtherFilled_;
+        std::size_t badText = 0;  // 1 + its slot
+        Entries entries;
+        DetailOptions items;
+        for (std::size_t slot = 0; slot < readColumns_.size(); ++slot) {
+            const ReadColumn& c = readColumns_[slot];
+            const std::string& text = slotTexts_[slot];
+            if (text.empty() || c.role == Role::Test || c.role == Role::Variant) continue;
+            if (!reads(slot, variant, options)) {
+                if (stray == 0 || c.index + 1 < stray) stray = c.index + 1;
+                continue;
+            }
+            if (!badText && !isFieldText(text)) badText = slot + 1;
+            if (c.role == Role::Items)
+                (c.name == detailOptions()[0].name ? items.items1 : items.items2) = text;
+            else
+                entries.set(options[slot]->field, text);
         }
-        entries.set(options[i]->field, record.cells[i]);
+
+        if (stray) {
+            writeResults(nullptr, nullptr, nullptr, strayCell(stray - 1, variant));
+        } else if (firstFilledBeyond_) {
+            writeResults(nullptr, nullptr, nullptr,
+                         "cell " + std::to_string(firstFilledBeyond_) +
+                             " of this row has no column in the header");
+        } else if (badText) {
+            const std::string_view name = readColumns_[badText - 1].name;
+            writeResults(nullptr, nullptr, nullptr,
+                         "column " + std::string(name) + " " + notFieldText(slotTexts_[badText - 1]),
+                         name);
+        } else if (details_) {
+            const DetailedOutcome outcome =
+                calculateWithDetails(variant.calcTest, variant.calcVariant, entries, items);
+            const auto* detailed = std::get_if<DetailedResults>(&outcome);
+            writeResults(detailed ? &detailed->results : nullptr, std::get_if<Refusal>(&outcome),
+                         &variant, {}, {}, detailed ? &detailed->details : nullptr);
+        } else {
+            const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
+            writeResults(std::get_if<Results>(&outcome), std::get_if<Refusal>(&outcome), &variant,
+                         {});
+        }
     }
-    if (record.firstFilledBeyondLimit) {
-        writeRecord(record, nullptr, nullptr,
-                    "cell " + std::to_string(record.firstFilledBeyondLimit) +
-                        " of this row has no column in the header");
-        return;
-    }
-    const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
-    writeRecord(record, &outcome, &variant, {});
+
+    for (auto& text : slotTexts_) text.clear();
+    nextSlot_ = 0;
+    firstOtherFilled_ = 0;
+    firstFilledBeyond_ = 0;
 }
 
-void BatchRunner::writeRecord(const CsvReader::Record& record, const Outcome* outcome,
-                              const VariantSpec* variant, std::string_view error) {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        writer_.cell(i < record.cells.size() ? std::string_view(record.cells[i])
-                                             : std::string_view());
-
-    const Results* results = outcome ? std::get_if<Results>(outcome) : nullptr;
-    const Refusal* refusal = outcome ? std::get_if<Refusal>(outcome) : nullptr;
+void BatchRunner::writeResults(const Results* results, const Refusal* refusal,
+                               const VariantSpec* variant, std::string_view error,
+                               std::string_view errorField, const Details* details) {
     writer_.cell(results && results->df ? std::string_view(*results->df) : std::string_view());
     writer_.cell(results ? std::string_view(results->statisticLabel) : std::string_view());
     writer_.cell(results ? std::string_view(results->statistic) : std::string_view());
     writer_.cell(results ? std::string_view(results->pLabel) : std::string_view());
     writer_.cell(results ? std::string_view(results->p) : std::string_view());
     writer_.cell(refusal ? std::string_view(refusal->message) : error);
-    writer_.cell(refusal ? variant->optionNameFor(refusal->field) : std::string_view());
+    writer_.cell(refusal ? variant->optionNameFor(refusal->field) : errorField);
+    if (details_) writer_.cell(details ? compactDetails(*details) : std::string());
     writer_.endRecord();
 }
 
-int runBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {
+namespace {
+
+// Reads the input by read(2), which returns what has come so far instead of
+// waiting for a full buffer. Before a read that would wait, the rows written
+// so far go out, so that a program on the other end of a pipe that writes a
+// row and waits for its result gets it. A regular file never waits, and its
+// output goes out in large blocks.
+class Input {
+public:
+    explicit Input(int fd) : fd_(fd) {}
+
+    bool wouldWait() const {
+        pollfd p{fd_, POLLIN, 0};
+        int ready;
+        do ready = ::poll(&p, 1, 0);
+        while (ready < 0 && errno == EINTR);
+        return ready == 0;
+    }
+
+    // The bytes read, 0 at the end of the input, -1 on an error (errno).
+    ssize_t read(char* buffer, std::size_t size) const {
+        ssize_t n;
+        do n = ::read(fd_, buffer, size);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err) {
     const bool standardInput = path == "-";
     const std::string shownName = standardInput ? "standard input" : path;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
-    std::FILE* in = stdin;
+    int fd = STDIN_FILENO;
     if (!standardInput) {
-        file.reset(std::fopen(path.c_str(), "rb"));
-        if (!file) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
             std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
                          std::strerror(errno));
             return 2;
         }
-        in = file.get();
     }
+    struct Closer {
+        int fd;
+        bool owned;
+        ~Closer() {
+            if (owned) ::close(fd);
+        }
+    } closer{fd, !standardInput};
 
-    BatchRunner batch(out);
+    const Input input(fd);
+    BatchRunner batch(out, details);
     std::vector<char> chunk(std::size_t{1} << 16);
     bool going = true;
     while (going) {
-        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
-        if (n > 0) going = batch.feed(chunk.data(), n);
-        if (n < chunk.size()) {
-            if (std::ferror(in)) {
-                std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
-                             std::strerror(errno));
-                batch.finish();
-                return 2;
-            }
-            if (std::feof(in)) break;
+        if (input.wouldWait() && !batch.flushOutput()) break;
+        const ssize_t n = input.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            const int readErrno = errno;
+            batch.finish();
+            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
+                         std::strerror(readErrno));
+            return 2;
         }
+        if (n == 0) break;
+        going = batch.feed(chunk.data(), static_cast<std::size_t>(n));
     }
     if (!batch.finish() || !going) {
-        std::fprintf(err, "brevant-calc: %s: %s\n", shownName.c_str(), batch.error().c_str());
+        // The input is named where the fault lies in it.
+        if (batch.writeFailed() || batch.outOfMemory())
+            std::fprintf(err, "brevant-calc: %s\n", batch.error().c_str());
+        else
+            std::fprintf(err, "brevant-calc: %s: %s\n", shownName.c_str(), batch.error().c_str());
         return 2;
     }
     return 0;

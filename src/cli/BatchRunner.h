@@ -1,15 +1,24 @@
 // The batch mode: one test per CSV record, streamed. The header names the
 // columns (test, variant and option names without dashes); each following
 // record is echoed with its cells and the columns df, statistic, value,
-// p_label, p, error and field, in the order of the input.
+// p_label, p, error and field, in the order of the input. With the details,
+// a column details follows with the compact JSON of the details, and the
+// columns items1 and items2 are read on the rows of Alphas.
+//
+// Memory does not grow with the width of the header: only the columns that
+// some test reads are remembered, and of the others only the names of the
+// first kNamedColumns (for the messages about them). Cells are echoed as
+// they are read, so a record is held only as the output text it becomes.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Calculations.h"
+#include "Details.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"
 #include "TestCatalog.h"
@@ -18,46 +27,85 @@ namespace brevant::cli {
 
 class BatchRunner {
 public:
-    explicit BatchRunner(std::FILE* out);
+    // How many columns that no test reads are known by name in messages;
+    // a cell beyond them is named by its column number.
+    static constexpr std::size_t kNamedColumns = 4096;
+
+    explicit BatchRunner(std::FILE* out, bool details = false);
 
     // Feed the input by chunks of any size, then finish. feed returns false
     // once the batch cannot go on (see error()).
     bool feed(const char* data, std::size_t size);
     bool finish();
 
-    // Why the batch stopped: the input cannot be read as a batch, or the
-    // output cannot be written. Empty while all is well.
+    // Writes out the rows that are complete, so that a reader on the other
+    // end of a pipe gets them before the batch waits for more input.
+    bool flushOutput();
+
+    // Why the batch stopped: the input cannot be read as a batch, the output
+    // cannot be written, or memory ran out. Empty while all is well.
     const std::string& error() const { return error_; }
+    bool outOfMemory() const { return reader_.outOfMemory(); }
+    bool writeFailed() const { return writer_.failed(); }
 
 private:
-    enum class Role { Test, Variant, Option, Repeated, Unknown };
-    struct Column {
-        std::string name;
+    enum class Role { Test, Variant, Option, Items };
+    // A column that some test reads: the first one of each such name.
+    struct ReadColumn {
+        std::size_t index;
+        std::string_view name;  // a name of the catalogue, never the user's text
         Role role;
     };
+    // Another column, known by its name for the messages about it.
+    struct OtherColumn {
+        std::size_t index;
+        std::string shownName;  // in quotes, cut to one line
+        bool repeated;          // its name came before
+    };
 
-    void onRecord(const CsvReader::Record& record);
-    void readHeader(const CsvReader::Record& record);
-    void runRecord(const CsvReader::Record& record);
+    void onCell(std::size_t column, std::string_view text);
+    void onRecord(std::size_t number, std::size_t cells);
+    void headerCell(std::size_t column, std::string_view name);
+    void endHeader();
+    void endRow(std::size_t cells);
     std::string strayCell(std::size_t column, const VariantSpec& variant) const;
-    void writeRecord(const CsvReader::Record& record, const Outcome* outcome,
-                     const VariantSpec* variant, std::string_view error);
+    bool reads(std::size_t slot, const VariantSpec& variant,
+               const std::vector<const OptionSpec*>& options) const;
+    void writeResults(const Results* results, const Refusal* refusal, const VariantSpec* variant,
+                      std::string_view error, std::string_view errorField = {},
+                      const Details* details = nullptr);
+    void noteWriteFailure();
 
     CsvReader reader_;
     CsvWriter writer_;
-    std::vector<Column> columns_;
-    std::size_t testColumn_ = 0;
-    std::size_t variantColumn_ = 0;
-    // For each variant of the catalogue (by position) and column: the option
-    // that the column holds, or nullptr where the variant has no use for it.
-    std::vector<std::vector<const OptionSpec*>> optionOfColumn_;
+    const bool details_;
     bool headerRead_ = false;
+    std::size_t width_ = 0;  // cells of the header
+
+    std::vector<ReadColumn> readColumns_;  // by column order, a few dozen at most
+    std::vector<OtherColumn> otherColumns_;  // the first kNamedColumns others
+    std::unordered_set<std::string> otherNames_;  // their names, to see repeats
+    std::size_t testSlot_ = 0, variantSlot_ = 0;
+    // For each variant of the catalogue (by position) and read column: the
+    // option that the column holds, or nullptr where the variant has no use
+    // for it.
+    std::vector<std::vector<const OptionSpec*>> optionOfSlot_;
+
+    // The record being read: the texts of the read columns, the next read
+    // column to come, the first filled cell of another column and the first
+    // filled cell beyond the header (1-based, 0 for none).
+    std::vector<std::string> slotTexts_;
+    std::size_t nextSlot_ = 0;
+    std::size_t firstOtherFilled_ = 0;
+    std::size_t firstFilledBeyond_ = 0;
+
     std::string error_;
 };
 
 // Runs the batch on a file, or on standard input for "-", writing to out.
 // Exit status 0 when every record was processed, 2 when the file cannot be
-// read, has no test or variant column, or the results cannot be written.
-int runBatchFile(const std::string& path, std::FILE* out, std::FILE* err);
+// read, has no test or variant column, holds a malformed record, the results
+// cannot be written or memory runs out.
+int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err);
 
 }  // namespace brevant::cli

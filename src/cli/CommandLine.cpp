@@ -15,10 +15,13 @@ namespace brevant::cli {
 namespace {
 
 constexpr std::string_view kBatch = "--batch";
-constexpr std::string_view kFlags[] = {"--json", "--help", "--version"};
+constexpr std::string_view kFlags[] = {"--json", "--details", "--help", "--version"};
 
 bool takesText(std::string_view arg) {
-    return arg == kBatch || (arg.starts_with("--") && isOption(arg.substr(2)));
+    if (arg == kBatch) return true;
+    if (!arg.starts_with("--")) return false;
+    arg.remove_prefix(2);
+    return isOption(arg) || isDetailOption(arg);
 }
 
 Command usageError(std::string error, std::string test = {}) {
@@ -29,20 +32,27 @@ Command usageError(std::string error, std::string test = {}) {
     return c;
 }
 
+struct Settled {
+    std::vector<std::string> args;         // for CLI11
+    std::vector<std::string> positionals;  // those after "--"
+};
+
 // CLI11 takes the argument after an option as its text whatever it looks
-// like, so "--r -.5" and "--m1 --x" work as they should. Three cases it gets
+// like, so "--r -.5" and "--m1 --x" work as they should. The cases it gets
 // wrong for us are settled here, walking the arguments by the same rule:
 // "--m1=" would take the next argument as the text instead of the empty one,
 // a text-taking option at the very end and "--json=x" would be reported in
-// the library's wording. Returns the arguments to hand on, or the error.
-std::variant<std::vector<std::string>, std::string> settleEdgeCases(
-    const std::vector<std::string>& args) {
-    std::vector<std::string> out;
+// the library's wording, and "--" must end the options. Returns the
+// arguments to hand on, or the error.
+std::variant<Settled, std::string> settleEdgeCases(const std::vector<std::string>& args) {
+    Settled settled;
+    auto& out = settled.args;
     out.reserve(args.size() + 1);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--") {  // everything after it is positional
-            out.insert(out.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+        if (arg == "--") {  // everything after it is a test or variant name
+            settled.positionals.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                       args.end());
             break;
         }
         if (takesText(arg)) {
@@ -64,45 +74,56 @@ std::variant<std::vector<std::string>, std::string> settleEdgeCases(
         }
         out.push_back(arg);
     }
-    return out;
+    return settled;
 }
 
 // What CLI11 made of the arguments, before it is checked against the
 // catalogue.
 struct Parsed {
-    std::string test, variant;
-    std::vector<std::string> batch;  // every --batch given
-    bool json = false;
+    std::vector<std::string> positionals;  // test and variant, and any more
+    std::vector<std::string> batch;        // every --batch given
+    std::size_t json = 0, details = 0;     // how often each was given
     std::vector<std::pair<std::string_view, std::vector<std::string>>> options;  // those given
     std::vector<std::string> extras;  // unknown options and surplus arguments, in order
+
+    std::string test() const { return positionals.empty() ? std::string() : positionals[0]; }
 };
 
 // Parses with CLI11; returns the finished Command for help, the version and
 // the library's own errors.
-std::variant<Parsed, Command> parseWithCli11(std::vector<std::string> args) {
+std::variant<Parsed, Command> parseWithCli11(Settled settled) {
     CLI::App app{"", "brevant-calc"};
     app.allow_extras();  // reported by the caller in our own words
-    Parsed parsed;
-    app.add_option("test", parsed.test);
-    app.add_option("variant", parsed.variant);
+    std::string test, variant;
+    CLI::Option* testOption = app.add_option("test", test);
+    CLI::Option* variantOption = app.add_option("variant", variant);
     // Repeats are taken in and reported by the caller.
     const auto takeAll = CLI::MultiOptionPolicy::TakeAll;
     CLI::Option* batch = app.add_option(std::string(kBatch))->multi_option_policy(takeAll);
     CLI::Option* json = app.add_flag("--json")->disable_flag_override();
+    CLI::Option* details = app.add_flag("--details")->disable_flag_override();
     app.set_version_flag("--version", std::string(version::kShort));
     std::vector<std::pair<std::string_view, CLI::Option*>> options;
-    for (const auto name : allOptionNames())
+    const auto addTextOption = [&](std::string_view name) {
         options.emplace_back(
             name,
             app.add_option("--" + std::string(name))->expected(1)->multi_option_policy(takeAll));
+    };
+    for (const auto name : allOptionNames()) addTextOption(name);
+    for (const auto& o : detailOptions()) addTextOption(o.name);
 
+    const auto positionalTest = [&] {
+        return testOption->count() ? test : settled.positionals.empty() ? std::string()
+                                                                        : settled.positionals[0];
+    };
     Command done;
+    std::vector<std::string> args = std::move(settled.args);
     std::reverse(args.begin(), args.end());  // CLI11 takes them last first
     try {
         app.parse(args);
     } catch (const CLI::CallForHelp&) {
         done.kind = Command::Kind::ShowHelp;
-        if (isTest(parsed.test)) done.test = parsed.test;
+        if (isTest(positionalTest())) done.test = positionalTest();
         return done;
     } catch (const CLI::CallForAllHelp&) {
         done.kind = Command::Kind::ShowHelp;
@@ -111,11 +132,17 @@ std::variant<Parsed, Command> parseWithCli11(std::vector<std::string> args) {
         done.kind = Command::Kind::ShowVersion;
         return done;
     } catch (const CLI::ParseError& e) {
-        return usageError(e.what(), parsed.test);
+        return usageError(e.what(), positionalTest());
     }
 
+    Parsed parsed;
+    if (testOption->count()) parsed.positionals.push_back(test);
+    if (variantOption->count()) parsed.positionals.push_back(variant);
+    parsed.positionals.insert(parsed.positionals.end(), settled.positionals.begin(),
+                              settled.positionals.end());
     parsed.batch = batch->results();
-    parsed.json = json->count() > 0;
+    parsed.json = json->count();
+    parsed.details = details->count();
     for (const auto& [name, opt] : options)
         if (opt->count() > 0) parsed.options.emplace_back(name, opt->results());
     parsed.extras = app.remaining();
@@ -134,9 +161,10 @@ std::string optionList(const VariantSpec& variant) {
 Command parseCommandLine(const std::vector<std::string>& rawArgs) {
     auto settled = settleEdgeCases(rawArgs);
     if (auto* error = std::get_if<std::string>(&settled)) return usageError(*error);
-    auto outcome = parseWithCli11(std::move(std::get<std::vector<std::string>>(settled)));
+    auto outcome = parseWithCli11(std::move(std::get<Settled>(settled)));
     if (auto* done = std::get_if<Command>(&outcome)) return *done;
     const Parsed& p = std::get<Parsed>(outcome);
+    const std::string test = p.test();
 
     if (!p.extras.empty()) {
         const std::string& first = p.extras.front();
@@ -145,39 +173,53 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
                                         std::isalpha(static_cast<unsigned char>(first[1])));
         if (optionLike)
             return usageError("unknown option " + inQuotes(first.substr(0, first.find('='))),
-                              p.test);
-        return usageError("unexpected argument " + inQuotes(first), p.test);
+                              test);
+        return usageError("unexpected argument " + inQuotes(first), test);
     }
+    if (p.positionals.size() > 2)
+        return usageError("unexpected argument " + inQuotes(p.positionals[2]), test);
     if (p.batch.size() > 1) return usageError("--batch is given more than once");
+    if (p.json > 1) return usageError("--json is given more than once", test);
+    if (p.details > 1) return usageError("--details is given more than once", test);
     for (const auto& [name, texts] : p.options)
         if (texts.size() > 1)
-            return usageError("--" + std::string(name) + " is given more than once", p.test);
+            return usageError("--" + std::string(name) + " is given more than once", test);
 
     if (!p.batch.empty()) {
-        if (!p.test.empty() || !p.variant.empty() || !p.options.empty() || p.json)
-            return usageError("--batch takes no test, variant, options or --json", p.test);
+        if (!p.positionals.empty() || !p.options.empty() || p.json)
+            return usageError("--batch takes no test, variant, options or --json", test);
         Command c;
         c.kind = Command::Kind::RunBatch;
         c.batchFile = p.batch.front();
+        c.details = p.details > 0;
         return c;
     }
 
-    const Resolution resolution = resolve(p.test, p.variant);
-    if (const auto* error = std::get_if<std::string>(&resolution))
-        return usageError(*error, p.test);
+    const Resolution resolution =
+        resolve(test, p.positionals.size() > 1 ? std::string_view(p.positionals[1]) : "");
+    if (const auto* error = std::get_if<std::string>(&resolution)) return usageError(*error, test);
     const VariantSpec& variant = *std::get<const VariantSpec*>(resolution);
 
     Command c;
     c.kind = Command::Kind::RunTest;
     c.variant = &variant;
-    c.json = p.json;
+    c.json = p.json > 0;
+    c.details = p.details > 0;
+    const std::string variantName = std::string(variant.test) + " " + std::string(variant.variant);
     for (const auto& [name, texts] : p.options) {
-        if (!variant.uses(name))
-            return usageError("--" + std::string(name) + " is not an option of " +
-                                  std::string(variant.test) + " " + std::string(variant.variant) +
-                                  " (its options: " + optionList(variant) + ")",
-                              p.test);
-        c.options.emplace_back(name, texts.front());
+        const std::string option = "--" + std::string(name);
+        const bool detail = isDetailOption(name);
+        if (detail ? !takesDetailOptions(variant) : !variant.uses(name))
+            return usageError(option + " is not an option of " + variantName + " (its options: " +
+                                  optionList(variant) + ")",
+                              test);
+        if (detail && !c.details) return usageError(option + " needs --details", test);
+        const std::string& text = texts.front();
+        if (!isFieldText(text)) return usageError(option + " " + notFieldText(text), test);
+        if (detail)
+            (name == detailOptions()[0].name ? c.items1 : c.items2) = text;
+        else
+            c.options.emplace_back(name, text);
     }
     return c;
 }

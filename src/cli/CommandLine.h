@@ -20,6 +20,10 @@ struct Command {
     const VariantSpec* variant = nullptr;
     std::vector<std::pair<std::string, std::string>> options;
     bool json = false;
+    bool details = false;  // RunTest and RunBatch
+    // RunTest with --details on Alphas: --items1 and --items2 as given
+    // (empty when left out).
+    std::string items1, items2;
 
     std::string batchFile;  // RunBatch: a path, or "-" for standard input
 

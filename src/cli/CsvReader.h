@@ -1,61 +1,65 @@
-// A streaming CSV reader (RFC 4180) over libcsv: bytes go in by chunks of any
-// size, whole records come out one at a time, and nothing is kept between
-// records but the buffers that the next one reuses. Cells are taken as they
+// A strict, streaming CSV reader (RFC 4180) over libcsv: bytes go in by
+// chunks of any size, and each cell is handed on as soon as it is complete,
+// then the end of its record. Nothing is kept between cells but libcsv's own
+// buffer, so a record may be as wide as it likes. Cells are taken as they
 // stand: no blanks are trimmed, quotes are undone, a quoted cell may hold
-// commas, quotes and line breaks. Empty lines are no records.
+// commas, doubled quotes and line breaks. Empty lines are no records.
+//
+// A malformed record stops the reading: a quote inside a cell that does not
+// begin with one, text after the closing quote of a cell, a quote that is
+// never closed, or a cell longer than kMaxCellBytes. error() then names the
+// record, the cell and the line, and what is wrong.
 #pragma once
 
 #include <csv.h>
 
 #include <cstddef>
 #include <functional>
-#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace brevant::cli {
 
 class CsvReader {
 public:
-    struct Record {
-        std::span<const std::string> cells;  // at most cellLimit of them
-        std::size_t number;                  // 1 for the first record
-        std::size_t cellCount;               // all cells, also those beyond the limit
-        std::size_t firstFilledBeyondLimit;  // 1-based index of the first non-empty one, or 0
-    };
-    using RecordHandler = std::function<void(const Record&)>;
+    // A cell of the current record, by its 0-based position in the record.
+    using CellHandler = std::function<void(std::size_t column, std::string_view text)>;
+    // The end of a record: its 1-based number and how many cells it had.
+    using RecordHandler = std::function<void(std::size_t number, std::size_t cells)>;
 
     // No cell may grow beyond this; a longer one stops the reading (most
     // often it is a quote that is never closed and swallows the rest).
     static constexpr std::size_t kMaxCellBytes = std::size_t{1} << 20;
 
-    explicit CsvReader(RecordHandler handler);
+    CsvReader(CellHandler onCell, RecordHandler onRecord);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
-
-    // Keeps at most this many cells of each record from now on; the others
-    // are only counted, and whether one of them holds text is noted.
-    void setCellLimit(std::size_t limit) { cellLimit_ = limit; }
 
     // Both return false once the input cannot be read on; error() says why.
     bool feed(const char* data, std::size_t size);
     bool finish();  // the end of the input: hands on a last record without a line break
 
+    // Stops the reading from inside a handler; feed() and finish() then
+    // return false with this error.
+    void stop(std::string why);
+
     const std::string& error() const { return error_; }
+    bool outOfMemory() const { return outOfMemory_; }
 
 private:
     static void onCell(void* data, std::size_t size, void* self);
     static void onRecordEnd(int terminator, void* self);
-    bool checkStatus();
+    static void* limitedRealloc(void* block, std::size_t size);
+    void malformed(std::string_view what, std::size_t line);
 
     csv_parser parser_{};
-    RecordHandler handler_;
-    std::vector<std::string> cells_;  // reused from record to record
-    std::size_t cellCount_ = 0;
-    std::size_t cellLimit_ = static_cast<std::size_t>(-1);
-    std::size_t firstFilledBeyondLimit_ = 0;
-    std::size_t records_ = 0;
+    CellHandler cellHandler_;
+    RecordHandler recordHandler_;
+    std::size_t cellCount_ = 0;   // cells of the current record so far
+    std::size_t records_ = 0;     // records handed on
+    std::size_t linesFed_ = 1;    // the line that the next chunk begins in
+    bool outOfMemory_ = false;
     std::string error_;
 };
 

@@ -29,8 +29,8 @@ std::size_t variantWidth() {
 }  // namespace
 
 std::string usageText() {
-    return "Usage: brevant-calc TEST VARIANT [--OPTION TEXT ...] [--json]\n"
-           "       brevant-calc --batch FILE\n"
+    return "Usage: brevant-calc TEST VARIANT [--OPTION TEXT ...] [--details] [--json]\n"
+           "       brevant-calc --batch FILE [--details]\n"
            "       brevant-calc [TEST] --help\n"
            "       brevant-calc --version\n";
 }
@@ -49,8 +49,12 @@ std::string generalHelp() {
         "Brevant desktop program computes them.\n"
         "\n"
         "Each option stands for one entry field of the desktop program; its TEXT is\n"
-        "read as that field's text is read. An option left out is an empty field.\n"
-        "A TEXT may begin with \"-\" (--r -.5); --OPTION=TEXT works as well.\n"
+        "read as that field's text is read: digits, \".\" and \"-\" only, the number\n"
+        "at its start counts and the rest is ignored (\"-\", \".\" and \"1-2\" read as\n"
+        "0, 0 and 1). A TEXT with any other character (\"1e3\", \"+5\", \" 5\") is a\n"
+        "usage error. An option left out, or given as --m1=, is an empty field.\n"
+        "A TEXT may begin with \"-\" (--r -.5); --OPTION=TEXT works as well; \"--\"\n"
+        "ends the options.\n"
         "\n"
         "Tests, variants and their options:\n";
     const std::size_t tw = testWidth() + 2;
@@ -70,13 +74,28 @@ std::string generalHelp() {
         "error.\n"
         "\n"
         "  --json         print one JSON object instead\n"
+        "  --details      add the exact p (two-sided and one-sided), effect sizes with\n"
+        "                 95% confidence intervals, the alternative methods and a\n"
+        "                 report line: one line a block after an empty line, or the\n"
+        "                 member \"details\" in JSON, or the column details in a batch\n"
+        "  --items1 K     alphas with --details: the number of items of test 1\n"
+        "  --items2 K     alphas with --details: the number of items of test 2\n"
         "  --batch FILE   run one test per row of a CSV file (- for standard input)\n"
         "                 with the columns test, variant and the option names\n"
-        "                 without dashes; writes CSV with the results\n"
+        "                 without dashes (items1, items2 with --details); writes CSV\n"
+        "                 with the results, each row as soon as it is read\n"
         "  --help         this text; TEST --help shows what the options of TEST hold\n"
         "  --version      print the version\n"
         "\n"
-        "Exit status: 0 results, 1 input refused, 2 usage error or unreadable file.\n";
+        "Examples:\n"
+        "  brevant-calc means independent --m1 99.67 --sd1 13.872 --n1 12 \\\n"
+        "      --m2 102.0 --sd2 13.995 --n2 14 --details\n"
+        "  brevant-calc alphas independent --a1 .78 --n1 41 --a2 .71 --n2 151 \\\n"
+        "      --details --items1 26 --items2 26\n"
+        "  brevant-calc --batch studies.csv --details > results.csv\n"
+        "\n"
+        "Exit status: 0 results, 1 input refused, 2 usage error, unreadable or\n"
+        "malformed batch file, or output that cannot be written.\n";
     return text;
 }
 
@@ -87,6 +106,7 @@ std::string testHelp(std::string_view test) {
     for (const auto& v : allVariants())
         if (v.test == test)
             for (const auto& o : v.options) ow = std::max(ow, o.name.size());
+    for (const auto& o : detailOptions()) ow = std::max(ow, o.name.size());
     ow += std::string_view("-- TEXT").size() + 2;  // "--name TEXT" and a gap
     for (const auto& v : allVariants()) {
         if (v.test != test) continue;
@@ -94,6 +114,10 @@ std::string testHelp(std::string_view test) {
         for (const auto& o : v.options)
             text += "    " + padded("--" + std::string(o.name) + " TEXT", ow) +
                     std::string(o.meaning) + "\n";
+        if (takesDetailOptions(v))
+            for (const auto& o : detailOptions())
+                text += "    " + padded("--" + std::string(o.name) + " K", ow) +
+                        std::string(o.meaning) + "\n";
     }
     text += "\nRun brevant-calc --help for the output forms and the batch mode.\n";
     return text;

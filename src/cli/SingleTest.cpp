@@ -1,25 +1,39 @@
 #include "SingleTest.h"
 
 #include "Calculations.h"
+#include "Details.h"
 #include "OutcomeFormat.h"
 
 namespace brevant::cli {
 
-int runSingleTest(const Command& command, std::FILE* out, std::FILE* err) {
+SingleTestOutput runSingleTest(const Command& command) {
     const VariantSpec& variant = *command.variant;
     Entries entries;
     for (const auto& [name, text] : command.options) entries.set(variant.option(name)->field, text);
 
-    const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
-    const bool refused = std::holds_alternative<Refusal>(outcome);
-    if (command.json) {
-        std::fputs(jsonOutcome(outcome, variant).c_str(), out);
-    } else if (refused) {
-        std::fprintf(err, "%s\n", std::get<Refusal>(outcome).message.c_str());
-    } else {
-        std::fputs(plainResults(std::get<Results>(outcome)).c_str(), out);
+    SingleTestOutput output;
+    const auto refused = [&](const Refusal& refusal) {
+        if (!command.json) output.err = refusal.message + "\n";
+        output.status = 1;
+    };
+    if (command.details) {
+        const DetailedOutcome outcome =
+            calculateWithDetails(variant.calcTest, variant.calcVariant, entries,
+                                 DetailOptions{command.items1, command.items2});
+        if (command.json)
+            output.out = jsonDetailedOutcome(outcome, variant);
+        else if (const auto* detailed = std::get_if<DetailedResults>(&outcome))
+            output.out = plainDetailedResults(*detailed);
+        if (const auto* refusal = std::get_if<Refusal>(&outcome)) refused(*refusal);
+        return output;
     }
-    return refused ? 1 : 0;
+    const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
+    if (command.json)
+        output.out = jsonOutcome(outcome, variant);
+    else if (const auto* results = std::get_if<Results>(&outcome))
+        output.out = plainResults(*results);
+    if (const auto* refusal = std::get_if<Refusal>(&outcome)) refused(*refusal);
+    return output;
 }
 
 }  // namespace brevant::cli

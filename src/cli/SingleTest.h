@@ -1,15 +1,20 @@
 // Running one test from the command line: the options become the entry
-// fields, the core computes, and the outcome goes to standard output or, when
-// refused in plain form, to standard error.
+// fields, the core computes, and the outcome becomes the text for standard
+// output or, when refused in plain form, for standard error.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 #include "CommandLine.h"
 
 namespace brevant::cli {
 
-// Exit status 0 with results, 1 for a refused input.
-int runSingleTest(const Command& command, std::FILE* out, std::FILE* err);
+struct SingleTestOutput {
+    int status = 0;  // 0 with results, 1 for a refused input
+    std::string out;
+    std::string err;
+};
+
+SingleTestOutput runSingleTest(const Command& command);
 
 }  // namespace brevant::cli

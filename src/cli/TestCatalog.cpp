@@ -1,92 +1,97 @@
 #include "TestCatalog.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include "Fields.h"
 
 namespace brevant::cli {
 namespace {
 
+namespace fld = brevant::fields;
+
 constexpr OptionSpec kMeansIndependent[] = {
-    {"m1", "m1fld", "mean of sample 1"},
-    {"sd1", "sd1fld", "standard deviation of sample 1"},
-    {"n1", "n1fld", "N of sample 1"},
-    {"m2", "m2fld", "mean of sample 2"},
-    {"sd2", "sd2fld", "standard deviation of sample 2"},
-    {"n2", "n2fld", "N of sample 2"},
+    {"m1", fld::means::m1, "mean of sample 1"},
+    {"sd1", fld::means::sd1, "standard deviation of sample 1"},
+    {"n1", fld::means::n1, "N of sample 1"},
+    {"m2", fld::means::m2, "mean of sample 2"},
+    {"sd2", fld::means::sd2, "standard deviation of sample 2"},
+    {"n2", fld::means::n2, "N of sample 2"},
 };
 constexpr OptionSpec kMeansRelated[] = {
-    {"m1", "m1fld", "mean of sample 1"},
-    {"sd1", "sd1fld", "standard deviation of sample 1"},
-    {"m2", "m2fld", "mean of sample 2"},
-    {"sd2", "sd2fld", "standard deviation of sample 2"},
-    {"n", "n1fld", "N, the number of pairs"},
-    {"r", "n2fld", "correlation between sample 1 and sample 2"},
+    {"m1", fld::means::m1, "mean of sample 1"},
+    {"sd1", fld::means::sd1, "standard deviation of sample 1"},
+    {"m2", fld::means::m2, "mean of sample 2"},
+    {"sd2", fld::means::sd2, "standard deviation of sample 2"},
+    {"n", fld::means::n1, "N, the number of pairs"},
+    {"r", fld::means::n2, "correlation between sample 1 and sample 2"},
 };
 constexpr OptionSpec kMeansSamplePopulation[] = {
-    {"mean", "m1fld", "mean of the sample"},
-    {"sd", "sd1fld", "standard deviation of the sample"},
-    {"n", "n1fld", "N of the sample"},
-    {"pop-mean", "m2fld", "mean of the population"},
+    {"mean", fld::means::m1, "mean of the sample"},
+    {"sd", fld::means::sd1, "standard deviation of the sample"},
+    {"n", fld::means::n1, "N of the sample"},
+    {"pop-mean", fld::means::m2, "mean of the population"},
 };
 constexpr OptionSpec kVariancesIndependent[] = {
-    {"var1", "var1Fld", "variance of sample 1"},
-    {"n1", "n1fld1", "N of sample 1"},
-    {"var2", "var2Fld", "variance of sample 2"},
-    {"n2", "n2fld1", "N of sample 2"},
+    {"var1", fld::variances::var1, "variance of sample 1"},
+    {"n1", fld::variances::n1, "N of sample 1"},
+    {"var2", fld::variances::var2, "variance of sample 2"},
+    {"n2", fld::variances::n2, "N of sample 2"},
 };
 constexpr OptionSpec kVariancesRelated[] = {
-    {"var1", "var1Fld", "variance of the first measure"},
-    {"var2", "var2Fld", "variance of the second measure"},
-    {"n", "n1fld1", "N of the sample"},
-    {"r", "n2fld1", "correlation between the two measures"},
+    {"var1", fld::variances::var1, "variance of the first measure"},
+    {"var2", fld::variances::var2, "variance of the second measure"},
+    {"n", fld::variances::n1, "N of the sample"},
+    {"r", fld::variances::n2, "correlation between the two measures"},
 };
 constexpr OptionSpec kCorrelationsIndependent[] = {
-    {"r1", "r2Fld1", "correlation in sample 1"},
-    {"n1", "n12fld", "N of sample 1"},
-    {"r2", "r2Fld2", "correlation in sample 2"},
-    {"n2", "n22fld", "N of sample 2"},
+    {"r1", fld::correlations::r1, "correlation in sample 1"},
+    {"n1", fld::correlations::n1, "N of sample 1"},
+    {"r2", fld::correlations::r2, "correlation in sample 2"},
+    {"n2", fld::correlations::n2, "N of sample 2"},
 };
 constexpr OptionSpec kCorrelationsRelated[] = {
-    {"rab", "r2Fld1", "correlation of variables a and b"},
-    {"rbc", "r2Fld2", "correlation of variables b and c"},
-    {"rac", "n22fld", "correlation of variables a and c"},
-    {"n", "n12fld", "N of the sample"},
+    {"rab", fld::correlations::r1, "correlation of variables a and b"},
+    {"rbc", fld::correlations::r2, "correlation of variables b and c"},
+    {"rac", fld::correlations::n2, "correlation of variables a and c"},
+    {"n", fld::correlations::n1, "N of the sample"},
 };
 constexpr OptionSpec kProportionsIndependent[] = {
-    {"p1", "p1fld", "proportion in sample 1"},
-    {"n1", "n3fld1", "N of sample 1"},
-    {"p2", "p2fld", "proportion in sample 2"},
-    {"n2", "n3fld2", "N of sample 2"},
+    {"p1", fld::proportions::p1, "proportion in sample 1"},
+    {"n1", fld::proportions::n1, "N of sample 1"},
+    {"p2", fld::proportions::p2, "proportion in sample 2"},
+    {"n2", fld::proportions::n2, "N of sample 2"},
 };
 constexpr OptionSpec kProportionsObservedExpected[] = {
-    {"observed", "p1fld", "observed proportion"},
-    {"expected", "p2fld", "expected proportion"},
-    {"n", "n3fld1", "N of the observed proportion"},
+    {"observed", fld::proportions::p1, "observed proportion"},
+    {"expected", fld::proportions::p2, "expected proportion"},
+    {"n", fld::proportions::n1, "N of the observed proportion"},
 };
 constexpr OptionSpec kAlphasIndependent[] = {
-    {"a1", "a1fld", "coefficient alpha of test 1"},
-    {"n1", "n4fld1", "N of sample 1"},
-    {"a2", "a2fld", "coefficient alpha of test 2"},
-    {"n2", "n4fld2", "N of sample 2"},
+    {"a1", fld::alphas::a1, "coefficient alpha of test 1"},
+    {"n1", fld::alphas::n1, "N of sample 1"},
+    {"a2", fld::alphas::a2, "coefficient alpha of test 2"},
+    {"n2", fld::alphas::n2, "N of sample 2"},
 };
 constexpr OptionSpec kAlphasRelated[] = {
-    {"a1", "a1fld", "coefficient alpha of test 1"},
-    {"a2", "a2fld", "coefficient alpha of test 2"},
-    {"n", "n4fld1", "N of the sample"},
-    {"r", "n4fld2", "correlation between the two tests"},
+    {"a1", fld::alphas::a1, "coefficient alpha of test 1"},
+    {"a2", fld::alphas::a2, "coefficient alpha of test 2"},
+    {"n", fld::alphas::n1, "N of the sample"},
+    {"r", fld::alphas::n2, "correlation between the two tests"},
 };
 constexpr OptionSpec kAucsIndependent[] = {
-    {"auc1", "m5fld1", "area under the curve of sample 1"},
-    {"se1", "sefld1", "standard error of AUC 1"},
-    {"auc2", "m5fld2", "area under the curve of sample 2"},
-    {"se2", "sefld2", "standard error of AUC 2"},
+    {"auc1", fld::aucs::auc1, "area under the curve of sample 1"},
+    {"se1", fld::aucs::se1, "standard error of AUC 1"},
+    {"auc2", fld::aucs::auc2, "area under the curve of sample 2"},
+    {"se2", fld::aucs::se2, "standard error of AUC 2"},
 };
 constexpr OptionSpec kAucsRelated[] = {
-    {"auc1", "m5fld1", "area under the curve of sample 1"},
-    {"se1", "sefld1", "standard error of AUC 1"},
-    {"auc2", "m5fld2", "area under the curve of sample 2"},
-    {"se2", "sefld2", "standard error of AUC 2"},
-    {"r", "r5Fld", "correlation between the two AUCs"},
+    {"auc1", fld::aucs::auc1, "area under the curve of sample 1"},
+    {"se1", fld::aucs::se1, "standard error of AUC 1"},
+    {"auc2", fld::aucs::auc2, "area under the curve of sample 2"},
+    {"se2", fld::aucs::se2, "standard error of AUC 2"},
+    {"r", fld::aucs::r, "correlation between the two AUCs"},
 };
 
 using namespace variant;
@@ -106,6 +111,11 @@ const VariantSpec kVariants[] = {
     {"alphas", "related", Test::Alphas, Related, kAlphasRelated},
     {"aucs", "independent", Test::Aucs, Independent, kAucsIndependent},
     {"aucs", "related", Test::Aucs, Related, kAucsRelated},
+};
+
+constexpr DetailOptionSpec kDetailOptions[] = {
+    {"items1", "number of items of test 1 (with --details)"},
+    {"items2", "number of items of test 2 (with --details)"},
 };
 
 constexpr std::string_view kTestNames[] = {"means",       "variances", "correlations",
@@ -152,6 +162,16 @@ bool isOption(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+std::span<const DetailOptionSpec> detailOptions() { return kDetailOptions; }
+
+bool isDetailOption(std::string_view name) {
+    for (const auto& o : kDetailOptions)
+        if (o.name == name) return true;
+    return false;
+}
+
+bool takesDetailOptions(const VariantSpec& variant) { return variant.calcTest == Test::Alphas; }
+
 std::string variantList(std::string_view test) {
     std::vector<std::string_view> names;
     for (const auto& v : kVariants)
@@ -175,6 +195,21 @@ Resolution resolve(std::string_view test, std::string_view variantName) {
         if (v.test == test && v.variant == variantName) return &v;
     return "unknown variant " + inQuotes(variantName) + " for " + std::string(test) +
            "; its variants are " + variantList(test);
+}
+
+bool isFieldText(std::string_view text) {
+    static constexpr auto kAllowed = [] {
+        std::array<bool, 256> allowed{};
+        for (const unsigned char c : std::string_view("0123456789.-")) allowed[c] = true;
+        return allowed;
+    }();
+    for (const char c : text)
+        if (!kAllowed[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
+std::string notFieldText(std::string_view text) {
+    return "takes only digits, '.' and '-', not " + inQuotes(text);
 }
 
 std::string inQuotes(std::string_view text) {

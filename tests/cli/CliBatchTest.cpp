@@ -1,4 +1,5 @@
 // The batch mode: CSV in, CSV out, one output record per input record.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ const std::string kOutput =
     "means,independent,1,1,5,2,1,5,,A7,,,,,,column 'id' is not an option of any test,\n"
     "means,independent,1,1,5,2,1,5,,,8,t,-1.581,p,.1525,,\n"
     "means,independent,1,1,5,2,1,5,,,,,,,,cell 12 of this row has no column in the header,\n"
-    "means,independent,1,\"1,5\",5,2,1,5,,,8,t,-1.581,p,.1525,,\n"
+    "means,independent,1,\"1,5\",5,2,1,5,,,,,,,,\"column sd1 takes only digits, '.' and '-', "
+    "not '1,5'\",sd1\n"
     "\"quoted\nnewline\",independent,,,,,,,,,,,,,,\"unknown test 'quoted\\x0Anewline'; the "
     "tests are means, variances, correlations, proportions, alphas and aucs\",\n"
     "means,independent,1,1,5,2,1,5,,,8,t,-1.581,p,.1525,,\n";
@@ -86,16 +88,32 @@ const BatchCase kCases[] = {
          "variances,related,5,,,,,,,Please enter the variance of the 1st sample,var1\n"
          "variances,related,,5,,,,,,column 'n' appears more than once in the header,\n",
      ""},
-    {"quote never closed", "test,variant,m1\nmeans,independent,\"5\n", 0,
+    // A malformed record stops the batch after the rows before it, and says
+    // where it is and what is wrong with it.
+    {"quote never closed", "test,variant,m1\nmeans,bogus,1\nmeans,independent,\"5\n1,2\n", 2,
      "test,variant,m1," + kResultHeader +
-         "means,independent,\"5\n\",,,,,,Please enter the mean of the 2nd sample,m2\n",
-     ""},
+         "means,bogus,1,,,,,,\"unknown variant 'bogus' for means; its variants are "
+         "independent, related or sample-population\",\n",
+     "standard input: row 3, cell 3: a quote is never closed\n"},
+    {"text after a closing quote",
+     "test,variant,m1,sd1\nmeans,bogus,\"1\",2\nmeans,bogus,\"5\" ,1\nmeans,bogus,1,2\n", 2,
+     "test,variant,m1,sd1," + kResultHeader +
+         "means,bogus,1,2,,,,,,\"unknown variant 'bogus' for means; its variants are "
+         "independent, related or sample-population\",\n",
+     "standard input: row 3, cell 3 (line 3): text after the closing quote of a cell\n"},
+    {"quote inside a cell, after a quoted line break",
+     "test,variant\n\"a\nb\",x\n\nmeans,in\"dependent\n", 2,
+     "test,variant," + kResultHeader +
+         "\"a\nb\",x,,,,,,\"unknown test 'a\\x0Ab'; the tests are means, variances, "
+         "correlations, proportions, alphas and aucs\",\n",
+     "standard input: row 3, cell 2 (line 5): a quote inside a cell that does not begin with one"},
+    {"malformed header", "test,\"variant\"x\n", 2, "", "row 1, cell 2 (line 1): text after"},
     {"quote open beyond any cell",
      "test,variant,m1\nmeans,bogus,1\nmeans,independent,\"" + std::string(1100000, '7') + "\n", 2,
      "test,variant,m1," + kResultHeader +
          "means,bogus,1,,,,,,\"unknown variant 'bogus' for means; its variants are "
          "independent, related or sample-population\",\n",
-     "record 3 has a cell longer than"},
+     "row 3, cell 3: a cell longer than"},
 };
 
 TEST(CliBatch, OddFiles) {
@@ -108,6 +126,86 @@ TEST(CliBatch, OddFiles) {
         else
             EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.what << ": " << run.err;
     }
+}
+
+// A cell of only digits, "." and "-" is read as an entry field reads it;
+// any other character refuses the row, naming the column and the text.
+TEST(CliBatch, NumberTexts) {
+    const std::string header = "test,variant,mean,sd,n,pop-mean\n";
+    const auto row = [](const std::string& mean) {
+        return "means,sample-population," + mean + ",3,10,0\n";
+    };
+    const auto results = [&](const std::string& mean) {
+        const CliRun run = runCli({"--batch", "-"}, header + row(mean));
+        EXPECT_EQ(run.status, 0) << mean;
+        return run.out.substr(run.out.find('\n') + 1);
+    };
+    const struct {
+        std::string text, number;
+    } read[] = {{".", "0"}, {"-", "0"}, {"1-2", "1"}, {"-6.5.1", "-6.5"}, {"--5", "0"}};
+    for (const auto& c : read) {
+        const std::string out = results(c.text);
+        const std::string same = results(c.number);
+        EXPECT_EQ(out.substr(out.find(",3,10,0,")), same.substr(same.find(",3,10,0,"))) << c.text;
+    }
+
+    const struct {
+        std::string cell, shown;
+    } refused[] = {{"3e-2", "3e-2"}, {"1e3", "1e3"},   {"+5", "+5"},        {"inf", "inf"},
+                   {"nan", "nan"},   {" 5", " 5"},     {"5 ", "5 "},        {"\"1,5\"", "1,5"},
+                   {"0x10", "0x10"}, {"\t5", "\\x095"}, {"\xE2\x88\x92" "5", "\xE2\x88\x92" "5"}};
+    for (const auto& c : refused)
+        EXPECT_EQ(results(c.cell), row(c.cell).substr(0, row(c.cell).size() - 1) +
+                                       ",,,,,,\"column mean takes only digits, '.' and '-', not '" +
+                                       c.shown + "'\",mean\n")
+            << c.cell;
+}
+
+// Only the columns that tests read are remembered; cells in the others are
+// named in messages by their header text, or by their number beyond the
+// first BatchRunner::kNamedColumns of them.
+TEST(CliBatch, WideHeader) {
+    constexpr int kOthers = 5000;
+    std::string header = "test,variant";
+    for (int i = 1; i <= kOthers; ++i) header += ",c" + std::to_string(i);
+    header += ",mean,sd,n,pop-mean";
+    const std::string empties(kOthers, ',');
+    const auto with = [&](int filled) {  // a row with text in column c<filled>
+        std::string cells;
+        for (int i = 1; i <= kOthers; ++i) cells += i == filled ? ",x" : ",";
+        return "means,sample-population" + cells + ",112.2,10.94,10,110.0";
+    };
+    const std::string input = header + "\n" + "means,sample-population" + empties +
+                              ",112.2,10.94,10,110.0\n" + with(3) + "\n" + with(4500) + "\n";
+    const CliRun run = runCli({"--batch", "-"}, input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string expected =
+        header + "," + kResultHeader + "means,sample-population" + empties +
+        ",112.2,10.94,10,110.0,9,t,+.636,p,.5407,,\n" + with(3) +
+        ",,,,,,column 'c3' is not an option of any test,\n" + with(4500) +
+        ",,,,,,column 4502 is not used by means sample-population,\n";
+    EXPECT_TRUE(run.out == expected) << "output differs; its first 300 bytes: "
+                                     << run.out.substr(0, 300);
+}
+
+// The results of each row come as soon as the row is complete, while the
+// input stays open.
+TEST(CliBatch, StandardInputStreams) {
+    using namespace std::chrono_literals;
+    CliPipe batch({"--batch", "-"});
+    ASSERT_TRUE(batch.started());
+    const std::string header = "test,variant,auc1,se1,auc2,se2\n";
+    batch.write(header + "aucs,independent,.8945,.03,.9382,.026\n");
+    EXPECT_EQ(batch.waitForLines(2, 20s), "test,variant,auc1,se1,auc2,se2," + kResultHeader +
+                                              "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,"
+                                              ".2710,,\n");
+    batch.write("aucs,independent,.8945,.03,1,.026\n");
+    const std::string out = batch.waitForLines(3, 20s);
+    const std::string second = "aucs,independent,.8945,.03,1,.026,,,,,,AUC for each sample must "
+                               "range from .0001 to .9999,auc2\n";
+    EXPECT_TRUE(out.ends_with(second)) << out;
+    EXPECT_EQ(batch.finish(20s), 0);
 }
 
 TEST(CliBatch, MissingFile) {

@@ -142,22 +142,73 @@ TEST(CliRun, RefusalsPlainAndJson) {
     }
 }
 
-TEST(CliRun, AnyTextIsReadAsItsLeadingNumber) {
-    // Whatever follows the number is ignored, and text without a number in
-    // front reads as 0, as in the desktop program's fields.
+TEST(CliRun, FieldTexts) {
+    // A text of digits, "." and "-" is read as a desktop field reads it: its
+    // leading number counts, and a text with no number in front reads as 0.
+    // Any other character could never reach a field past its key filter, so
+    // it is refused instead of being read as something the script did not
+    // mean ("1e3" as 1, " 6" as 0).
     const Args base{"means", "sample-population", "--sd", "3", "--n", "10", "--pop-mean", "0"};
     const struct {
         std::string text, number;
-    } cases[] = {
-        {"abc", "0"},      {"-", "0"},  {"--x", "0"},       {"6abc", "6"}, {"6\n7", "6"},
-        {"\xff\xfe", "0"}, {" 6", "0"}, {"-6.5.1", "-6.5"}, {"1e3", "1"},  {"{}", "0"},
-    };
-    for (const auto& c : cases) {
+    } read[] = {{"-", "0"}, {".", "0"}, {"--x", ""}, {"-6.5.1", "-6.5"}, {"1-2", "1"},
+                {"6.", "6"}, {"--6", "0"}};
+    for (const auto& c : read) {
+        if (c.number.empty()) continue;
         const CliRun text = runCli(with(with(base, "--mean"), c.text));
         const CliRun number = runCli(with(with(base, "--mean"), c.number));
         EXPECT_EQ(text.status, 0) << c.text;
         EXPECT_EQ(text.out, number.out) << c.text;
         EXPECT_FALSE(number.out.empty());
+    }
+    const struct {
+        std::string text, shown;
+    } refused[] = {{"abc", "abc"},   {"1e3", "1e3"},  {"3e-2", "3e-2"},     {"+5", "+5"},
+                   {"inf", "inf"},   {"nan", "nan"},  {" 6", " 6"},         {"6 ", "6 "},
+                   {"6\n7", "6\\x0A7"}, {"\xff\xfe", "\xff\xfe"}, {"--x", "--x"}, {"1,5", "1,5"}};
+    for (const auto& c : refused) {
+        const CliRun run = runCli(with(with(base, "--mean"), c.text));
+        EXPECT_EQ(run.status, 2) << c.text;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(firstLine(run.err),
+                  "brevant-calc: --mean takes only digits, '.' and '-', not '" + c.shown + "'")
+            << c.text;
+    }
+}
+
+TEST(CliRun, DoubleDashEndsTheOptions) {
+    const Args options{"--m1", "99.67", "--sd1", "13.872", "--n1", "12",
+                       "--m2", "102.0", "--sd2", "13.995", "--n2", "14"};
+    Args first{"means", "independent"}, last = options, middle{"means"};
+    first.insert(first.end(), options.begin(), options.end());
+    last.insert(last.end(), {"--", "means", "independent"});
+    middle.insert(middle.end(), options.begin(), options.end());
+    middle.insert(middle.end(), {"--", "independent"});
+    for (const Args& args : {first, last, middle}) {
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "df 24\nt -.425\np .6747\n");
+    }
+}
+
+// A failed write says which error it met, and the exit status is 2.
+TEST(CliRun, FailedWrite) {
+    const struct {
+        Args args;
+        std::string input, err;
+    } cases[] = {
+        {{"means", "sample-population", "--mean", "1", "--sd", "1", "--n", "5", "--pop-mean", "0"},
+         "",
+         "brevant-calc: cannot write to standard output: No space left on device\n"},
+        {{"--help"}, "", "brevant-calc: cannot write to standard output: No space left on device\n"},
+        {{"--batch", "-"},
+         "test,variant,r1,n1,r2,n2\ncorrelations,independent,.68,38,.36,73\n",
+         "brevant-calc: cannot write the results: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.args, c.input, "/dev/full");
+        EXPECT_EQ(run.status, 2) << c.args[0];
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
@@ -187,8 +238,24 @@ const UsageError kUsageErrors[] = {
     {{"means", "independent", "--m1", "1", "--m1", "2"}, "--m1 is given more than once"},
     {{"means", "independent", "extra"}, "unexpected argument 'extra'"},
     {{"means", "independent", "--json=yes"}, "--json takes no value"},
+    {{"means", "independent", "--json", "--json"}, "--json is given more than once"},
+    {{"--details", "means", "independent", "--details"}, "--details is given more than once"},
+    {{"means", "independent", "--", "--m1", "1"}, "unexpected argument '--m1'"},
+    {{"--", "--help"}, "unknown test '--help'; the tests are means, variances, correlations, "
+                       "proportions, alphas and aucs"},
     {{"--batch", "rows.csv", "means", "independent"},
      "--batch takes no test, variant, options or --json"},
+    {{"--batch", "rows.csv", "--details", "--items1", "3"},
+     "--batch takes no test, variant, options or --json"},
+    {{"alphas", "independent", "--items1", "5"}, "--items1 needs --details"},
+    {{"alphas", "related", "--items2=5"}, "--items2 needs --details"},
+    {{"means", "independent", "--details", "--items1", "5"},
+     "--items1 is not an option of means independent (its options: --m1 --sd1 --n1 --m2 --sd2 "
+     "--n2)"},
+    {{"alphas", "independent", "--details", "--items2", "2", "--items2", "3"},
+     "--items2 is given more than once"},
+    {{"alphas", "independent", "--details", "--items1", "1e2"},
+     "--items1 takes only digits, '.' and '-', not '1e2'"},
 };
 
 TEST(CliRun, UsageErrors) {
@@ -205,19 +272,23 @@ TEST(CliRun, UsageErrors) {
 TEST(CliRun, VersionAndHelp) {
     const CliRun version = runCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "3.0\n");
+    EXPECT_EQ(version.out, "brevant-calc 3.0\n");
 
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"means", "variances", "correlations", "proportions", "alphas", "aucs",
-                             "observed-expected", "--pop-mean", "--rac", "--batch", "--json"})
+                             "observed-expected", "--pop-mean", "--rac", "--batch", "--json",
+                             "--details", "--items1", "--items2", "--version"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 
     const struct {
         Args args;
         std::vector<std::string> shown, notShown;
     } tests[] = {
-        {{"means", "--help"}, {"sample-population", "--pop-mean", "--sd2"}, {"--var1", "--auc1"}},
+        {{"means", "--help"},
+         {"sample-population", "--pop-mean", "--sd2"},
+         {"--var1", "--auc1", "--items1"}},
+        {{"alphas", "--help"}, {"--items1 K", "--items2 K"}, {"--m1"}},
         {{"aucs", "-h"}, {"aucs related", "--se2", "--r TEXT"}, {"--m1", "--rab"}},
         {{"proportions", "related", "--help"}, {"--observed", "--p2"}, {"--a1"}},
     };
