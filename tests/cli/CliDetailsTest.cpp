@@ -78,8 +78,9 @@ TEST(CliDetails, Json) {
     // a2 names its items as an integer.
     for (const char* name : {"a1", "difference"}) {
         const json& block = details.at(name);
-        for (const auto& [field, value] : block.items())
+        for (const auto& [field, value] : block.items()) {
             if (field != "reason") EXPECT_TRUE(value.is_null()) << name << " " << field;
+        }
         EXPECT_EQ(block.at("reason"), "the number of items must range from 2-9999") << name;
     }
     EXPECT_TRUE(details.at("a2").at("items").is_number_integer());
