@@ -48,6 +48,8 @@ HelpWindow* HelpWindow::open(int page) {
         }
         window->show();
     }
+    // A minimised window is restored: show() alone leaves it minimised.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
