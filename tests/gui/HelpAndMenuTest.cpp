@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -46,6 +47,7 @@ private slots:
     void eachCanvasOpensItsOwnWindow();
     void secondPressKeepsEditsClosingDiscardsThem();
     void secondPressRestoresAMinimisedWindow();
+    void helpTextColoursAndTheirCache();
     void menuStructure();
     void aboutItemShowsOneAboutWindow();
     void editItemsActOnTheFocusedField();
@@ -103,6 +105,28 @@ void HelpAndMenuTest::secondPressRestoresAMinimisedWindow() {
     QVERIFY(QTest::qWaitForWindowActive(help));
     QCOMPARE(help->EditField1->toPlainText(), QStringLiteral("my notes"));
     help->close();
+}
+
+// Black on white, and no selection shown without focus (the selection is
+// then drawn in the inactive colours). The scroll bars of every help window
+// share one palette: the style files the pictures it draws of them under
+// the palette's key, so one of their own for each new window would leave
+// its pictures behind in Qt's pixmap cache when the window closed.
+void HelpAndMenuTest::helpTextColoursAndTheirCache() {
+    HelpWindow* first = pressHelp(1);
+    const QPalette palette = first->EditField1->palette();
+    QCOMPARE(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::white));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::black));
+    QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) != QColor(Qt::white));
+    const qint64 key = first->EditField1->verticalScrollBar()->palette().cacheKey();
+
+    first->close();
+    QTRY_VERIFY(!HelpWindow::existing(1));
+    HelpWindow* again = pressHelp(1);
+    QCOMPARE(again->EditField1->verticalScrollBar()->palette().cacheKey(), key);
+    QCOMPARE(pressHelp(4)->EditField1->verticalScrollBar()->palette().cacheKey(), key);
 }
 
 void HelpAndMenuTest::menuStructure() {

@@ -104,7 +104,7 @@ void MeansPageTest::samplePopulationHidesTheSecondSample() {
                                   std::string_view("n2text"), std::string_view("tfld")})
         QVERIFY2(!isShown(name), name.data());
     QCOMPARE(textsOf(kMeans.entries), kIndependentExample);  // kept, only hidden
-    QCOMPARE(control("m2fld")->accessibleName(), QStringLiteral("Mean, population"));
+    QCOMPARE(control(means::m2)->accessibleName(), QStringLiteral("Mean, population"));
 
     press("ClearBtn");
     QVERIFY(control<QRadioButton>("IBtn")->isChecked());
@@ -117,8 +117,9 @@ void MeansPageTest::samplePopulationHidesTheSecondSample() {
 // Tab passes over the radio buttons that are not chosen: Qt moves among
 // them with the arrow keys.)
 void MeansPageTest::tabOrder() {
-    QStringList expected{"m1fld", "sd1fld", "n1fld", "m2fld", "sd2fld", "n2fld",
-                         "IBtn",  "RBtn",   "CalcBtn", "ClearBtn", "SBtn"};
+    QStringList expected;
+    for (std::string_view field : means::all) expected << qName(field);
+    expected << "IBtn" << "RBtn" << "CalcBtn" << "ClearBtn" << "SBtn";
     QStringList chain;
     QWidget* w = control(means::m1);
     while (chain.size() < expected.size()) {
