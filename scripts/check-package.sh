@@ -47,7 +47,6 @@ step "contents"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 must=(
     ./usr/bin/brevant ./usr/bin/brevant-calc
-    ./usr/share/brevant/Brevant.png ./usr/share/brevant/Help.png
     ./usr/share/man/man1/brevant.1.gz ./usr/share/man/man1/brevant-calc.1.gz
     ./usr/share/bash-completion/completions/brevant-calc
     ./usr/share/zsh/vendor-completions/_brevant-calc

@@ -26,8 +26,9 @@ AboutWnd* AboutWnd::instance() {
 
 AboutWnd* AboutWnd::existing() { return theAboutWnd; }
 
-AboutWnd::AboutWnd()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+// Without a title bar: a title bar would show a title even for an empty
+// one, for the platform puts the application's name in its place.
+AboutWnd::AboutWnd() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("AboutWnd"));
     setWindowTitle(QString());
     setModal(true);

@@ -1,11 +1,18 @@
 #include "App.h"
 
+#include "Pictures.h"
 #include "Version.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(brevant::version::kApplicationName));
     setApplicationVersion(QString::fromLatin1(brevant::version::kShort));
-    setApplicationDisplayName(QString::fromLatin1(brevant::version::kApplicationName));
+    // No display name is set: the platform would append it to every window
+    // title that does not end with it ("Brevant Info — Brevant").
+    //
+    // The desktop entry, for the name and icon that a Wayland desktop shows
+    // beside the windows; the windows carry the icon themselves as well.
+    setDesktopFileName(QStringLiteral("brevant"));
+    setWindowIcon(Pictures::windowIcon());
     setOrganizationName(QStringLiteral("Brevant"));
     setProperty("versionMajor", brevant::version::kMajor);
     setProperty("versionMinor", brevant::version::kMinor);

@@ -13,7 +13,6 @@
 #include "AucsPage.h"
 #include "Canvas.h"
 #include "CorrelationsPage.h"
-#include "KeyFilters.h"
 #include "MeansPage.h"
 #include "HelpWnd.h"
 #include "MenuBar1.h"
@@ -89,7 +88,6 @@ ControlWnd::ControlWnd()
         TabPanel1->addTab(pages_[i], QString::fromLatin1(captions[i]));
         connect(pages_[i], &TabPage::helpRequested, this, &ControlWnd::helpRequested);
     }
-    installKeyFilters(*this);
     TabPanel1->setCurrentIndex(0);
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ControlWnd::TabPanel1_Change);
     connect(this, &ControlWnd::helpRequested, this, [](int page) { HelpWindow::open(page); });
@@ -105,7 +103,7 @@ void ControlWnd::bringToFront() {
 }
 
 void ControlWnd::AddMenuHandlers() {
-    connect(MenuBar1::instance()->AboutBrevant, &QAction::triggered, this,
+    connect(MenuBar1::instance(), &MenuBar1::aboutRequested, this,
             &ControlWnd::AboutBrevant_Action);
 }
 

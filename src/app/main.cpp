@@ -1,14 +1,54 @@
 #include <QGuiApplication>
+#include <QList>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "AboutWnd.h"
 #include "App.h"
+#include "StartupOptions.h"
+
+namespace {
+
+// While the application object connects to the display, Qt's messages are
+// held back. Should the connection fail, Qt ends the program with a fatal
+// message that blames the installation; one line that says what happened
+// takes its place. Otherwise the held messages go out as usual.
+QtMessageHandler defaultHandler = nullptr;
+QList<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
+
+void holdWhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(startup::kNoDisplay, stderr);
+        std::fflush(stderr);
+        std::_Exit(startup::kNoDisplayStatus);
+    }
+    if (heldMessages) heldMessages->append({type, text});
+    else defaultHandler(type, context, text);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    // --help, --version and usage errors need no display.
+    if (const auto status = startup::handleArguments(argc, argv, stdout, stderr)) return *status;
+    if (!startup::displayNamed()) {
+        std::fputs(startup::kNoDisplay, stderr);
+        return startup::kNoDisplayStatus;
+    }
+
     // High-DPI aware: scale by the screen's exact factor.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QList<std::pair<QtMsgType, QString>> held;
+    heldMessages = &held;
+    defaultHandler = qInstallMessageHandler(holdWhileConnecting);
     App app(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+    heldMessages = nullptr;
+    for (const auto& [type, text] : held) defaultHandler(type, QMessageLogContext(), text);
+
     // Once the event loop runs, the About window comes up as the splash.
     QTimer::singleShot(0, &app, [] { AboutWnd::instance(); });
     return App::exec();

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "Canvas.h"
+#include "Fields.h"
 #include "Module1.h"
+
+namespace fields = brevant::fields::alphas;
 
 AlphasPage::AlphasPage(QWidget* parent) : TabPage(4, brevant::Test::Alphas, parent) {
     auto* variants = new QButtonGroup(this);
@@ -23,17 +26,17 @@ AlphasPage::AlphasPage(QWidget* parent) : TabPage(4, brevant::Test::Alphas, pare
     IBtn4->setChecked(true);
 
     GroupBox9 = addGroupBox("GroupBox9", QStringLiteral("Test 1"), QRect(47, 237, 140, 165));
-    a1fld = addEntry("a1fld", QRect(72, 262, 80, 22), 9, QStringLiteral("Alpha, test 1"), GroupBox9);
+    a1fld = addEntry(fields::a1, QRect(72, 262, 80, 22), 9, QStringLiteral("Alpha, test 1"), GroupBox9);
     a1text = addCaption("a1text", QStringLiteral("Alpha"), QRect(72, 284, 80, 18), false, GroupBox9);
     SepLine7 = addSeparator("SepLine7", QRect(47, 325, 140, 4), GroupBox9);
-    n4fld1 = addEntry("n4fld1", QRect(72, 359, 80, 22), 4, QStringLiteral("N, test 1"), GroupBox9);
+    n4fld1 = addEntry(fields::n1, QRect(72, 359, 80, 22), 4, QStringLiteral("N, test 1"), GroupBox9);
     n4text1 = addCaption("n4text1", QStringLiteral("N"), QRect(72, 379, 80, 18), false, GroupBox9);
 
     GroupBox10 = addGroupBox("GroupBox10", QStringLiteral("Test 2"), QRect(205, 237, 140, 165));
-    a2fld = addEntry("a2fld", QRect(230, 262, 80, 22), 9, QStringLiteral("Alpha, test 2"), GroupBox10);
+    a2fld = addEntry(fields::a2, QRect(230, 262, 80, 22), 9, QStringLiteral("Alpha, test 2"), GroupBox10);
     a2text = addCaption("a2text", QStringLiteral("Alpha"), QRect(230, 284, 80, 18), false, GroupBox10);
     SepLine8 = addSeparator("SepLine8", QRect(205, 325, 140, 4), GroupBox10);
-    n4fld2 = addEntry("n4fld2", QRect(230, 359, 80, 22), 4, QStringLiteral("N, test 2"), GroupBox10);
+    n4fld2 = addEntry(fields::n2, QRect(230, 359, 80, 22), 4, QStringLiteral("N, test 2"), GroupBox10);
     n4text2 = addCaption("n4text2", QStringLiteral("N"), QRect(230, 379, 80, 18), false, GroupBox10);
 
     addResultColumn({"dffld4", "tfld4", "pfld4", "dftext4", "ttext4", "dtail4", QStringLiteral("F"),
@@ -44,6 +47,8 @@ AlphasPage::AlphasPage(QWidget* parent) : TabPage(4, brevant::Test::Alphas, pare
     dftext4 = results().dfCaption;
     ttext4 = results().statisticCaption;
     dtail4 = results().pCaption;
+    // The doubled probability of Feldt's F stands under a plain "p" here.
+    results().marksDoubledP = false;
 
     CalcBtn4 = addButton("CalcBtn4", QStringLiteral("Calculate"), QRect(47, 438, 80, 30),
                          QStringLiteral("Calculate the test of two alphas"));
@@ -79,12 +84,7 @@ void AlphasPage::chooseVariant(int variant) {
 
 void AlphasPage::IBtn4_Action() { chooseVariant(brevant::variant::Independent); }
 void AlphasPage::RBtn4_Action() { chooseVariant(brevant::variant::Related); }
-void AlphasPage::CalcBtn4_Action() {
-    runCalculation();
-    // The doubled probability of this page stands under a plain "p".
-    dtail4->setText(QStringLiteral("p"));
-    pfld4->setAccessibleName(QStringLiteral("p"));
-}
+void AlphasPage::CalcBtn4_Action() { runCalculation(); }
 
 void AlphasPage::ClearBtn4_Action() {
     for (QLineEdit* field : {a1fld, n4fld1, a2fld, n4fld2})

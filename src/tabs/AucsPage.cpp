@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "Canvas.h"
+#include "Fields.h"
 #include "Module1.h"
+
+namespace fields = brevant::fields::aucs;
 
 AucsPage::AucsPage(QWidget* parent) : TabPage(5, brevant::Test::Aucs, parent) {
     auto* variants = new QButtonGroup(this);
@@ -19,18 +22,18 @@ AucsPage::AucsPage(QWidget* parent) : TabPage(5, brevant::Test::Aucs, parent) {
     IBtn5->setChecked(true);
 
     GroupBox11 = addGroupBox("GroupBox11", QStringLiteral("Sample 1"), QRect(46, 237, 140, 165));
-    m5fld1 = addEntry("m5fld1", QRect(72, 262, 80, 22), 9, QStringLiteral("AUC, sample 1"));
+    m5fld1 = addEntry(fields::auc1, QRect(72, 262, 80, 22), 9, QStringLiteral("AUC, sample 1"));
     StaticText15 = addCaption("StaticText15", QStringLiteral("AUC"), QRect(72, 284, 80, 18));
-    sefld1 = addEntry("sefld1", QRect(72, 307, 80, 22), 9, QStringLiteral("Standard error, AUC 1"));
+    sefld1 = addEntry(fields::se1, QRect(72, 307, 80, 22), 9, QStringLiteral("Standard error, AUC 1"));
     setext1 = addCaption("setext1", QStringLiteral("Standard Error"), QRect(58, 329, 110, 18));
 
     GroupBox12 = addGroupBox("GroupBox12", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    m5fld2 = addEntry("m5fld2", QRect(230, 262, 80, 22), 9, QStringLiteral("AUC, sample 2"));
+    m5fld2 = addEntry(fields::auc2, QRect(230, 262, 80, 22), 9, QStringLiteral("AUC, sample 2"));
     a2text1 = addCaption("a2text1", QStringLiteral("AUC"), QRect(230, 284, 80, 18));
-    sefld2 = addEntry("sefld2", QRect(230, 307, 80, 22), 4, QStringLiteral("Standard error, AUC 2"));
+    sefld2 = addEntry(fields::se2, QRect(230, 307, 80, 22), 4, QStringLiteral("Standard error, AUC 2"));
     setext2 = addCaption("setext2", QStringLiteral("Standard Error"), QRect(230, 329, 80, 18));
     SepLine9 = addSeparator("SepLine9", QRect(205, 348, 140, 4));
-    r5Fld = addEntry("r5Fld", QRect(230, 359, 80, 22), 6,
+    r5Fld = addEntry(fields::r, QRect(230, 359, 80, 22), 6,
                      QStringLiteral("Correlation r between the AUCs"));
     rtext5 = addCaption("rtext5", QStringLiteral("r"), QRect(230, 379, 80, 18), true);
     r5Fld->hide();

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "Canvas.h"
+#include "Fields.h"
 #include "Module1.h"
+
+namespace fields = brevant::fields::correlations;
 
 CorrelationsPage::CorrelationsPage(QWidget* parent)
     : TabPage(2, brevant::Test::Correlations, parent) {
@@ -20,17 +23,17 @@ CorrelationsPage::CorrelationsPage(QWidget* parent)
     IBtn2->setChecked(true);
 
     GroupBox5 = addGroupBox("GroupBox5", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
-    r2Fld1 = addEntry("r2Fld1", QRect(72, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 1"));
+    r2Fld1 = addEntry(fields::r1, QRect(72, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 1"));
     r2text1 = addCaption("r2text1", QStringLiteral("r"), QRect(72, 284, 80, 18));
     SepLine5 = addSeparator("SepLine5", QRect(47, 323, 140, 4));
-    n12fld = addEntry("n12fld", QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
+    n12fld = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     n1text2 = addCaption("n1text2", QStringLiteral("N"), QRect(72, 379, 80, 18));
 
     GroupBox6 = addGroupBox("GroupBox6", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    r2Fld2 = addEntry("r2Fld2", QRect(230, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 2"));
+    r2Fld2 = addEntry(fields::r2, QRect(230, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 2"));
     r2text2 = addCaption("r2text2", QStringLiteral("r"), QRect(230, 284, 80, 18));
     SepLine6 = addSeparator("SepLine6", QRect(205, 323, 140, 4));
-    n22fld = addEntry("n22fld", QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
+    n22fld = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
     n2text2 = addCaption("n2text2", QStringLiteral("N"), QRect(230, 379, 80, 18), true);
 
     addResultColumn({"dffld2", "tfld2", "pfld2", "dftext2", "ttext2", "dtail2", QStringLiteral("t"),

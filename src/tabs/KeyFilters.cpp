@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <array>
 
-#include "ControlWnd.h"
+#include "CharacterLimit.h"
 #include "Feedback.h"
+#include "Fields.h"
 #include "Module1.h"
 #include "TabPage.h"
 
@@ -14,6 +14,7 @@ namespace keyfilters {
 
 namespace {
 
+namespace f = brevant::fields;
 constexpr Kind D = Kind::Decimal;
 constexpr Kind W = Kind::WholeNumber;
 constexpr Kind S = Kind::SignedDecimal;
@@ -27,38 +28,38 @@ constexpr StaleAction Hide = StaleAction::Hide;
 // the fields of the first row only empty the results.
 constexpr std::array<FieldRule, 27> kRules{{
     // Means
-    {"m1fld", 0, D, Hide},
-    {"sd1fld", 0, D, Hide},
-    {"n1fld", 0, W, Hide},
-    {"m2fld", 0, D, Hide},
-    {"sd2fld", 0, D, Hide},
-    {"n2fld", 0, NR, Hide},
+    {f::means::m1, 0, D, Hide},
+    {f::means::sd1, 0, D, Hide},
+    {f::means::n1, 0, W, Hide},
+    {f::means::m2, 0, D, Hide},
+    {f::means::sd2, 0, D, Hide},
+    {f::means::n2, 0, NR, Hide},
     // Variances
-    {"var1Fld", 1, D, Empty},
-    {"n1fld1", 1, W, Hide},
-    {"var2Fld", 1, D, Empty},
-    {"n2fld1", 1, NR, Hide},
+    {f::variances::var1, 1, D, Empty},
+    {f::variances::n1, 1, W, Hide},
+    {f::variances::var2, 1, D, Empty},
+    {f::variances::n2, 1, NR, Hide},
     // Correlations
-    {"r2Fld1", 2, S, Empty},
-    {"n12fld", 2, W, Hide},
-    {"r2Fld2", 2, S, Empty},
-    {"n22fld", 2, NR, Hide},
+    {f::correlations::r1, 2, S, Empty},
+    {f::correlations::n1, 2, W, Hide},
+    {f::correlations::r2, 2, S, Empty},
+    {f::correlations::n2, 2, NR, Hide},
     // Proportions
-    {"p1fld", 3, S, Empty},
-    {"n3fld1", 3, W, Hide},
-    {"p2fld", 3, S, Empty},
-    {"n3fld2", 3, D, Hide},
+    {f::proportions::p1, 3, S, Empty},
+    {f::proportions::n1, 3, W, Hide},
+    {f::proportions::p2, 3, S, Empty},
+    {f::proportions::n2, 3, D, Hide},
     // Alphas
-    {"a1fld", 4, D, Empty},
-    {"n4fld1", 4, W, Hide},
-    {"a2fld", 4, D, Empty},
-    {"n4fld2", 4, NR, Hide},
+    {f::alphas::a1, 4, D, Empty},
+    {f::alphas::n1, 4, W, Hide},
+    {f::alphas::a2, 4, D, Empty},
+    {f::alphas::n2, 4, NR, Hide},
     // AUCs
-    {"m5fld1", 5, D, Hide},
-    {"sefld1", 5, D, Hide},
-    {"m5fld2", 5, D, Empty},
-    {"sefld2", 5, D, Hide},
-    {"r5Fld", 5, S, Hide},
+    {f::aucs::auc1, 5, D, Hide},
+    {f::aucs::se1, 5, D, Hide},
+    {f::aucs::auc2, 5, D, Empty},
+    {f::aucs::se2, 5, D, Hide},
+    {f::aucs::r, 5, S, Hide},
 }};
 
 bool isDigit(char16_t code) { return code >= u'0' && code <= u'9'; }
@@ -136,13 +137,23 @@ Judged judge(const QKeyEvent& event) {
 
 std::span<const FieldRule> fieldRules() { return kRules; }
 
+std::optional<FieldRule> ruleFor(std::string_view field) {
+    for (const FieldRule& rule : kRules)
+        if (rule.field == field) return rule;
+    return std::nullopt;
+}
+
 }  // namespace keyfilters
 
 using namespace keyfilters;
 
-KeyFilter::KeyFilter(const FieldRule& rule, TabPage* page, QTabWidget* panel, QLineEdit* field)
-    : QObject(field), rule_(rule), page_(page), panel_(panel) {
-    setObjectName(QLatin1String(rule.field) + QLatin1String("_KeyDown"));
+KeyFilter::KeyFilter(const FieldRule& rule, TabPage* page, QLineEdit* field)
+    : QObject(field), rule_(rule), page_(page), field_(field) {
+    setObjectName(QLatin1String(rule.field.data(), static_cast<qsizetype>(rule.field.size())) +
+                  QLatin1String("_KeyDown"));
+    field->installEventFilter(this);
+    // Any edit by the user, not only a key press, makes results on show stale.
+    connect(field, &QLineEdit::textEdited, this, &KeyFilter::takeStaleResults);
 }
 
 bool KeyFilter::KeyDown(const QString& key) {
@@ -155,10 +166,19 @@ bool KeyFilter::KeyDown(const QString& key) {
 
 bool KeyFilter::accepts(char16_t code) const {
     if (rule_.kind != Kind::NOrR) return acceptedBy(rule_.kind, code);
-    if (panel_->currentIndex() != rule_.page) return false;
+    if (!page_->isSelected()) return false;
     if (Module1::btn == 1) return acceptedBy(Kind::WholeNumber, code);
     if (Module1::btn == 2) return acceptedBy(Kind::SignedDecimal, code);
     return false;
+}
+
+// Whether a typed text leaves the field within its character limit.
+bool KeyFilter::fits(const QString& typed) const {
+    const CharacterLimit* limit = CharacterLimit::of(field_);
+    if (!limit || typed.isEmpty() || typed.front() == QChar(kBackspace) ||
+        typed.front() == QChar(kTab))
+        return true;
+    return limit->fits(field_->text().size() - field_->selectedText().size() + typed.size());
 }
 
 void KeyFilter::takeStaleResults() {
@@ -179,26 +199,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         takeStaleResults();
         return false;
     case Role::Character:
-        return KeyDown(key.text);
+        if (KeyDown(key.text)) return true;
+        // A full field takes no more characters, without a beep.
+        return !fits(key.text);
     }
     return false;
-}
-
-void installKeyFilters(ControlWnd& window) {
-    for (const FieldRule& rule : fieldRules()) {
-        TabPage* page = window.page(rule.page);
-        QLineEdit* field = nullptr;
-        for (QLineEdit* candidate : page->entryFields())
-            if (candidate->objectName() == QLatin1String(rule.field)) field = candidate;
-        if (!field) {
-            qWarning("key filters: no entry field %s on page %d", rule.field, rule.page);
-            continue;
-        }
-        field->installEventFilter(new KeyFilter(rule, page, window.TabPanel1, field));
-    }
-    for (int i = 0; i < window.TabPanel1->count(); ++i)
-        for (QLineEdit* field : window.page(i)->entryFields())
-            if (!field->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly))
-                qWarning("key filters: entry field %s has no key filter",
-                         qPrintable(field->objectName()));
 }

@@ -9,7 +9,14 @@
 //     a beep.
 //
 // Which field gets which filter and which way of taking results away is the
-// table fieldRules(); the handlers themselves are all alike.
+// table fieldRules(); the handlers themselves are all alike. Each page gives
+// its own fields their handlers as it builds them (TabPage::addEntry).
+//
+// Step 1 runs as well for every other edit of the field's text by the user
+// (QLineEdit::textEdited): a paste, a cut or a delete through the Edit menu
+// or the field's context menu, Undo and Redo, a drop, a middle-click paste.
+// So no result stays on show beside entries that did not produce it,
+// however they changed.
 //
 // Keys that would type no character into the field (arrows, Home, End,
 // Delete, Return, Escape, function keys, shortcuts with Ctrl such as copy
@@ -17,17 +24,17 @@
 // by the character filter: they never beep and keep their usual meaning, in
 // the field or, where the field has no use for them, in the window. A lone
 // modifier (Shift, Ctrl, Alt, ...) is not a key press of its own here and is
-// left alone entirely.
+// left alone entirely. A character that the filter accepts but that would
+// go beyond the field's character limit (CharacterLimit) is dropped quietly.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <span>
+#include <string_view>
 
-class ControlWnd;
-class QKeyEvent;
 class QLineEdit;
-class QTabWidget;
 class TabPage;
 
 namespace keyfilters {
@@ -48,14 +55,17 @@ enum class StaleAction {
 };
 
 struct FieldRule {
-    const char* field;  // the entry field's object name
-    int page;           // the index of its page in the tab panel
+    std::string_view field;  // the entry field's name (brevant::fields)
+    int page;                // the index of its page in the tab panel
     Kind kind;
     StaleAction stale;
 };
 
 // One rule for every editable entry field of the six pages.
 std::span<const FieldRule> fieldRules();
+
+// The rule of one field, if it has one.
+std::optional<FieldRule> ruleFor(std::string_view field);
 
 // Backspace and tab, the two accepted codes that are not characters.
 inline constexpr char16_t kBackspace = 8;
@@ -68,8 +78,7 @@ inline constexpr char16_t kTab = 9;
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
-    KeyFilter(const keyfilters::FieldRule& rule, TabPage* page, QTabWidget* panel,
-              QLineEdit* field);
+    KeyFilter(const keyfilters::FieldRule& rule, TabPage* page, QLineEdit* field);
 
     // Judges one key by the code of the first character of its text: runs
     // the stale-result action first if results are on show, then returns
@@ -84,11 +93,9 @@ protected:
 private:
     void takeStaleResults();
     bool accepts(char16_t code) const;
+    bool fits(const QString& typed) const;
 
     keyfilters::FieldRule rule_;
     TabPage* page_;
-    QTabWidget* panel_;
+    QLineEdit* field_;
 };
-
-// Gives every entry field of the main window's pages its KeyDown handler.
-void installKeyFilters(ControlWnd& window);

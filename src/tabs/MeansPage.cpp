@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "Canvas.h"
+#include "Fields.h"
 #include "Module1.h"
+
+namespace fields = brevant::fields::means;
 
 namespace {
 
@@ -51,25 +54,25 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
     IBtn->setChecked(true);
 
     GroupBox1 = addGroupBox("GroupBox1", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
-    m1fld = addEntry("m1fld", QRect(72, 262, 80, 22), 9, QStringLiteral("Mean, sample 1"));
+    m1fld = addEntry(fields::m1, QRect(72, 262, 80, 22), 9, QStringLiteral("Mean, sample 1"));
     StaticText2 = addCaption("StaticText2", QStringLiteral("Mean"), QRect(72, 284, 80, 18));
-    sd1fld = addEntry("sd1fld", QRect(72, 307, 80, 22), 9,
+    sd1fld = addEntry(fields::sd1, QRect(72, 307, 80, 22), 9,
                       QStringLiteral("Standard deviation, sample 1"));
     StaticText3 = addCaption("StaticText3", QStringLiteral("Standard Deviation"),
                              QRect(58, 329, 110, 18));
     SepLine1 = addSeparator("SepLine1", QRect(49, 348, 136, 4));
-    n1fld = addEntry("n1fld", QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
+    n1fld = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     StaticText1 = addCaption("StaticText1", QStringLiteral("N"), QRect(72, 381, 80, 18));
 
     GroupBox2 = addGroupBox("GroupBox2", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    m2fld = addEntry("m2fld", QRect(230, 262, 80, 22), 9, QStringLiteral("Mean, sample 2"));
+    m2fld = addEntry(fields::m2, QRect(230, 262, 80, 22), 9, QStringLiteral("Mean, sample 2"));
     StaticText5 = addCaption("StaticText5", QStringLiteral("Mean"), QRect(230, 284, 80, 18));
-    sd2fld = addEntry("sd2fld", QRect(230, 307, 80, 22), 9,
+    sd2fld = addEntry(fields::sd2, QRect(230, 307, 80, 22), 9,
                       QStringLiteral("Standard deviation, sample 2"));
     StaticText6 = addCaption("StaticText6", QStringLiteral("Standard Deviation"),
                              QRect(216, 329, 110, 18));
     SepLine2 = addSeparator("SepLine2", QRect(207, 348, 136, 4));
-    n2fld = addEntry("n2fld", QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
+    n2fld = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
     n2text = addCaption("n2text", QStringLiteral("N"), QRect(230, 381, 80, 18));
 
     addResultColumn({"dffld", "tfld", "pfld", "dfText", "ttext", "dtail", QStringLiteral("t"),
@@ -87,21 +90,21 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
     ClearBtn = addButton("ClearBtn", QStringLiteral("Clear"), QRect(411, 438, 80, 30),
                          QStringLiteral("Clear the means page"));
 
-    for (auto [first, second] : {std::pair{m1fld, sd1fld}, {sd1fld, n1fld}, {n1fld, m2fld},
-                                 {m2fld, sd2fld}, {sd2fld, n2fld}})
-        setTabOrder(first, second);
-    setTabOrder(n2fld, IBtn);
-    setTabOrder(IBtn, RBtn);
-    setTabOrder(RBtn, CalcBtn);
-    setTabOrder(CalcBtn, ClearBtn);
-    setTabOrder(ClearBtn, SBtn);
-
     connect(IBtn, &QRadioButton::toggled, this, [this](bool on) { if (on) IBtn_Action(); });
     connect(RBtn, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn_Action(); });
     connect(SBtn, &QRadioButton::toggled, this, [this](bool on) { if (on) SBtn_Action(); });
     connect(CalcBtn, &QPushButton::clicked, this, &MeansPage::CalcBtn_Action);
     connect(ClearBtn, &QPushButton::clicked, this, &MeansPage::ClearBtn_Action);
     connect(helpBtn, &Canvas::mouseDown, this, &MeansPage::helpBtn_MouseDown);
+}
+
+// The entry fields, then the buttons, and "Sample/Population" last.
+void MeansPage::setTabOrders() {
+    for (auto [first, second] :
+         {std::pair<QWidget*, QWidget*>{m1fld, sd1fld}, {sd1fld, n1fld}, {n1fld, m2fld}, {m2fld, sd2fld},
+          {sd2fld, n2fld}, {n2fld, IBtn}, {IBtn, RBtn}, {RBtn, CalcBtn}, {CalcBtn, ClearBtn},
+          {ClearBtn, SBtn}})
+        setTabOrder(first, second);
 }
 
 void MeansPage::chooseVariant(int variant) {

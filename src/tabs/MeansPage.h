@@ -50,6 +50,9 @@ public slots:
     void ClearBtn_Action();
     bool helpBtn_MouseDown();
 
+protected:
+    void setTabOrders() override;
+
 private:
     void chooseVariant(int variant);
 };

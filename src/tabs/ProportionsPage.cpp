@@ -8,7 +8,10 @@
 #include <QRadioButton>
 
 #include "Canvas.h"
+#include "Fields.h"
 #include "Module1.h"
+
+namespace fields = brevant::fields::proportions;
 
 ProportionsPage::ProportionsPage(QWidget* parent)
     : TabPage(3, brevant::Test::Proportions, parent) {
@@ -20,15 +23,15 @@ ProportionsPage::ProportionsPage(QWidget* parent)
     IBtn3->setChecked(true);
 
     GroupBox7 = addGroupBox("GroupBox7", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
-    p1fld = addEntry("p1fld", QRect(72, 262, 80, 22), 9, QStringLiteral("Proportion, sample 1"));
+    p1fld = addEntry(fields::p1, QRect(72, 262, 80, 22), 9, QStringLiteral("Proportion, sample 1"));
     p1text = addCaption("p1text", QStringLiteral("Proportion"), QRect(72, 284, 80, 18));
-    n3fld1 = addEntry("n3fld1", QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
+    n3fld1 = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     n3text1 = addCaption("n3text1", QStringLiteral("N"), QRect(72, 379, 80, 18));
 
     GroupBox8 = addGroupBox("GroupBox8", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    p2fld = addEntry("p2fld", QRect(230, 262, 80, 22), 9, QStringLiteral("Proportion, sample 2"));
+    p2fld = addEntry(fields::p2, QRect(230, 262, 80, 22), 9, QStringLiteral("Proportion, sample 2"));
     p2text = addCaption("p2text", QStringLiteral("Proportion"), QRect(230, 284, 80, 18));
-    n3fld2 = addEntry("n3fld2", QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
+    n3fld2 = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
     n3text2 = addCaption("n3text2", QStringLiteral("N"), QRect(230, 379, 80, 18), true);
 
     addResultColumn({"dffld3", "tfld3", "pfld3", "dftext3", "ttext3", "dtail3", QStringLiteral("z"),

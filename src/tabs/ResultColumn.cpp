@@ -12,7 +12,7 @@ ResultColumn::ResultColumn(QLineEdit* df_, QLineEdit* statistic_, QLineEdit* p_,
 
 void ResultColumn::show(const brevant::Results& results) {
     const QString statisticLabel = QString::fromStdString(results.statisticLabel);
-    const QString pLabel = QString::fromStdString(results.pLabel);
+    const QString pLabel = pCaptionFor(results);
 
     p->setEnabled(true);
     p->setText(QString::fromStdString(results.p));
@@ -36,6 +36,11 @@ void ResultColumn::show(const brevant::Results& results) {
         dfCaption->setEnabled(true);
         dfCaption->show();
     }
+}
+
+QString ResultColumn::pCaptionFor(const brevant::Results& results) const {
+    if (results.pDoubled && !marksDoubledP) return QStringLiteral("p");
+    return QString::fromStdString(results.pLabel);
 }
 
 void ResultColumn::empty() {

@@ -19,6 +19,11 @@ public:
     // df field and its caption stay as they are.
     void show(const brevant::Results& results);
 
+    // The caption of p for these results: the core's label ("p x 2" for a
+    // doubled probability), or a plain "p" on a page that does not mark the
+    // doubling in its caption.
+    QString pCaptionFor(const brevant::Results& results) const;
+
     // Empties the three fields; what is shown stays shown.
     void empty();
 
@@ -31,4 +36,8 @@ public:
     QLabel* dfCaption = nullptr;
     QLabel* statisticCaption = nullptr;
     QLabel* pCaption = nullptr;
+
+    // Whether the p caption says that p is doubled (the Alphas page keeps
+    // its plain "p").
+    bool marksDoubledP = true;
 };

@@ -1,17 +1,20 @@
 #include "TabPage.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
+#include <QTabWidget>
 #include <variant>
 
 #include "Canvas.h"
+#include "CharacterLimit.h"
 #include "Feedback.h"
+#include "KeyFilters.h"
 #include "Module1.h"
 #include "Styles.h"
 
@@ -42,16 +45,24 @@ void TabPage::placeControls(QPoint pageOrigin) {
 }
 
 void TabPage::setCharacterLimit(QLineEdit* field, int limit) {
-    static const char* const kLimit = "characterLimit";
-    if (!field->property(kLimit).isValid()) {
-        QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-            const int limit = field->property(kLimit).toInt();
-            if (field->maxLength() > limit)
-                field->setMaxLength(std::max(limit, static_cast<int>(text.size())));
-        });
-    }
-    field->setProperty(kLimit, limit);
-    field->setMaxLength(std::max(limit, static_cast<int>(field->text().size())));
+    if (CharacterLimit* characterLimit = CharacterLimit::of(field)) characterLimit->setLimit(limit);
+}
+
+int TabPage::characterLimit(const QLineEdit* field) {
+    const CharacterLimit* limit = CharacterLimit::of(field);
+    return limit ? limit->limit() : 0;
+}
+
+bool TabPage::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange && parentWidget()) setTabOrders();
+    return handled;
+}
+
+bool TabPage::isSelected() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* panel = qobject_cast<QTabWidget*>(w)) return panel->currentWidget() == this;
+    return false;
 }
 
 brevant::Entries TabPage::entries() const {
@@ -94,13 +105,18 @@ QRadioButton* TabPage::addRadio(const char* name, const QString& text, QRect rec
     return button;
 }
 
-QLineEdit* TabPage::addEntry(const char* name, QRect rect, int maxLength,
+QLineEdit* TabPage::addEntry(std::string_view name, QRect rect, int characterLimit,
                              const QString& accessibleName, QWidget* parent) {
     auto* field = new QLineEdit(parent ? parent : this);
-    field->setObjectName(QLatin1String(name));
+    field->setObjectName(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
     field->setFont(courierEntries_ ? Styles::courierFont(12) : Styles::systemFont(12));
     field->setAlignment(Qt::AlignCenter);
-    field->setMaxLength(maxLength);
+    new CharacterLimit(field, characterLimit);
+    if (const auto rule = keyfilters::ruleFor(name); rule && rule->page == index_)
+        new KeyFilter(*rule, this, field);
+    else
+        qWarning("key filters: no rule for the entry field %s of page %d",
+                 qPrintable(field->objectName()), index_);
     field->setAccessibleName(accessibleName);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -191,5 +207,6 @@ void TabPage::addResultColumn(const ResultLayout& layout) {
     QLineEdit* p = resultField(layout.p, layout.pRect, QStringLiteral("p"));
     QLabel* pCaption = resultCaption(layout.pCaption, QStringLiteral("p"), layout.pCaptionRect, 11,
                                      layout.italicP, Styles::kProbabilityCaption);
+    Styles::setDisabledTextColor(pCaption, Styles::kDisabledProbabilityCaption);
     results_ = ResultColumn(df, statistic, p, dfCaption, statisticCaption, pCaption);
 }

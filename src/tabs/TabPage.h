@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <string_view>
 
 #include "Calculations.h"
 #include "ResultColumn.h"
@@ -28,6 +29,9 @@ public:
     TabPage(int index, brevant::Test test, QWidget* parent = nullptr);
 
     int index() const { return index_; }
+
+    // Whether the page is the one selected in its tab panel.
+    bool isSelected() const;
 
     // Moves every control to its window coordinates, given where the page's
     // own top-left corner lies in the window.
@@ -49,6 +53,12 @@ signals:
     void helpRequested(int index);
 
 protected:
+    // Sets the page's own order of the keyboard focus. Run each time the
+    // page is put into a window: Qt orders a widget that has no window yet
+    // as if its focus chain were a ring.
+    virtual void setTabOrders() {}
+    bool event(QEvent* event) override;
+
     // Runs the page's calculation for the chosen variant: a refusal shows
     // its message and puts the focus into its field; results are shown.
     void runCalculation();
@@ -59,8 +69,10 @@ protected:
                            QWidget* parent = nullptr);
     QRadioButton* addRadio(const char* name, const QString& text, QRect rect,
                            QButtonGroup* group, QWidget* parent = nullptr);
-    QLineEdit* addEntry(const char* name, QRect rect, int maxLength, const QString& accessibleName,
-                        QWidget* parent = nullptr);
+    // An entry field, named after its quantity (brevant::fields), with its
+    // character limit and its key filter.
+    QLineEdit* addEntry(std::string_view name, QRect rect, int characterLimit,
+                        const QString& accessibleName, QWidget* parent = nullptr);
     QLabel* addCaption(const char* name, const QString& text, QRect rect, bool bold = false,
                        QWidget* parent = nullptr);
     QFrame* addSeparator(const char* name, QRect rect, QWidget* parent = nullptr);
@@ -84,12 +96,16 @@ protected:
     };
     void addResultColumn(const ResultLayout& layout);
 
-    // Sets the character limit of an entry field as the user meets it:
-    // typing stops at the limit, while a longer text that the field already
-    // holds (typed under another variant's limit) is kept as it is; the
-    // limit closes in again as that text gets shorter.
+    // Sets the character limit of an entry field (CharacterLimit): a longer
+    // text that the field already holds (typed under another variant's
+    // limit) is kept as it is, with its caret and undo history.
     static void setCharacterLimit(QLineEdit* field, int limit);
 
+public:
+    // The character limit of an entry field, 0 for a field without one.
+    static int characterLimit(const QLineEdit* field);
+
+protected:
     // The font of the entry fields: the system font on Means, Courier elsewhere.
     bool courierEntries_ = true;
 

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "Canvas.h"
+#include "Fields.h"
 #include "Module1.h"
+
+namespace fields = brevant::fields::variances;
 
 VariancesPage::VariancesPage(QWidget* parent) : TabPage(1, brevant::Test::Variances, parent) {
     auto* variants = new QButtonGroup(this);
@@ -19,17 +22,17 @@ VariancesPage::VariancesPage(QWidget* parent) : TabPage(1, brevant::Test::Varian
     IBtn1->setChecked(true);
 
     GroupBox3 = addGroupBox("GroupBox3", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
-    var1Fld = addEntry("var1Fld", QRect(72, 262, 80, 22), 9, QStringLiteral("Variance, sample 1"));
+    var1Fld = addEntry(fields::var1, QRect(72, 262, 80, 22), 9, QStringLiteral("Variance, sample 1"));
     Var1Text = addCaption("Var1Text", QStringLiteral("Variance"), QRect(72, 284, 80, 18));
     SepLine3 = addSeparator("SepLine3", QRect(47, 323, 140, 4));
-    n1fld1 = addEntry("n1fld1", QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
+    n1fld1 = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     StaticText10 = addCaption("StaticText10", QStringLiteral("N"), QRect(72, 379, 80, 18));
 
     GroupBox4 = addGroupBox("GroupBox4", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    var2Fld = addEntry("var2Fld", QRect(230, 262, 80, 22), 9, QStringLiteral("Variance, sample 2"));
+    var2Fld = addEntry(fields::var2, QRect(230, 262, 80, 22), 9, QStringLiteral("Variance, sample 2"));
     StaticText13 = addCaption("StaticText13", QStringLiteral("Variance"), QRect(230, 284, 80, 18));
     SepLine4 = addSeparator("SepLine4", QRect(205, 323, 140, 4));
-    n2fld1 = addEntry("n2fld1", QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
+    n2fld1 = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
     rtext2 = addCaption("rtext2", QStringLiteral("N"), QRect(230, 379, 80, 18), true);
 
     addResultColumn({"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1", QStringLiteral("t"),

@@ -26,6 +26,32 @@ HelpWindow* newHelpWindow(int page) {
     }
 }
 
+// The colours of the help texts: black on white, and the selection not
+// shown while the text area has no focus (it is drawn in the inactive
+// colours then).
+//
+// They are given to the class of the text areas, once, not to each text
+// area: a palette set on a widget becomes palette data of its own, whose
+// cache key then names every picture that the style keeps of the widget's
+// scroll bars in Qt's pixmap cache. Each help window opened would leave
+// its scroll bars' pictures there, about 2.4 kB, until the cache reached
+// its bound (10 MB of pictures). A class palette without a resolve mask is
+// shared by every text area and its scroll bars as it is, so their
+// pictures are drawn once and found again by every later window.
+void setHelpTextPalette() {
+    static const bool done = [] {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        palette.setResolveMask(0);
+        QApplication::setPalette(palette, HelpText::staticMetaObject.className());
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 HelpWindow* HelpWindow::existing(int page) {
@@ -48,6 +74,8 @@ HelpWindow* HelpWindow::open(int page) {
         }
         window->show();
     }
+    // A minimised window is restored: show() alone leaves it minimised.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -62,7 +90,8 @@ HelpWindow::HelpWindow(int page, const char* name)
     setWindowTitle(QStringLiteral("Brevant Info"));
     setFixedSize(550, 500);
 
-    EditField1 = new QTextEdit(this);
+    setHelpTextPalette();
+    EditField1 = new HelpText(this);
     EditField1->setObjectName(QStringLiteral("EditField1"));
     EditField1->setGeometry(-1, -1, 551, 498);
     EditField1->setFont(Styles::systemFont(12));
@@ -71,13 +100,6 @@ HelpWindow::HelpWindow(int page, const char* name)
     EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditField1->setTabChangesFocus(true);
     EditField1->setAccessibleName(QStringLiteral("Help text"));
-    // The selection is not shown while the text area has no focus.
-    QPalette palette = EditField1->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    EditField1->setPalette(palette);
     const std::string_view text = brevant::helpText(page);
     EditField1->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     EditField1->setFocus();

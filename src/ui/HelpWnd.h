@@ -3,9 +3,15 @@
 // time; closing it discards the window with any changes to its text.
 #pragma once
 
+#include <QTextEdit>
 #include <QWidget>
 
-class QTextEdit;
+// The text area of a help window: a QTextEdit with the help texts' colours.
+class HelpText final : public QTextEdit {
+    Q_OBJECT
+public:
+    using QTextEdit::QTextEdit;
+};
 
 class HelpWindow : public QWidget {
     Q_OBJECT

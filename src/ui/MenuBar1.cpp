@@ -49,6 +49,7 @@ MenuBar1::MenuBar1() {
     AboutMenu = addMenu(QStringLiteral("Label"));
     AboutMenu->setObjectName(QStringLiteral("AboutMenu"));
     AboutBrevant = addItem(AboutMenu, "AboutBrevant", QStringLiteral(" Brevant"));
+    connect(AboutBrevant, &QAction::triggered, this, &MenuBar1::aboutRequested);
 
     // The text fields answer these shortcuts themselves while they have the
     // focus; the items only show them, so no key press is ever ambiguous.

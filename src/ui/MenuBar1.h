@@ -32,6 +32,10 @@ public:
     // has (or last had) the keyboard focus.
     void updateEditItems();
 
+signals:
+    // The About item was chosen; the main window shows the About window.
+    void aboutRequested();
+
 private:
     MenuBar1();
     QWidget* editTarget() const;

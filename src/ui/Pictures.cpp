@@ -2,14 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QHash>
 
 namespace Pictures {
 
 QStringList folders() {
     const QString appDir = QCoreApplication::applicationDirPath();
-    return {QDir(appDir).filePath(QStringLiteral("resources")),
-            QDir(appDir).filePath(QStringLiteral("../share/brevant"))};
+    return {QDir::cleanPath(QDir(appDir).filePath(QStringLiteral("../share/brevant"))),
+            QStringLiteral(":/pictures")};
 }
 
 QPixmap get(const QString& fileName) {
@@ -23,6 +24,13 @@ QPixmap get(const QString& fileName) {
         }
     }
     return {};
+}
+
+QIcon windowIcon() {
+    QIcon icon;
+    QDirIterator files(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) icon.addFile(files.next());
+    return icon;
 }
 
 }  // namespace Pictures

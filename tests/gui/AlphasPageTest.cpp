@@ -10,7 +10,7 @@ const QStringList kRelatedExample{".80", "100", ".72", ".50"};
 const PageState kIndependentLayout{
     .captions = {{"ttext4", "F"}, {"n4text2", "N"}},
     .hidden = {"SepLine7", "SepLine8"},
-    .limits = {{"n4fld2", 4}},
+    .limits = {{fld::alphas::n2, 4}},
 };
 
 // The caption of p stays a plain "p", also over a doubled probability.
@@ -19,7 +19,7 @@ const QStringList tp{"t", "p"};
 
 const PageDescription kAlphas{
     .tab = 4,
-    .entries = {"a1fld", "n4fld1", "a2fld", "n4fld2"},  // in layout order; in Related n4fld2 holds r
+    .entries = {fld::alphas::a1, fld::alphas::n1, fld::alphas::a2, fld::alphas::n2},  // in layout order; in Related n4fld2 holds r
     .results = {"dffld4", "tfld4", "pfld4", "dftext4", "ttext4", "dtail4"},
     .calculate = "CalcBtn4",
     .clear = "ClearBtn4",
@@ -27,21 +27,21 @@ const PageDescription kAlphas{
                     .example = kIndependentExample,
                     .calculated = {.shown = {"tfld4"}},
                     .chosen = kIndependentLayout,
-                    .names = {{"n4fld2", "N, test 2"}}},
+                    .names = {{fld::alphas::n2, "N, test 2"}}},
     .related = {.button = "RBtn4",
                 .example = kRelatedExample,
                 .calculated = {.shown = {"tfld4"}},
                 .chosen = {.captions = {{"ttext4", "t"}, {"n4text2", "r"}},
-                           .shown = {"n4fld2", "n4text2", "SepLine7", "SepLine8"},
-                           .limits = {{"n4fld2", 6}}},
-                .names = {{"n4fld2", "Correlation r between the tests"}}},
+                           .shown = {fld::alphas::n2, "n4text2", "SepLine7", "SepLine8"},
+                           .limits = {{fld::alphas::n2, 6}}},
+                .names = {{fld::alphas::n2, "Correlation r between the tests"}}},
     .atCreation = {.captions = {{"ttext4", "F"}, {"dtail4", "p"}, {"n4text2", "N"}},
                    .hidden = {"dffld4", "tfld4", "pfld4", "dftext4", "ttext4", "dtail4", "SepLine7",
                               "SepLine8"},
-                   .limits = {{"a1fld", 9}, {"n4fld2", 4}}},
+                   .limits = {{fld::alphas::a1, 9}, {fld::alphas::n2, 4}}},
     .cleared = kIndependentLayout,
     .afterTabChange = {.captions = {{"n4text2", "N"}}},
-    .firstField = "a1fld",
+    .firstField = fld::alphas::a1,
     .exampleResults = {"dffld4", "tfld4", "pfld4"},
     .enabledByCalculate = {"dffld4", "tfld4", "pfld4", "dftext4", "ttext4"},
     .keptByRefusal = {"dffld4", "tfld4", "pfld4", "dftext4", "ttext4", "dtail4"},
@@ -58,17 +58,17 @@ const PageDescription kAlphas{
     // The two variants word their alpha messages differently.
     .refusals = {
         {"no first alpha", "IBtn4", {"", "41", ".71", "151"},
-         "Please enter the coefficient alpha of the 1st Test", "a1fld"},
+         "Please enter the coefficient alpha of the 1st Test", fld::alphas::a1},
         {"related, no first alpha", "RBtn4", {"", "100", ".72", ".50"},
-         "Please enter the coefficient alpha of the 1st sample", "a1fld"},
+         "Please enter the coefficient alpha of the 1st sample", fld::alphas::a1},
         {"alpha of 1", "IBtn4", {".78", "41", "1", "151"},
-         "Coefficient alpha for each test must range from .0001 to .9999", "a2fld"},
+         "Coefficient alpha for each test must range from .0001 to .9999", fld::alphas::a2},
         {"related, alpha of 1", "RBtn4", {".80", "100", "1", ".50"},
-         "Coefficient alpha for each sample must range from .0001 to .9999", "a2fld"},
+         "Coefficient alpha for each sample must range from .0001 to .9999", fld::alphas::a2},
         {"related, no r", "RBtn4", {".80", "100", ".72", ""},
-         "Please enter the correlation between the two tests", "n4fld2"},
+         "Please enter the correlation between the two tests", fld::alphas::n2},
         {"related, r of 0", "RBtn4", {".80", "100", ".72", "0"},
-         "Absolute value of correlation must range from .0001 to .9999", "n4fld2"},
+         "Absolute value of correlation must range from .0001 to .9999", fld::alphas::n2},
     },
 };
 }  // namespace
@@ -81,8 +81,8 @@ public:
 protected:
     void checkMoreAtCreation() override {
         QCOMPARE(control("RBtn4")->parentWidget(), control("typeBox31"));
-        QCOMPARE(control("n4fld1")->parentWidget(), control("GroupBox9"));
-        QCOMPARE(control("n4fld2")->parentWidget(), control("GroupBox10"));
+        QCOMPARE(control(fld::alphas::n1)->parentWidget(), control("GroupBox9"));
+        QCOMPARE(control(fld::alphas::n2)->parentWidget(), control("GroupBox10"));
     }
 
 private slots:
@@ -95,10 +95,10 @@ void AlphasPageTest::correlationKeptAsSecondN() {
     press("RBtn4");
     enterAll(kAlphas.entries, {".78", "41", ".71", "-.9999"});
     press("IBtn4");
-    QCOMPARE(textOf("n4fld2"), QStringLiteral("-.9999"));
+    QCOMPARE(textOf(fld::alphas::n2), QStringLiteral("-.9999"));
     press("CalcBtn4");
     QCOMPARE(feedback.messages, QStringList{"N for each sample must range from 2-9999"});
-    QCOMPARE(QApplication::focusWidget(), control("n4fld2"));
+    QCOMPARE(QApplication::focusWidget(), control(fld::alphas::n2));
 }
 
 int main(int argc, char** argv) { return runPageTest<AlphasPageTest>(argc, argv); }

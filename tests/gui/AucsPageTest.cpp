@@ -8,11 +8,11 @@ const QStringList kRelatedExample{".8945", ".03", ".9382", ".026", ".40"};
 const QStringList zp{"z", "p"};
 
 // Independent: r, its caption and its separator hidden.
-const PageState kIndependentLayout{.hidden = {"r5Fld", "rtext5", "SepLine9"}};
+const PageState kIndependentLayout{.hidden = {fld::aucs::r, "rtext5", "SepLine9"}};
 
 const PageDescription kAucs{
     .tab = 5,
-    .entries = {"m5fld1", "sefld1", "m5fld2", "sefld2", "r5Fld"},  // sample 1, sample 2, r of Related
+    .entries = {fld::aucs::auc1, fld::aucs::se1, fld::aucs::auc2, fld::aucs::se2, fld::aucs::r},  // sample 1, sample 2, r of Related
     .results = {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5"},
     .calculate = "CalcBtn5",
     .clear = "ClearBtn5",
@@ -23,14 +23,14 @@ const PageDescription kAucs{
     .related = {.button = "RBtn5",
                 .example = kRelatedExample,
                 .calculated = {.shown = {"tfld5"}},
-                .chosen = {.shown = {"r5Fld", "rtext5", "SepLine9"}}},
+                .chosen = {.shown = {fld::aucs::r, "rtext5", "SepLine9"}}},
     .atCreation = {.captions = {{"ttext5", "z"}},
-                   .hidden = {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5", "r5Fld", "rtext5",
+                   .hidden = {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5", fld::aucs::r, "rtext5",
                               "SepLine9"},
-                   .limits = {{"sefld1", 9}, {"sefld2", 4}, {"r5Fld", 6}}},  // sefld2 not 9 as sefld1
+                   .limits = {{fld::aucs::se1, 9}, {fld::aucs::se2, 4}, {fld::aucs::r, 6}}},  // sefld2 not 9 as sefld1
     .cleared = kIndependentLayout,
     .afterTabChange = kIndependentLayout,
-    .firstField = "m5fld1",
+    .firstField = fld::aucs::auc1,
     .exampleResults = {"tfld5", "pfld5"},
     .enabledByCalculate = {"tfld5", "pfld5", "ttext5"},
     .keptByRefusal = {"tfld5", "pfld5"},
@@ -43,13 +43,13 @@ const PageDescription kAucs{
     },
     .refusals = {
         {"no first AUC", "IBtn5", {"", ".03", ".9382", ".026", ""}, "Please enter the AUC of the 1st sample",
-         "m5fld1"},
+         fld::aucs::auc1},
         {"error before area", "IBtn5", {"1", ".00009", ".9382", ".026", ""},
-         "SE for each sample must > 0.0001", "sefld1"},
+         "SE for each sample must > 0.0001", fld::aucs::se1},
         {"AUC of 0", "IBtn5", {".8945", ".03", "0", ".026", ""},
-         "AUC for each sample must range from .0001 to .9999", "m5fld2"},
+         "AUC for each sample must range from .0001 to .9999", fld::aucs::auc2},
         {"related, r of 0", "RBtn5", {".8945", ".03", ".9382", ".026", "0"},
-         "Absolute value of correlation must range from .0001 to .9999", "r5Fld"},
+         "Absolute value of correlation must range from .0001 to .9999", fld::aucs::r},
     },
 };
 }  // namespace
@@ -63,14 +63,14 @@ public:
     AucsPageTest() : PageTest(kAucs) {}
 
 protected:
-    void afterRelatedChosen() override { typeInto("r5Fld", ".40"); }
+    void afterRelatedChosen() override { typeInto(fld::aucs::r, ".40"); }
     void afterIndependentChosenAgain() override {
-        QVERIFY(textOf("r5Fld").isEmpty());
+        QVERIFY(textOf(fld::aucs::r).isEmpty());
         press("RBtn5");
-        QVERIFY(textOf("r5Fld").isEmpty());
+        QVERIFY(textOf(fld::aucs::r).isEmpty());
         press("CalcBtn5");
         QCOMPARE(feedback.messages, QStringList{"Please enter the correlation between AUCs"});
-        QCOMPARE(QApplication::focusWidget(), control("r5Fld"));
+        QCOMPARE(QApplication::focusWidget(), control(fld::aucs::r));
     }
 };
 

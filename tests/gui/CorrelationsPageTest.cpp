@@ -11,14 +11,14 @@ const QStringList kNoToolTips{"", "", "", ""};
 const PageState kIndependentLayout{
     .captions = {{"ttext2", "z"}, {"n2text2", "N"}},
     .hidden = {"SepLine5", "SepLine6"},
-    .limits = {{"n22fld", 4}},
+    .limits = {{fld::correlations::n2, 4}},
     .toolTips = kNoToolTips,
 };
 
 const PageDescription kCorrelations{
     .tab = 2,
     // In layout order; in the Related variant they hold rab, N, rbc and rac.
-    .entries = {"r2Fld1", "n12fld", "r2Fld2", "n22fld"},
+    .entries = {fld::correlations::r1, fld::correlations::n1, fld::correlations::r2, fld::correlations::n2},
     .results = {"dffld2", "tfld2", "pfld2", "dftext2", "ttext2", "dtail2"},
     .calculate = "CalcBtn2",
     .clear = "ClearBtn2",
@@ -26,27 +26,27 @@ const PageDescription kCorrelations{
                     .example = kIndependentExample,
                     .calculated = {.captions = {{"ttext2", "z"}}},
                     .chosen = kIndependentLayout,
-                    .names = {{"n22fld", "N, sample 2"}}},
+                    .names = {{fld::correlations::n2, "N, sample 2"}}},
     .related = {.button = "RBtn2",
                 .example = kRelatedExample,
                 .calculated = {.shown = {"dffld2"}},
                 .chosen = {.captions = {{"ttext2", "t"}, {"n2text2", "r"}},
                            .shown = {"SepLine5", "SepLine6"},
-                           .limits = {{"n22fld", 6}},
+                           .limits = {{fld::correlations::n2, 6}},
                            .toolTips = {"r of Variable a and Variable b", "",
                                         "r of Variable b and Variable c",
                                         "r of Variable a and Variable c"}},
-                .names = {{"n22fld", "Correlation of variables a and c"}}},
+                .names = {{fld::correlations::n2, "Correlation of variables a and c"}}},
     // The statistic and p stand empty and disabled, the df is hidden.
     .atCreation = {.captions = {{"ttext2", "t"}, {"n2text2", "N"}},
                    .shown = {"tfld2", "ttext2", "pfld2", "dtail2"},
                    .hidden = {"dffld2", "dftext2", "SepLine5", "SepLine6"},
                    .empty = {"dffld2", "tfld2", "pfld2"},
-                   .limits = {{"r2Fld1", 9}, {"n22fld", 4}},
+                   .limits = {{fld::correlations::r1, 9}, {fld::correlations::n2, 4}},
                    .toolTips = kNoToolTips},
     .cleared = kIndependentLayout,
     .afterTabChange = {.toolTips = kNoToolTips},
-    .firstField = "r2Fld1",
+    .firstField = fld::correlations::r1,
     .exampleResults = {"dffld2", "tfld2", "pfld2"},
     .enabledByCalculate = {"tfld2", "pfld2", "ttext2"},
     .keptByRefusal = {"tfld2", "pfld2"},
@@ -63,13 +63,13 @@ const PageDescription kCorrelations{
     },
     // No field is refused for being empty: an empty N reads 0.
     .refusals = {
-        {"empty N1", "IBtn2", {".68", "", ".36", "73"}, "N for each sample must range from 4-9999", "n12fld"},
-        {"N2 of 3", "IBtn2", {".68", "38", ".36", "3"}, "N for each sample must range from 4-9999", "n22fld"},
+        {"empty N1", "IBtn2", {".68", "", ".36", "73"}, "N for each sample must range from 4-9999", fld::correlations::n1},
+        {"N2 of 3", "IBtn2", {".68", "38", ".36", "3"}, "N for each sample must range from 4-9999", fld::correlations::n2},
         {"r of 1", "IBtn2", {"1", "38", ".36", "73"}, "r for each sample must range from -.9999 to +.9999",
-         "r2Fld1"},
-        {"related, N of 3", "RBtn2", {".50", "3", ".20", ".30"}, "N must range from 4-9999", "n12fld"},
+         fld::correlations::r1},
+        {"related, N of 3", "RBtn2", {".50", "3", ".20", ".30"}, "N must range from 4-9999", fld::correlations::n1},
         {"related, rac beyond 1", "RBtn2", {".50", "103", ".20", "-1.5"},
-         "Correlation must range from -1.00 thru +1.00", "n22fld"},
+         "Correlation must range from -1.00 thru +1.00", fld::correlations::n2},
     },
 };
 }  // namespace
@@ -85,8 +85,9 @@ private slots:
 
 // The first field of the page comes last.
 void CorrelationsPageTest::focusOrder() {
-    QCOMPARE(tabbingFrom("n12fld", 4),
-             (QStringList{"n12fld", "r2Fld2", "n22fld", "r2Fld1", "CalcBtn2"}));
+    QCOMPARE(tabbingFrom(fld::correlations::n1, 4),
+             (QStringList{qName(fld::correlations::n1), qName(fld::correlations::r2),
+                          qName(fld::correlations::n2), qName(fld::correlations::r1), "CalcBtn2"}));
 }
 
 int main(int argc, char** argv) { return runPageTest<CorrelationsPageTest>(argc, argv); }

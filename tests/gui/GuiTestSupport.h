@@ -9,9 +9,14 @@
 #include <QStringList>
 #include <QTest>
 #include <span>
+#include <string_view>
 
 #include "ControlWnd.h"
 #include "Feedback.h"
+#include "Fields.h"
+
+// The names of the entry fields, from the core's one table of them.
+namespace fld = brevant::fields;
 
 class RecordingFeedback : public Feedback {
 public:
@@ -25,16 +30,21 @@ public:
     int beeps = 0;
 };
 
+// A name as Qt takes it.
+inline QString qName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 // A control of the main window by its name.
 template <typename T = QWidget>
-T* control(const char* name) {
-    T* widget = ControlWnd::instance()->findChild<T*>(QLatin1String(name));
-    if (!widget) qFatal("no control named %s", name);
+T* control(std::string_view name) {
+    T* widget = ControlWnd::instance()->findChild<T*>(qName(name));
+    if (!widget) qFatal("no control named %s", qPrintable(qName(name)));
     return widget;
 }
 
 // Types text into a field with real key events, as a user would.
-inline void typeInto(const char* field, const QString& text) {
+inline void typeInto(std::string_view field, const QString& text) {
     auto* edit = control<QLineEdit>(field);
     edit->setFocus();
     QTest::keyClicks(edit, text);
@@ -43,7 +53,7 @@ inline void typeInto(const char* field, const QString& text) {
 // Puts a value into a field in place of its text: digits and "." are typed key by key,
 // any other text goes in whole, as a paste would (the key filters refuse
 // such keys in some fields).
-inline void enter(const char* field, const QString& value) {
+inline void enter(std::string_view field, const QString& value) {
     static const QRegularExpression typable(QStringLiteral("^[0-9.]*$"));
     control<QLineEdit>(field)->clear();
     if (typable.match(value).hasMatch())
@@ -57,29 +67,34 @@ inline void press(const char* button) { control<QAbstractButton>(button)->click(
 
 // Whether a control is shown on its page (on a page that is not the current
 // one nothing is visible, so isVisible() would not tell).
-inline bool isShown(const char* name) { return !control(name)->isHidden(); }
+inline bool isShown(std::string_view name) { return !control(name)->isHidden(); }
 
 // The text of a field.
-inline QString textOf(const char* field) { return control<QLineEdit>(field)->text(); }
+inline QString textOf(std::string_view field) { return control<QLineEdit>(field)->text(); }
 
 // The same for a row of fields: values entered (or pasted) in turn, texts
 // read in turn.
-inline void enterAll(std::span<const char* const> fields, const QStringList& values) {
+inline void enterAll(std::span<const std::string_view> fields, const QStringList& values) {
     for (std::size_t i = 0; i < fields.size(); ++i) enter(fields[i], values.value(int(i)));
 }
-inline void pasteAll(std::span<const char* const> fields, const QStringList& values) {
+inline void pasteAll(std::span<const std::string_view> fields, const QStringList& values) {
     for (std::size_t i = 0; i < fields.size(); ++i)
         control<QLineEdit>(fields[i])->setText(values.value(int(i)));
 }
+inline QStringList textsOf(std::span<const std::string_view> fields) {
+    QStringList texts;
+    for (std::string_view field : fields) texts << textOf(field);
+    return texts;
+}
 inline QStringList textsOf(std::span<const char* const> fields) {
     QStringList texts;
-    for (const char* field : fields) texts << textOf(field);
+    for (std::string_view field : fields) texts << textOf(field);
     return texts;
 }
 
 // The names of the controls that the focus reaches from a field, pressing
 // Tab the given number of times.
-inline QStringList tabbingFrom(const char* field, int presses) {
+inline QStringList tabbingFrom(std::string_view field, int presses) {
     control(field)->setFocus();
     QStringList names{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < presses; ++i) {

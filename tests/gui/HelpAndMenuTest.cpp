@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -45,6 +46,8 @@ class HelpAndMenuTest : public QObject {
 private slots:
     void eachCanvasOpensItsOwnWindow();
     void secondPressKeepsEditsClosingDiscardsThem();
+    void secondPressRestoresAMinimisedWindow();
+    void helpTextColoursAndTheirCache();
     void menuStructure();
     void aboutItemShowsOneAboutWindow();
     void editItemsActOnTheFocusedField();
@@ -68,8 +71,8 @@ void HelpAndMenuTest::eachCanvasOpensItsOwnWindow() {
     // All six side by side, and the main window still takes input.
     for (const char* name : kClasses) QCOMPARE(openHelpWindows(name), 1);
     mainWindowOn(0);
-    typeInto("m1fld", "5");
-    QCOMPARE(control<QLineEdit>("m1fld")->text(), QStringLiteral("5"));
+    typeInto(fld::means::m1, "5");
+    QCOMPARE(control<QLineEdit>(fld::means::m1)->text(), QStringLiteral("5"));
 }
 
 void HelpAndMenuTest::secondPressKeepsEditsClosingDiscardsThem() {
@@ -84,6 +87,46 @@ void HelpAndMenuTest::secondPressKeepsEditsClosingDiscardsThem() {
     QTRY_VERIFY(!HelpWindow::existing(0));
     HelpWindow* fresh = pressHelp(0);
     QVERIFY(fresh->EditField1->toPlainText().startsWith(QStringLiteral("Brevant -- Means")));
+}
+
+// "?" pressed again on a help window that the user minimised brings it back
+// and in front, with its text as the user left it.
+void HelpAndMenuTest::secondPressRestoresAMinimisedWindow() {
+    HelpWindow* help = pressHelp(2);
+    help->EditField1->setPlainText(QStringLiteral("my notes"));
+    help->showMinimized();
+    QVERIFY(help->isMinimized());
+    mainWindowOn(2);
+    QVERIFY(QTest::qWaitForWindowActive(ControlWnd::instance()));
+
+    QCOMPARE(pressHelp(2), help);
+    QVERIFY(!help->isMinimized());
+    QVERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QCOMPARE(help->EditField1->toPlainText(), QStringLiteral("my notes"));
+    help->close();
+}
+
+// Black on white, and no selection shown without focus (the selection is
+// then drawn in the inactive colours). The scroll bars of every help window
+// share one palette: the style files the pictures it draws of them under
+// the palette's key, so one of their own for each new window would leave
+// its pictures behind in Qt's pixmap cache when the window closed.
+void HelpAndMenuTest::helpTextColoursAndTheirCache() {
+    HelpWindow* first = pressHelp(1);
+    const QPalette palette = first->EditField1->palette();
+    QCOMPARE(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::white));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::black));
+    QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) != QColor(Qt::white));
+    const qint64 key = first->EditField1->verticalScrollBar()->palette().cacheKey();
+
+    first->close();
+    QTRY_VERIFY(!HelpWindow::existing(1));
+    HelpWindow* again = pressHelp(1);
+    QCOMPARE(again->EditField1->verticalScrollBar()->palette().cacheKey(), key);
+    QCOMPARE(pressHelp(4)->EditField1->verticalScrollBar()->palette().cacheKey(), key);
 }
 
 void HelpAndMenuTest::menuStructure() {
@@ -112,7 +155,7 @@ void HelpAndMenuTest::aboutItemShowsOneAboutWindow() {
         if (qobject_cast<AboutWnd*>(w) && w->isVisible()) ++abouts;
     QCOMPARE(abouts, 1);
     AboutWnd* about = AboutWnd::existing();
-    QVERIFY(!about->Timer1->isActive() || about->Timer1->remainingTime() > 0);
+    QVERIFY(QTest::qWaitForWindowActive(about));  // in front
     QTest::keyClick(about, Qt::Key_Space);
     QVERIFY(!about->isVisible());
 }
@@ -121,7 +164,7 @@ void HelpAndMenuTest::editItemsActOnTheFocusedField() {
     mainWindowOn(0);
     control<QPushButton>("ClearBtn")->click();
     MenuBar1* bar = MenuBar1::instance();
-    auto* m1 = control<QLineEdit>("m1fld");
+    auto* m1 = control<QLineEdit>(fld::means::m1);
     m1->setFocus();
     bar->updateEditItems();
     QVERIFY(!bar->EditSelectAll->isEnabled());  // nothing to select
@@ -138,7 +181,7 @@ void HelpAndMenuTest::editItemsActOnTheFocusedField() {
     QVERIFY(m1->text().isEmpty());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.5"));
 
-    auto* m2 = control<QLineEdit>("m2fld");
+    auto* m2 = control<QLineEdit>(fld::means::m2);
     m2->setFocus();
     bar->updateEditItems();
     QVERIFY(bar->EditPaste->isEnabled());

@@ -1,13 +1,20 @@
 // The key filters of the entry fields, driven with real key events: which
 // keys each field takes or refuses with a beep, how results on show leave the
-// screen when an entry changes, and the keys that type no character.
+// screen when an entry changes (by a key or by any other edit), the keys that
+// type no character, and the character limits against pastes and drops.
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <memory>
 
 #include "GuiTestSupport.h"
 #include "KeyFilters.h"
+#include "MenuBar1.h"
 #include "Module1.h"
 #include "TabPage.h"
 
@@ -29,20 +36,51 @@ const char* const kResults[6][6] = {
 };
 
 // Entries that every page calculates without a refusal.
-const QList<std::pair<const char*, const char*>> kEntries[6] = {
-    {{"m1fld", "99.67"}, {"sd1fld", "13.872"}, {"n1fld", "12"},
-     {"m2fld", "102.0"}, {"sd2fld", "13.995"}, {"n2fld", "14"}},
-    {{"var1Fld", "126.81"}, {"n1fld1", "41"}, {"var2Fld", "35.27"}, {"n2fld1", "31"}},
-    {{"r2Fld1", ".5"}, {"n12fld", "20"}, {"r2Fld2", ".3"}, {"n22fld", "20"}},
-    {{"p1fld", ".80"}, {"n3fld1", "20"}, {"p2fld", ".40"}, {"n3fld2", "20"}},
-    {{"a1fld", ".8"}, {"n4fld1", "20"}, {"a2fld", ".7"}, {"n4fld2", "20"}},
-    {{"m5fld1", ".8945"}, {"sefld1", ".03"}, {"m5fld2", ".9382"}, {"sefld2", ".026"},
-     {"r5Fld", ".40"}},
+const QList<std::pair<std::string_view, const char*>> kEntries[6] = {
+    {{fld::means::m1, "99.67"}, {fld::means::sd1, "13.872"}, {fld::means::n1, "12"},
+     {fld::means::m2, "102.0"}, {fld::means::sd2, "13.995"}, {fld::means::n2, "14"}},
+    {{fld::variances::var1, "126.81"}, {fld::variances::n1, "41"},
+     {fld::variances::var2, "35.27"}, {fld::variances::n2, "31"}},
+    {{fld::correlations::r1, ".5"}, {fld::correlations::n1, "20"},
+     {fld::correlations::r2, ".3"}, {fld::correlations::n2, "20"}},
+    {{fld::proportions::p1, ".80"}, {fld::proportions::n1, "20"},
+     {fld::proportions::p2, ".40"}, {fld::proportions::n2, "20"}},
+    {{fld::alphas::a1, ".8"}, {fld::alphas::n1, "20"}, {fld::alphas::a2, ".7"},
+     {fld::alphas::n2, "20"}},
+    {{fld::aucs::auc1, ".8945"}, {fld::aucs::se1, ".03"}, {fld::aucs::auc2, ".9382"},
+     {fld::aucs::se2, ".026"}, {fld::aucs::r, ".40"}},
 };
 
-QLineEdit* field(const QString& name) { return control<QLineEdit>(name.toLatin1().constData()); }
-QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-bool shown(const char* name) { return !control(name)->isHidden(); }
+// The fields as the design lays them out, page by page: the filter each
+// has (d decimal, w whole number, s signed decimal, n N-or-r) and whether a
+// change of it after a Calculate hides the results or only empties them.
+// Written out here, not read from the program's own table.
+struct Expected {
+    std::string_view field;
+    int page;
+    char kind;
+    bool hides;
+};
+const Expected kDesign[] = {
+    {fld::means::m1, 0, 'd', true},           {fld::means::sd1, 0, 'd', true},
+    {fld::means::n1, 0, 'w', true},           {fld::means::m2, 0, 'd', true},
+    {fld::means::sd2, 0, 'd', true},          {fld::means::n2, 0, 'n', true},
+    {fld::variances::var1, 1, 'd', false},    {fld::variances::n1, 1, 'w', true},
+    {fld::variances::var2, 1, 'd', false},    {fld::variances::n2, 1, 'n', true},
+    {fld::correlations::r1, 2, 's', false},   {fld::correlations::n1, 2, 'w', true},
+    {fld::correlations::r2, 2, 's', false},   {fld::correlations::n2, 2, 'n', true},
+    {fld::proportions::p1, 3, 's', false},    {fld::proportions::n1, 3, 'w', true},
+    {fld::proportions::p2, 3, 's', false},    {fld::proportions::n2, 3, 'd', true},
+    {fld::alphas::a1, 4, 'd', false},         {fld::alphas::n1, 4, 'w', true},
+    {fld::alphas::a2, 4, 'd', false},         {fld::alphas::n2, 4, 'n', true},
+    {fld::aucs::auc1, 5, 'd', true},          {fld::aucs::se1, 5, 'd', true},
+    {fld::aucs::auc2, 5, 'd', false},         {fld::aucs::se2, 5, 'd', true},
+    {fld::aucs::r, 5, 's', true},
+};
+
+QLineEdit* field(const QString& name) { return control<QLineEdit>(name.toStdString()); }
+QString text(std::string_view name) { return control<QLineEdit>(name)->text(); }
+bool shown(std::string_view name) { return !control(name)->isHidden(); }
 
 // Selects a page (which clears it) and clears it again if it was selected.
 void openPage(int page) {
@@ -51,7 +89,7 @@ void openPage(int page) {
 }
 
 void chooseVariants(const QStringList& radios) {
-    for (const QString& radio : radios) control<QRadioButton>(radio.toLatin1().constData())->click();
+    for (const QString& radio : radios) control<QRadioButton>(radio.toStdString())->click();
 }
 
 // One key press in a field, with the caret at the end of its text.
@@ -120,6 +158,10 @@ private slots:
     void noResultTouchedWithoutResultsOnShow();
     void keysWithoutCharacterEditAndNavigate();
     void returnAndEscapeGoToTheWindow();
+    void editsThatAreNotKeysTakeResultsAway_data();
+    void editsThatAreNotKeysTakeResultsAway();
+    void pasteOrDropThatDoesNotFitIsRefused_data();
+    void pasteOrDropThatDoesNotFitIsRefused();
 };
 
 void KeyFiltersTest::init() {
@@ -127,19 +169,23 @@ void KeyFiltersTest::init() {
     feedback->reset();
 }
 
+// Each page holds the entry fields of the design, in layout order, and each
+// of them has its handler.
 void KeyFiltersTest::everyEntryFieldHasItsHandler() {
     ControlWnd* w = ControlWnd::instance();
-    QStringList fields;
-    for (int page = 0; page < w->TabPanel1->count(); ++page)
+    for (int page = 0; page < w->TabPanel1->count(); ++page) {
+        QStringList expected;
+        for (const Expected& e : kDesign)
+            if (e.page == page) expected << qName(e.field);
+        QStringList fields;
         for (QLineEdit* edit : w->page(page)->entryFields()) {
             fields << edit->objectName();
-            auto* handler = edit->findChild<KeyFilter*>(edit->objectName() + "_KeyDown");
-            QVERIFY2(handler, qPrintable(edit->objectName()));
-            QCOMPARE(handler->rule().page, page);
+            const auto handlers = edit->findChildren<KeyFilter*>(edit->objectName() + "_KeyDown",
+                                                                 Qt::FindDirectChildrenOnly);
+            QVERIFY2(handlers.size() == 1, qPrintable(edit->objectName()));
         }
-    QCOMPARE(fields.size(), 27);
-    QCOMPARE(w->findChildren<KeyFilter*>().size(), 27);
-    QCOMPARE(keyfilters::fieldRules().size(), std::size_t(27));
+        QCOMPARE(fields, expected);
+    }
 }
 
 void KeyFiltersTest::keys_data() {
@@ -150,7 +196,7 @@ void KeyFiltersTest::keys_data() {
     QTest::addColumn<bool>("accepted");
 
     struct Row {
-        const char* field;
+        std::string_view field;
         int page;
         QStringList variants;
         const char* keys;
@@ -158,63 +204,63 @@ void KeyFiltersTest::keys_data() {
     };
     const Row rows[] = {
         // whole-number filter
-        {"n1fld1", 1, {}, "0129\b\t", true},
-        {"n1fld1", 1, {}, ".- a", false},
-        {"n1fld", 0, {}, "5", true},
-        {"n1fld", 0, {}, ".-", false},
-        {"n12fld", 2, {}, "x.", false},
-        {"n3fld1", 3, {}, ".-", false},
-        {"n4fld1", 4, {}, "4", true},
+        {fld::variances::n1, 1, {}, "0129\b\t", true},
+        {fld::variances::n1, 1, {}, ".- a", false},
+        {fld::means::n1, 0, {}, "5", true},
+        {fld::means::n1, 0, {}, ".-", false},
+        {fld::correlations::n1, 2, {}, "x.", false},
+        {fld::proportions::n1, 3, {}, ".-", false},
+        {fld::alphas::n1, 4, {}, "4", true},
         // decimal filter
-        {"var1Fld", 1, {}, "1.5\b\t", true},
-        {"var1Fld", 1, {}, "-a+e,", false},
-        {"m1fld", 0, {}, ".9", true},
-        {"m1fld", 0, {}, "-", false},
-        {"sd2fld", 0, {}, "-", false},
-        {"a1fld", 4, {}, ".", true},
-        {"a2fld", 4, {}, "-", false},
-        {"m5fld1", 5, {}, ".", true},
-        {"sefld2", 5, {}, "-", false},
+        {fld::variances::var1, 1, {}, "1.5\b\t", true},
+        {fld::variances::var1, 1, {}, "-a+e,", false},
+        {fld::means::m1, 0, {}, ".9", true},
+        {fld::means::m1, 0, {}, "-", false},
+        {fld::means::sd2, 0, {}, "-", false},
+        {fld::alphas::a1, 4, {}, ".", true},
+        {fld::alphas::a2, 4, {}, "-", false},
+        {fld::aucs::auc1, 5, {}, ".", true},
+        {fld::aucs::se2, 5, {}, "-", false},
         // n3fld2 takes a point but not a minus sign
-        {"n3fld2", 3, {}, ".7", true},
-        {"n3fld2", 3, {}, "-", false},
+        {fld::proportions::n2, 3, {}, ".7", true},
+        {fld::proportions::n2, 3, {}, "-", false},
         // signed decimal filter
-        {"r2Fld1", 2, {}, "-.3\b\t", true},
-        {"r2Fld2", 2, {}, "x e", false},
-        {"p1fld", 3, {}, "-.", true},
-        {"p2fld", 3, {"RBtn3"}, "-", true},
-        {"r5Fld", 5, {"RBtn5"}, "-.", true},
-        {"r5Fld", 5, {"RBtn5"}, "a", false},
+        {fld::correlations::r1, 2, {}, "-.3\b\t", true},
+        {fld::correlations::r2, 2, {}, "x e", false},
+        {fld::proportions::p1, 3, {}, "-.", true},
+        {fld::proportions::p2, 3, {"RBtn3"}, "-", true},
+        {fld::aucs::r, 5, {"RBtn5"}, "-.", true},
+        {fld::aucs::r, 5, {"RBtn5"}, "a", false},
         // N-or-r filter: an N in the first variant, an r in the second
-        {"n2fld1", 1, {}, "4\b\t", true},
-        {"n2fld1", 1, {}, "-.", false},
-        {"n2fld1", 1, {"RBtn1"}, "-.4\b\t", true},
-        {"n2fld1", 1, {"RBtn1"}, "a ", false},
-        {"n2fld1", 1, {"RBtn1", "IBtn1"}, "-.", false},
-        {"n2fld1", 1, {"RBtn1", "IBtn1"}, "4", true},
-        {"n2fld", 0, {}, "7", true},
-        {"n2fld", 0, {}, ".-", false},
-        {"n2fld", 0, {"RBtn"}, ".-", true},
-        {"n2fld", 0, {"SBtn"}, "5", false},
-        {"n22fld", 2, {}, "-", false},
-        {"n22fld", 2, {"RBtn2"}, "-", true},
-        {"n4fld2", 4, {}, ".", false},
-        {"n4fld2", 4, {"RBtn4"}, ".-2", true},
+        {fld::variances::n2, 1, {}, "4\b\t", true},
+        {fld::variances::n2, 1, {}, "-.", false},
+        {fld::variances::n2, 1, {"RBtn1"}, "-.4\b\t", true},
+        {fld::variances::n2, 1, {"RBtn1"}, "a ", false},
+        {fld::variances::n2, 1, {"RBtn1", "IBtn1"}, "-.", false},
+        {fld::variances::n2, 1, {"RBtn1", "IBtn1"}, "4", true},
+        {fld::means::n2, 0, {}, "7", true},
+        {fld::means::n2, 0, {}, ".-", false},
+        {fld::means::n2, 0, {"RBtn"}, ".-", true},
+        {fld::means::n2, 0, {"SBtn"}, "5", false},
+        {fld::correlations::n2, 2, {}, "-", false},
+        {fld::correlations::n2, 2, {"RBtn2"}, "-", true},
+        {fld::alphas::n2, 4, {}, ".", false},
+        {fld::alphas::n2, 4, {"RBtn4"}, ".-2", true},
         // on a page that is not selected an N-or-r field takes nothing,
         // whatever the variant of the selected page
-        {"n2fld1", 0, {}, "4", false},
-        {"n2fld1", 0, {"RBtn"}, "-", false},
-        {"n22fld", 1, {"RBtn1"}, "-", false},
+        {fld::variances::n2, 0, {}, "4", false},
+        {fld::variances::n2, 0, {"RBtn"}, "-", false},
+        {fld::correlations::n2, 1, {"RBtn1"}, "-", false},
     };
     for (const Row& row : rows)
         for (const char* key = row.keys; *key; ++key) {
             const QString keyName = *key == '\b' ? "backspace" : *key == '\t' ? "tab"
                                   : *key == ' '  ? "space" : QString(QChar(*key));
             const QString name = QStringLiteral("%1 %2 %3 on page %4 %5")
-                                     .arg(row.field, keyName, row.variants.join('+'))
+                                     .arg(qName(row.field), keyName, row.variants.join('+'))
                                      .arg(row.page)
                                      .arg(row.accepted ? "accepted" : "refused");
-            QTest::newRow(qPrintable(name)) << row.field << row.page << row.variants
+            QTest::newRow(qPrintable(name)) << qName(row.field) << row.page << row.variants
                                             << QChar(*key) << row.accepted;
         }
 }
@@ -249,20 +295,20 @@ void KeyFiltersTest::keys() {
 
 void KeyFiltersTest::typingKeepsEveryAcceptedKey() {
     openPage(1);
-    typeInto("var1Fld", "1.5");
-    QCOMPARE(text("var1Fld"), QStringLiteral("1.5"));
+    typeInto(fld::variances::var1, "1.5");
+    QCOMPARE(text(fld::variances::var1), QStringLiteral("1.5"));
     QCOMPARE(feedback->beeps, 0);
-    typeInto("var1Fld", "-");
-    QCOMPARE(text("var1Fld"), QStringLiteral("1.5"));
+    typeInto(fld::variances::var1, "-");
+    QCOMPARE(text(fld::variances::var1), QStringLiteral("1.5"));
     QCOMPARE(feedback->beeps, 1);
 
     // Each key is judged on its own, whatever the field holds already.
     openPage(2);
     feedback->reset();
-    typeInto("r2Fld1", "-.3-");
-    QCOMPARE(text("r2Fld1"), QStringLiteral("-.3-"));
-    typeInto("n12fld", "12.-a 3");
-    QCOMPARE(text("n12fld"), QStringLiteral("123"));
+    typeInto(fld::correlations::r1, "-.3-");
+    QCOMPARE(text(fld::correlations::r1), QStringLiteral("-.3-"));
+    typeInto(fld::correlations::n1, "12.-a 3");
+    QCOMPARE(text(fld::correlations::n1), QStringLiteral("123"));
     QCOMPARE(feedback->beeps, 4);
 }
 
@@ -272,18 +318,11 @@ void KeyFiltersTest::staleResults_data() {
     QTest::addColumn<QStringList>("variants");
     QTest::addColumn<bool>("hides");  // else it only empties
 
-    for (const keyfilters::FieldRule& rule : keyfilters::fieldRules()) {
-        const bool related = QLatin1String(rule.field) == QLatin1String("r5Fld");
-        QTest::newRow(rule.field) << QString::fromLatin1(rule.field) << rule.page
-                                  << (related ? QStringList{"RBtn5"} : QStringList{})
-                                  << (rule.stale == keyfilters::StaleAction::Hide);
+    for (const Expected& e : kDesign) {
+        const bool related = e.field == fld::aucs::r;  // shown in Related only
+        QTest::newRow(e.field.data()) << qName(e.field) << e.page
+                                      << (related ? QStringList{"RBtn5"} : QStringList{}) << e.hides;
     }
-    // The table itself, field by field, as the pages need it.
-    const QStringList emptying{"var1Fld", "var2Fld", "r2Fld1", "r2Fld2", "p1fld",
-                               "p2fld", "a1fld", "a2fld", "m5fld2"};
-    for (const keyfilters::FieldRule& rule : keyfilters::fieldRules())
-        QCOMPARE(rule.stale == keyfilters::StaleAction::Empty,
-                 emptying.contains(QLatin1String(rule.field)));
 }
 
 void KeyFiltersTest::staleResults() {
@@ -318,29 +357,29 @@ void KeyFiltersTest::staleResults() {
 void KeyFiltersTest::refusedKeyStillTakesResultsAway() {
     openPage(2);
     CALCULATE(2);
-    press(control<QLineEdit>("n12fld"), QChar(u'x'));
+    press(control<QLineEdit>(fld::correlations::n1), QChar(u'x'));
     QCOMPARE(feedback->beeps, 1);
-    QCOMPARE(text("n12fld"), QStringLiteral("20"));
+    QCOMPARE(text(fld::correlations::n1), QStringLiteral("20"));
     verifyHidden(2);
 
     openPage(1);
     feedback->reset();
     CALCULATE(1);
-    press(control<QLineEdit>("var1Fld"), QChar(u'-'));
+    press(control<QLineEdit>(fld::variances::var1), QChar(u'-'));
     QCOMPARE(feedback->beeps, 1);
-    QCOMPARE(text("var1Fld"), QStringLiteral("126.81"));
+    QCOMPARE(text(fld::variances::var1), QStringLiteral("126.81"));
     QVERIFY(text("tfld1").isEmpty() && shown("tfld1") && shown("ttext1"));
 }
 
 void KeyFiltersTest::tabHidesResultsAndMovesFocus() {
     openPage(2);
     CALCULATE(2);
-    QLineEdit* n12fld = control<QLineEdit>("n12fld");
+    QLineEdit* n12fld = control<QLineEdit>(fld::correlations::n1);
     press(n12fld, QChar(u'\t'));
     QCOMPARE(feedback->beeps, 0);
     QVERIFY(!n12fld->hasFocus());
     QVERIFY(QApplication::focusWidget() != nullptr);
-    QCOMPARE(text("n12fld"), QStringLiteral("20"));
+    QCOMPARE(text(fld::correlations::n1), QStringLiteral("20"));
     verifyHidden(2);
 }
 
@@ -360,7 +399,7 @@ void KeyFiltersTest::noResultTouchedWithoutResultsOnShow() {
         df->setText("40,30");
         df->show();
         statistic->setText("+3.595");
-        for (const char* name : {"n2fld1", "var1Fld", "n1fld1"}) {
+        for (std::string_view name : {fld::variances::n2, fld::variances::var1, fld::variances::n1}) {
             press(control<QLineEdit>(name), QChar(u'5'));
             press(control<QLineEdit>(name), QChar(u'x'));
             press(control<QLineEdit>(name), QChar(u'\t'));
@@ -377,9 +416,9 @@ void KeyFiltersTest::noResultTouchedWithoutResultsOnShow() {
 
 void KeyFiltersTest::keysWithoutCharacterEditAndNavigate() {
     openPage(0);
-    QLineEdit* m1 = control<QLineEdit>("m1fld");
-    QLineEdit* m2 = control<QLineEdit>("m2fld");
-    typeInto("m1fld", "12.5");
+    QLineEdit* m1 = control<QLineEdit>(fld::means::m1);
+    QLineEdit* m2 = control<QLineEdit>(fld::means::m2);
+    typeInto(fld::means::m1, "12.5");
 
     press(m1, Qt::Key_Home);
     press(m1, Qt::Key_Delete);
@@ -418,7 +457,7 @@ void KeyFiltersTest::keysWithoutCharacterEditAndNavigate() {
     // After a Calculate they take the results away like any other key.
     control<QPushButton>("ClearBtn")->click();
     CALCULATE(0);
-    press(control<QLineEdit>("sd1fld"), Qt::Key_Left);
+    press(control<QLineEdit>(fld::means::sd1), Qt::Key_Left);
     verifyHidden(0);
     QCOMPARE(feedback->beeps, 0);
 }
@@ -427,7 +466,7 @@ void KeyFiltersTest::returnAndEscapeGoToTheWindow() {
     openPage(3);
     WindowKeys windowKeys;
     ControlWnd::instance()->installEventFilter(&windowKeys);
-    QLineEdit* p1 = control<QLineEdit>("p1fld");
+    QLineEdit* p1 = control<QLineEdit>(fld::proportions::p1);
     p1->setText(".5");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) press(p1, key);
     ControlWnd::instance()->removeEventFilter(&windowKeys);
@@ -437,6 +476,142 @@ void KeyFiltersTest::returnAndEscapeGoToTheWindow() {
     QCOMPARE(windowKeys.keys, (QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}));
     QVERIFY(feedback->messages.isEmpty());  // Return does not calculate
     QVERIFY(!shown("tfld3"));
+}
+
+namespace {
+// The ways other than a typed key in which a user changes a field's text.
+enum class Edit { MenuPaste, MenuCut, MenuDelete, MenuUndo, ContextPaste, ContextDelete, Drop, MiddleClick };
+
+// The item of a field's own context menu with this caption.
+QAction* contextAction(QMenu* menu, const char* caption) {
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLatin1String(caption)) return action;
+    qFatal("no context menu item %s", caption);
+}
+
+// Drops a text onto a field, as a drag from elsewhere ends.
+void dropOnto(QLineEdit* field, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint centre(field->width() / 2, field->height() / 2);
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+// Does one edit on a field; the clipboard holds `text` for the pastes and
+// the drop. Cut and Delete act on the whole text.
+void edit(QLineEdit* field, Edit how, const QString& text) {
+    MenuBar1* bar = MenuBar1::instance();
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    switch (how) {
+    case Edit::MenuPaste: bar->updateEditItems(); bar->EditPaste->trigger(); break;
+    case Edit::MenuCut: field->selectAll(); bar->updateEditItems(); bar->EditCut->trigger(); break;
+    case Edit::MenuDelete: field->selectAll(); bar->updateEditItems(); bar->EditClear->trigger(); break;
+    case Edit::MenuUndo: bar->updateEditItems(); bar->EditUndo->trigger(); break;
+    case Edit::ContextPaste: contextAction(menu.get(), "&Paste")->trigger(); break;
+    case Edit::ContextDelete:
+        field->selectAll();
+        menu.reset(field->createStandardContextMenu());
+        contextAction(menu.get(), "Delete")->trigger();
+        break;
+    case Edit::Drop: dropOnto(field, text); break;
+    case Edit::MiddleClick:
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton);
+        break;
+    }
+}
+
+void addEditRows() {
+    QTest::addColumn<int>("how");
+    const std::pair<const char*, Edit> edits[] = {
+        {"Edit menu Paste", Edit::MenuPaste},       {"Edit menu Cut", Edit::MenuCut},
+        {"Edit menu Delete", Edit::MenuDelete},     {"Edit menu Undo", Edit::MenuUndo},
+        {"context menu Paste", Edit::ContextPaste}, {"context menu Delete", Edit::ContextDelete},
+        {"drop", Edit::Drop},                       {"middle-click paste", Edit::MiddleClick},
+    };
+    for (const auto& [name, how] : edits) QTest::newRow(name) << static_cast<int>(how);
+}
+}  // namespace
+
+void KeyFiltersTest::editsThatAreNotKeysTakeResultsAway_data() { addEditRows(); }
+
+// A paste, cut, delete or undo, from the Edit menu or the field's own
+// context menu, a drop and a middle-click paste take results away as a key
+// does: hiding them from an N field, emptying them from a variance field.
+// A text set by the program is no edit: Calculate's refusals rely on that.
+void KeyFiltersTest::editsThatAreNotKeysTakeResultsAway() {
+    QFETCH(int, how);
+    const Edit edit = static_cast<Edit>(how);
+    if (edit == Edit::MiddleClick && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+
+    for (const auto& [name, hides] : {std::pair{fld::variances::n1, true}, {fld::variances::var1, false}}) {
+        openPage(1);
+        for (const auto& [entry, value] : kEntries[1]) control<QLineEdit>(entry)->setText(value);
+        QLineEdit* field = control<QLineEdit>(name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, '3');  // something for Undo to take back
+        control<QPushButton>("CalcBtn1")->click();
+        QVERIFY(!text("tfld1").isEmpty());
+        control<QLineEdit>(fld::variances::var2)->setText(QStringLiteral("35.27"));
+        QVERIFY(!text("tfld1").isEmpty());  // a text set by the program leaves them
+
+        const QString before = field->text();
+        ::edit(field, edit, QStringLiteral("5"));
+        QVERIFY2(field->text() != before, qPrintable(field->text()));
+        for (int i = 0; i < 3; ++i) QVERIFY2(text(kResults[1][i]).isEmpty(), kResults[1][i]);
+        QCOMPARE(shown("tfld1"), !hides);
+        QCOMPARE(shown("ttext1"), !hides);
+        QCOMPARE(feedback->beeps, 0);
+    }
+}
+
+void KeyFiltersTest::pasteOrDropThatDoesNotFitIsRefused_data() { addEditRows(); }
+
+// "10000" put into an N field, whose limit is 4, is refused whole with a
+// beep, not cut down to "1000" (a valid N); the field keeps its text, caret
+// and undo history, and results on show stay. A paste that fits once it
+// replaces the selection goes in.
+void KeyFiltersTest::pasteOrDropThatDoesNotFitIsRefused() {
+    QFETCH(int, how);
+    const Edit edit = static_cast<Edit>(how);
+    if (edit != Edit::MenuPaste && edit != Edit::ContextPaste && edit != Edit::Drop &&
+        edit != Edit::MiddleClick)
+        QSKIP("adds no text");
+    if (edit == Edit::MiddleClick && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+
+    openPage(1);
+    CALCULATE(1);
+    QLineEdit* n1 = control<QLineEdit>(fld::variances::n1);
+    n1->setText(QString());
+    typeInto(fld::variances::n1, "12");
+    n1->setCursorPosition(1);
+    // Typing took the results away; show them again to see that they stay.
+    control<QPushButton>("CalcBtn1")->click();
+    feedback->reset();
+
+    ::edit(n1, edit, QStringLiteral("10000"));
+    QCOMPARE(n1->text(), QStringLiteral("12"));
+    QCOMPARE(feedback->beeps, 1);
+    if (edit != Edit::Drop && edit != Edit::MiddleClick) QCOMPARE(n1->cursorPosition(), 1);
+    QVERIFY(!text("tfld1").isEmpty() && shown("tfld1"));
+    QTest::keyClick(n1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(n1->text(), QString());  // Undo still knows the typing before
+
+    if (edit == Edit::MenuPaste || edit == Edit::ContextPaste) {
+        n1->selectAll();
+        feedback->reset();
+        ::edit(n1, edit, QStringLiteral("9999"));
+        QCOMPARE(n1->text(), QStringLiteral("9999"));
+        QCOMPARE(feedback->beeps, 0);
+    }
 }
 
 int main(int argc, char** argv) {

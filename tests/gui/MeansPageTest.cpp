@@ -1,160 +1,141 @@
-// The Means page driven as a user drives it: typing, choosing a variant,
-// Calculate, a refusal, Clear.
-#include <QAccessible>
-#include <QFrame>
+// The Means page driven as a user drives it: choosing a variant, Calculate,
+// refusals, Clear and a change of tab, run by the tests that the pages share
+// on the two variants that every page has; the third variant, the order of
+// the keyboard focus and the accessible names are checked here.
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
-#include "GuiTestSupport.h"
 #include "Module1.h"
+#include "PageTestSupport.h"
 #include "TabPage.h"
 
 namespace {
-RecordingFeedback* feedback = nullptr;
+namespace means = fld::means;
 
-QString text(const char* name) { return control<QLineEdit>(name)->text(); }
-bool shown(const char* name) { return !control(name)->isHidden(); }
-}  // namespace
+const QStringList kIndependentExample{"99.67", "13.872", "12", "102.0", "13.995", "14"};
+const QStringList kRelatedExample{"93.5", "8.15", "14", "97.14", "9.566", ".960"};
+const QStringList tp{"t", "p"};
 
-class MeansPageTest : public QObject {
-    Q_OBJECT
-private slots:
-    void init();
-    void calculates_data();
-    void calculates();
-    void refusalKeepsResultsAndFocusesField();
-    void variantChangeHidesResultsAndKeepsEntries();
-    void clearRestoresIndependentLayout();
-    void accessibleNamesFollowTheVariant();
+// Independent as chosen again and as Clear leaves it.
+const PageState kIndependentLayout{
+    .captions = {{"n2text", "N"}},
+    .titles = {{"GroupBox1", "Sample 1"}, {"GroupBox2", "Sample 2"}},
+    .shown = {means::sd2, "StaticText6", means::n2, "n2text"},
+    .hidden = {"SepLine1", "SepLine2"},
+    .limits = {{means::n2, 4}},
 };
 
-void MeansPageTest::init() {
-    mainWindowOn(0);
-    control<QPushButton>("ClearBtn")->click();
-    feedback->reset();
-}
+const PageDescription kMeans{
+    .tab = 0,
+    .entries = {means::m1, means::sd1, means::n1, means::m2, means::sd2, means::n2},  // layout order
+    .results = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"},
+    .calculate = "CalcBtn",
+    .clear = "ClearBtn",
+    .independent = {.button = "IBtn",
+                    .example = kIndependentExample,
+                    .calculated = {.shown = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"}},
+                    .chosen = kIndependentLayout,
+                    .names = {{means::n1, "N, sample 1"}, {means::n2, "N, sample 2"}}},
+    .related = {.button = "RBtn",
+                .example = kRelatedExample,
+                .calculated = {.shown = {"dffld", "tfld", "pfld"}},
+                .chosen = {.captions = {{"n2text", "r"}},
+                           .titles = {{"GroupBox1", "Sample 1"}, {"GroupBox2", "Sample 2"}},
+                           .shown = {means::sd2, means::n2, "SepLine2"},
+                           .hidden = {"SepLine1"},
+                           .limits = {{means::n2, 6}}},
+                .names = {{means::n1, "N of pairs"}, {means::n2, "Correlation r"}}},
+    .atCreation = {.captions = {{"ttext", "t"}, {"dtail", "p"}, {"n2text", "N"}},
+                   .hidden = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail", "SepLine1",
+                              "SepLine2"},
+                   .limits = {{means::m1, 9}, {means::sd1, 9}, {means::n1, 4}, {means::m2, 9},
+                              {means::sd2, 9}, {means::n2, 4}}},
+    .cleared = kIndependentLayout,
+    .afterTabChange = kIndependentLayout,
+    .firstField = means::m1,
+    .exampleResults = {"dffld", "tfld", "pfld"},
+    .enabledByCalculate = {"dffld", "tfld", "pfld", "dfText", "ttext"},
+    .keptByRefusal = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"},
+    // Entries m1 sd1 n1 m2 sd2 n2-or-r; results df t p.
+    .examples = {
+        {"independent", "IBtn", kIndependentExample, {"24", "-.425", ".6747"}, tp},
+        {"largest N", "IBtn", {"100", "1", "9999", "0", "1", "9999"}, {"19996", "+7070.714", ".0001"}, tp},
+        {"related", "RBtn", kRelatedExample, {"13", "-4.744", ".0004"}, tp},
+        {"related, r of -1", "RBtn", {"1", "1", "5", "2", "3", "-1"}, {"4", "-.559", ".6060"}, tp},
+        {"sample/population", "SBtn", {"112.2", "10.94", "10", "110.0", "", ""}, {"9", "+.636", ".5407"}, tp},
+    },
+    .refusals = {
+        {"no first mean", "IBtn", {"", "13.872", "12", "102.0", "13.995", "14"},
+         "Please enter the mean of the 1st sample", means::m1},
+        {"N2 of 1", "IBtn", {"5", "1", "2", "3", "1", "1"}, "N for each sample must range from 2-9999",
+         means::n2},
+        {"related, no r", "RBtn", {"93.5", "8.15", "14", "97.14", "9.566", ""},
+         "Please enter the correlation between Sample 1 and Sample 2", means::n2},
+        {"related, r beyond 1", "RBtn", {"93.5", "8.15", "14", "97.14", "9.566", "1.5"},
+         "Correlation must range from -1.00 thru +1.00", means::n2},
+        {"sample/population, no SD", "SBtn", {"112.2", "", "10", "110.0", "", ""},
+         "Please enter the standard deviation of the sample", means::sd1},
+    },
+};
+}  // namespace
 
-void MeansPageTest::calculates_data() {
-    QTest::addColumn<QString>("variant");
-    QTest::addColumn<QStringList>("entries");  // m1 sd1 n1 m2 sd2 n2
-    QTest::addColumn<QStringList>("results");  // df t p
-    QTest::newRow("independent") << "IBtn" << QStringList{"99.67", "13.872", "12", "102.0", "13.995", "14"}
-                                 << QStringList{"24", "-.425", ".6747"};
-    QTest::newRow("related") << "RBtn" << QStringList{"93.5", "8.15", "14", "97.14", "9.566", ".960"}
-                             << QStringList{"13", "-4.744", ".0004"};
-    QTest::newRow("sample/population") << "SBtn" << QStringList{"112.2", "10.94", "10", "110.0", "", ""}
-                                       << QStringList{"9", "+.636", ".5407"};
-    QTest::newRow("largest N") << "IBtn" << QStringList{"100", "1", "9999", "0", "1", "9999"}
-                               << QStringList{"19996", "+7070.714", ".0001"};
-}
+class MeansPageTest : public PageTest {
+    Q_OBJECT
+public:
+    MeansPageTest() : PageTest(kMeans) {}
 
-void MeansPageTest::calculates() {
-    QFETCH(QString, variant);
-    QFETCH(QStringList, entries);
-    QFETCH(QStringList, results);
-    control<QRadioButton>(variant.toLatin1().constData())->click();
-    const char* fields[] = {"m1fld", "sd1fld", "n1fld", "m2fld", "sd2fld", "n2fld"};
-    for (int i = 0; i < 6; ++i)
-        if (!entries[i].isEmpty()) typeInto(fields[i], entries[i]);
-    QTest::mouseClick(control<QPushButton>("CalcBtn"), Qt::LeftButton);
+private slots:
+    void samplePopulationHidesTheSecondSample();
+    void tabOrder();
+    void accessibleNames();
+};
 
-    QVERIFY(feedback->messages.isEmpty());
-    QCOMPARE(text("dffld"), results[0]);
-    QCOMPARE(text("tfld"), results[1]);
-    QCOMPARE(text("pfld"), results[2]);
-    for (const char* name : {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"}) QVERIFY(shown(name));
-    for (const char* name : {"dffld", "tfld", "pfld", "dfText", "ttext"})
-        QVERIFY(control(name)->isEnabled());
-    QVERIFY(!control("dtail")->isEnabled());  // only shown, keeps its disabled look
-    QCOMPARE(control<QLabel>("ttext")->text(), QStringLiteral("t"));
-    QCOMPARE(Module1::dirty, QStringLiteral("y"));
-}
-
-void MeansPageTest::refusalKeepsResultsAndFocusesField() {
-    typeInto("m1fld", "5");
-    typeInto("sd1fld", "1");
-    typeInto("n1fld", "2");
-    typeInto("m2fld", "3");
-    typeInto("sd2fld", "1");
-    typeInto("n2fld", "2");
-    control<QPushButton>("CalcBtn")->click();
-    QCOMPARE(text("tfld"), QStringLiteral("+2.000"));
-
-    control<QLineEdit>("n2fld")->setText("1");  // as a paste would
-    control<QPushButton>("CalcBtn")->click();
-    QCOMPARE(feedback->messages, QStringList{"N for each sample must range from 2-9999"});
-    QCOMPARE(QApplication::focusWidget(), control("n2fld"));
-    QCOMPARE(text("tfld"), QStringLiteral("+2.000"));  // results stay as they were
-    QVERIFY(shown("tfld"));
-
-    feedback->reset();
-    control<QPushButton>("ClearBtn")->click();
-    control<QPushButton>("CalcBtn")->click();
-    QCOMPARE(feedback->messages, QStringList{"Please enter the mean of the 1st sample"});
-    QCOMPARE(QApplication::focusWidget(), control("m1fld"));
-    QVERIFY(!shown("tfld"));
-    QCOMPARE(Module1::dirty, QStringLiteral("n"));
-}
-
-void MeansPageTest::variantChangeHidesResultsAndKeepsEntries() {
-    for (auto [field, value] : {std::pair{"m1fld", "1"}, {"sd1fld", "1"}, {"n1fld", "5"},
-                                {"m2fld", "2"}, {"sd2fld", "3"}, {"n2fld", "5"}})
-        typeInto(field, value);
-    control<QPushButton>("CalcBtn")->click();
-    QCOMPARE(text("dffld"), QStringLiteral("8"));
-
-    control<QRadioButton>("RBtn")->click();
-    for (const char* name : {"dffld", "tfld", "pfld"}) QVERIFY(text(name).isEmpty());
-    for (const char* name : {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"}) QVERIFY(!shown(name));
-    QCOMPARE(text("n2fld"), QStringLiteral("5"));  // now read as r
-    QCOMPARE(Module1::dirty, QStringLiteral("y"));  // a variant change leaves it
-
-    control<QLineEdit>("n2fld")->setText("-1");
-    control<QPushButton>("CalcBtn")->click();
-    QCOMPARE(text("dffld"), QStringLiteral("4"));
-    QCOMPARE(text("tfld"), QStringLiteral("-.559"));
-    QCOMPARE(text("pfld"), QStringLiteral(".6060"));
-
-    // A correlation longer than an N survives the way back to Independent.
-    control<QLineEdit>("n2fld")->setText("-.9999");
-    control<QRadioButton>("IBtn")->click();
-    QCOMPARE(text("n2fld"), QStringLiteral("-.9999"));
-}
-
-void MeansPageTest::clearRestoresIndependentLayout() {
-    control<QRadioButton>("SBtn")->click();
+// Sample/Population compares one sample with a population: the second
+// group holds only the population's mean; Clear brings both samples back.
+void MeansPageTest::samplePopulationHidesTheSecondSample() {
+    enterAll(kMeans.entries, kIndependentExample);
+    press("CalcBtn");
+    press("SBtn");
+    QCOMPARE(Module1::btn, 3);
     QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Sample"));
     QCOMPARE(control<QGroupBox>("GroupBox2")->title(), QStringLiteral("Population"));
-    QVERIFY(!shown("sd2fld") && !shown("StaticText6") && !shown("n2fld") && !shown("n2text"));
-    control<QRadioButton>("RBtn")->click();
-    QVERIFY(shown("SepLine2"));
-    QCOMPARE(control<QLineEdit>("n2fld")->maxLength(), 6);
-    typeInto("n2fld", ".5");
+    for (std::string_view name : {means::sd2, std::string_view("StaticText6"), means::n2,
+                                  std::string_view("n2text"), std::string_view("tfld")})
+        QVERIFY2(!isShown(name), name.data());
+    QCOMPARE(textsOf(kMeans.entries), kIndependentExample);  // kept, only hidden
+    QCOMPARE(control(means::m2)->accessibleName(), QStringLiteral("Mean, population"));
 
-    control<QPushButton>("ClearBtn")->click();
+    press("ClearBtn");
     QVERIFY(control<QRadioButton>("IBtn")->isChecked());
-    QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Sample 1"));
     QCOMPARE(control<QGroupBox>("GroupBox2")->title(), QStringLiteral("Sample 2"));
-    QVERIFY(shown("sd2fld") && shown("n2fld"));
-    QVERIFY(!shown("SepLine1") && !shown("SepLine2"));
-    QCOMPARE(control<QLabel>("n2text")->text(), QStringLiteral("N"));
-    QCOMPARE(control<QLineEdit>("n2fld")->maxLength(), 4);
-    QVERIFY(text("n2fld").isEmpty());
-    QCOMPARE(Module1::btn, 1);
-    QCOMPARE(Module1::dirty, QStringLiteral("n"));
-    QCOMPARE(QApplication::focusWidget(), control("m1fld"));
+    QVERIFY(isShown(means::sd2) && isShown(means::n2));
 }
 
-void MeansPageTest::accessibleNamesFollowTheVariant() {
-    QCOMPARE(control("m1fld")->accessibleName(), QStringLiteral("Mean, sample 1"));
-    QCOMPARE(control("n2fld")->accessibleName(), QStringLiteral("N, sample 2"));
-    control<QRadioButton>("RBtn")->click();
-    QCOMPARE(control("n2fld")->accessibleName(), QStringLiteral("Correlation r"));
-    control<QRadioButton>("SBtn")->click();
-    QCOMPARE(control("m2fld")->accessibleName(), QStringLiteral("Mean, population"));
-    // Every entry field, button and result field has a name to speak.
+// The order of the keyboard focus through the page, as the design gives it:
+// the entry fields, then the buttons, "Sample/Population" last. (Pressing
+// Tab passes over the radio buttons that are not chosen: Qt moves among
+// them with the arrow keys.)
+void MeansPageTest::tabOrder() {
+    QStringList expected;
+    for (std::string_view field : means::all) expected << qName(field);
+    expected << "IBtn" << "RBtn" << "CalcBtn" << "ClearBtn" << "SBtn";
+    QStringList chain;
+    QWidget* w = control(means::m1);
+    while (chain.size() < expected.size()) {
+        // Qt takes the Tab focus away from the radio buttons not chosen.
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisible()) chain << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(chain, expected);
+    // Pressed by the user, Tab goes the same way through the entry fields.
+    QCOMPARE(tabbingFrom(means::m1, 6), expected.mid(0, 7));
+}
+
+// The entry fields are named by what they hold in the chosen variant, and
+// every entry field, button and result field has a name to speak.
+void MeansPageTest::accessibleNames() {
+    QCOMPARE(control(means::m1)->accessibleName(), QStringLiteral("Mean, sample 1"));
     for (int page = 0; page < 6; ++page)
         for (QWidget* w : ControlWnd::instance()->page(page)->findChildren<QWidget*>())
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
@@ -162,13 +143,6 @@ void MeansPageTest::accessibleNamesFollowTheVariant() {
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingFeedback recorder;
-    feedback = &recorder;
-    Feedback::install(&recorder);
-    MeansPageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runPageTest<MeansPageTest>(argc, argv); }
 
 #include "MeansPageTest.moc"

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "Module1.h"
+#include "TabPage.h"
 
 // Runs a check of several steps and ends the test function at its first failure.
 #define CHECKED(call)                       \
@@ -17,12 +18,12 @@
 
 namespace {
 // "name: value", so that a failed comparison names the control.
-QString named(const char* name, const QString& value) {
-    return QString::fromLatin1(name) + QStringLiteral(": ") + value;
+QString named(std::string_view name, const QString& value) {
+    return qName(name) + QStringLiteral(": ") + value;
 }
-QString named(const char* name, int value) { return named(name, QString::number(value)); }
+QString named(std::string_view name, int value) { return named(name, QString::number(value)); }
 
-QString captionOf(const char* label) { return control<QLabel>(label)->text(); }
+QString captionOf(std::string_view label) { return control<QLabel>(label)->text(); }
 
 QStringList emptyTexts(std::size_t count) { return QStringList(qsizetype(count), QString()); }
 }  // namespace
@@ -36,14 +37,14 @@ void PageTest::checkState(const PageState& state) {
         QCOMPARE(named(label, captionOf(label)), named(label, text));
     for (const auto& [box, title] : state.titles)
         QCOMPARE(named(box, control<QGroupBox>(box)->title()), named(box, title));
-    for (const char* name : state.shown) QVERIFY2(isShown(name), name);
-    for (const char* name : state.hidden) QVERIFY2(!isShown(name), name);
-    for (const char* field : state.empty) QVERIFY2(textOf(field).isEmpty(), field);
+    for (std::string_view name : state.shown) QVERIFY2(isShown(name), name.data());
+    for (std::string_view name : state.hidden) QVERIFY2(!isShown(name), name.data());
+    for (std::string_view field : state.empty) QVERIFY2(textOf(field).isEmpty(), field.data());
     for (const auto& [field, limit] : state.limits)
-        QCOMPARE(named(field, control<QLineEdit>(field)->maxLength()), named(field, limit));
+        QCOMPARE(named(field, TabPage::characterLimit(control<QLineEdit>(field))), named(field, limit));
     if (!state.toolTips.isEmpty()) {
         QStringList tips;
-        for (const char* field : page.entries) tips << control(field)->toolTip();
+        for (std::string_view field : page.entries) tips << control(field)->toolTip();
         QCOMPARE(tips, state.toolTips);
     }
 }
@@ -149,7 +150,7 @@ void PageTest::refusalKeepsResults_data() {
     QTest::addColumn<QString>("focus");
     for (const PageRefusal& e : page.refusals)
         QTest::newRow(e.row) << QString::fromLatin1(e.variant) << e.entries << e.message
-                             << QString::fromLatin1(e.focus);
+                             << qName(e.focus);
 }
 
 void PageTest::refusalKeepsResults() {

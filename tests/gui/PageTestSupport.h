@@ -9,23 +9,24 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "GuiTestSupport.h"
 
 // Names of controls paired with what they should show.
-using NamedTexts = std::vector<std::pair<const char*, QString>>;
-using NamedLimits = std::vector<std::pair<const char*, int>>;
+using NamedTexts = std::vector<std::pair<std::string_view, QString>>;
+using NamedLimits = std::vector<std::pair<std::string_view, int>>;
 
 // What the page shows at some moment. Each member names the controls it
 // concerns; a control left out is not looked at.
 struct PageState {
     NamedTexts captions = {};             // texts of labels
     NamedTexts titles = {};               // titles of group boxes
-    std::vector<const char*> shown = {};
-    std::vector<const char*> hidden = {};
-    std::vector<const char*> empty = {};  // fields without text
+    std::vector<std::string_view> shown = {};
+    std::vector<std::string_view> hidden = {};
+    std::vector<std::string_view> empty = {};  // fields without text
     NamedLimits limits = {};              // character limits of fields
     QStringList toolTips = {};            // of the entry fields in turn, when given
 };
@@ -55,7 +56,7 @@ struct PageRefusal {
     const char* variant;
     QStringList entries;
     QString message;
-    const char* focus;
+    std::string_view focus;
 };
 
 // The result controls: the df, statistic and p fields, then their captions.
@@ -76,7 +77,7 @@ struct ResultControls {
 // A page as the shared tests see it.
 struct PageDescription {
     int tab = 0;                                       // index of its tab
-    std::vector<const char*> entries = {};             // the entry fields, in the order of the examples
+    std::vector<std::string_view> entries = {};        // the entry fields, in the order of the examples
     ResultControls results = {};
     const char* calculate = nullptr;                   // the Calculate and Clear buttons
     const char* clear = nullptr;
@@ -85,7 +86,7 @@ struct PageDescription {
     PageState atCreation = {};                         // before the page is first chosen
     PageState cleared = {};                            // what Clear restores
     PageState afterTabChange = {};                     // what leaving the page and coming back restores
-    const char* firstField = nullptr;                  // focused by Clear and by a change of tab
+    std::string_view firstField = {};                  // focused by Clear and by a change of tab
     std::vector<const char*> exampleResults = {};      // the result fields an example gives texts of
     std::vector<const char*> enabledByCalculate = {};  // result controls Calculate enables
     std::vector<const char*> keptByRefusal = {};       // result controls a refusal leaves shown

@@ -9,7 +9,7 @@ const QStringList zp{"z", "p"};
 
 const PageDescription kProportions{
     .tab = 3,
-    .entries = {"p1fld", "n3fld1", "p2fld", "n3fld2"},  // in layout order; Observed-Expected reads three
+    .entries = {fld::proportions::p1, fld::proportions::n1, fld::proportions::p2, fld::proportions::n2},  // in layout order; Observed-Expected reads three
     .results = {"dffld3", "tfld3", "pfld3", "dftext3", "ttext3", "dtail3"},
     .calculate = "CalcBtn3",
     .clear = "ClearBtn3",
@@ -17,25 +17,25 @@ const PageDescription kProportions{
                     .example = kIndependentExample,
                     .calculated = {.shown = {"tfld3"}},
                     .chosen = {.titles = {{"GroupBox7", "Sample 1"}, {"GroupBox8", "Sample 2"}},
-                               .shown = {"n3fld2", "n3text2"}},
-                    .names = {{"p1fld", "Proportion, sample 1"}}},
+                               .shown = {fld::proportions::n2, "n3text2"}},
+                    .names = {{fld::proportions::p1, "Proportion, sample 1"}}},
     .related = {.button = "RBtn3",  // Observed-Expected
                 .example = kObservedExample,
                 .calculated = {.shown = {"tfld3"}},
                 .chosen = {.titles = {{"GroupBox7", "Observed"}, {"GroupBox8", "Expected"}},
-                           .hidden = {"n3fld2", "n3text2"}},
-                .names = {{"p1fld", "Observed proportion"}, {"p2fld", "Expected proportion"}}},
+                           .hidden = {fld::proportions::n2, "n3text2"}},
+                .names = {{fld::proportions::p1, "Observed proportion"}, {fld::proportions::p2, "Expected proportion"}}},
     // The statistic and p stand empty and disabled, the df is hidden.
     .atCreation = {.captions = {{"ttext3", "z"}},
                    .shown = {"tfld3", "ttext3", "pfld3", "dtail3"},
                    .hidden = {"dffld3", "dftext3"},
                    .empty = {"dffld3", "tfld3", "pfld3"},
-                   .limits = {{"p1fld", 9}, {"n3fld2", 4}}},
+                   .limits = {{fld::proportions::p1, 9}, {fld::proportions::n2, 4}}},
     .cleared = {.titles = {{"GroupBox7", "Sample 1"}, {"GroupBox8", "Sample 2"}},
-                .shown = {"n3fld2", "n3text2"},
-                .limits = {{"n3fld2", 4}}},
-    .afterTabChange = {.shown = {"n3fld2"}},
-    .firstField = "p1fld",
+                .shown = {fld::proportions::n2, "n3text2"},
+                .limits = {{fld::proportions::n2, 4}}},
+    .afterTabChange = {.shown = {fld::proportions::n2}},
+    .firstField = fld::proportions::p1,
     .exampleResults = {"dffld3", "tfld3", "pfld3"},
     .enabledByCalculate = {"tfld3", "pfld3", "ttext3"},
     .keptByRefusal = {"tfld3", "pfld3"},
@@ -48,13 +48,13 @@ const PageDescription kProportions{
         {"observed-expected, swapped", "RBtn3", {".80", "15", ".60", ""}, {"", "+1.581", ".1138"}, zp},
     },
     .refusals = {
-        {"N1 of 1", "IBtn3", {".80", "1", ".40", "20"}, "N for each sample must range from 2-9999", "n3fld1"},
+        {"N1 of 1", "IBtn3", {".80", "1", ".40", "20"}, "N for each sample must range from 2-9999", fld::proportions::n1},
         {"proportion of 1", "IBtn3", {".80", "20", "1", "20"},
-         "proportion for each sample must range from .0001 to .9999", "p2fld"},
+         "proportion for each sample must range from .0001 to .9999", fld::proportions::p2},
         {"observed-expected, no N", "RBtn3", {".60", "", ".80", ""},
-         "Please enter the total N of the observed proportion", "n3fld1"},
+         "Please enter the total N of the observed proportion", fld::proportions::n1},
         {"observed-expected, expected 0", "RBtn3", {".60", "15", "0", ""},
-         "expected proportion must range from .0001 to .9999", "p2fld"},
+         "expected proportion must range from .0001 to .9999", fld::proportions::p2},
     },
 };
 }  // namespace

@@ -8,11 +8,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 
 #include "AboutWnd.h"
+#include "App.h"
 #include "GuiTestSupport.h"
 #include "Module1.h"
 #include "Pictures.h"
+#include "TabPage.h"
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -23,7 +26,11 @@ private slots:
     void layoutPositions_data();
     void layoutPositions();
     void changeOfTabClearsThePage();
+    void picturesAreCompiledIn();
     void failedPictureLoadIsRetried();
+    void windowsCarryTheIcon();
+    void probabilityCaptionIsReadable_data();
+    void probabilityCaptionIsReadable();
 };
 
 void StartupTest::splashGivesWayToMainWindow() {
@@ -34,6 +41,9 @@ void StartupTest::splashGivesWayToMainWindow() {
     QVERIFY(about->isVisible());
     QVERIFY(about->isModal());
     QVERIFY(about->windowTitle().isEmpty());
+    // No title bar either, where the platform would write the program's
+    // name in place of an empty title.
+    QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about->size(), QSize(459, 200));
     QVERIFY(!(about->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowMaximizeButtonHint)));
@@ -50,8 +60,7 @@ void StartupTest::splashGivesWayToMainWindow() {
     QVERIFY(w->isVisible());
     QCOMPARE(w->TabPanel1->currentIndex(), 0);
     QVERIFY(control<QRadioButton>("IBtn")->isChecked());
-    for (const char* field : {"m1fld", "sd1fld", "n1fld", "m2fld", "sd2fld", "n2fld"})
-        QVERIFY(control<QLineEdit>(field)->text().isEmpty());
+    for (std::string_view field : fld::means::all) QVERIFY(control<QLineEdit>(field)->text().isEmpty());
     for (const char* result : {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"})
         QVERIFY(!control(result)->isVisible());
     QCOMPARE(Module1::btn, 1);
@@ -107,25 +116,25 @@ void StartupTest::layoutPositions_data() {
     QTest::addColumn<QRect>("rect");
     const struct {
         int page;
-        const char* name;
+        std::string_view name;
         QRect rect;
     } rows[] = {
         {0, "typeBox", {75, 145, 375, 40}},    {0, "SBtn", {302, 156, 142, 20}},
-        {0, "m1fld", {72, 262, 80, 22}},       {0, "StaticText3", {58, 329, 110, 18}},
-        {0, "n2fld", {230, 362, 80, 22}},      {0, "n2text", {230, 381, 80, 18}},
+        {0, fld::means::m1, {72, 262, 80, 22}},       {0, "StaticText3", {58, 329, 110, 18}},
+        {0, fld::means::n2, {230, 362, 80, 22}},      {0, "n2text", {230, 381, 80, 18}},
         {0, "pfld", {380, 362, 80, 22}},       {0, "dtail", {380, 382, 80, 20}},
         {0, "CalcBtn", {47, 438, 80, 30}},     {0, "helpBtn", {248, 438, 30, 30}},
         {0, "ClearBtn", {411, 438, 80, 30}},   {1, "IBtn1", {129, 157, 150, 18}},
-        {1, "var2Fld", {230, 262, 80, 22}},    {1, "dtail1", {380, 379, 80, 20}},
-        {2, "n22fld", {230, 362, 80, 22}},     {2, "tfld2", {379, 307, 80, 22}},
-        {3, "RBtn3", {271, 157, 140, 18}},     {3, "n3fld2", {230, 362, 80, 22}},
-        {4, "RBtn4", {298, 157, 115, 18}},     {4, "n4fld1", {72, 359, 80, 22}},
+        {1, fld::variances::var2, {230, 262, 80, 22}},    {1, "dtail1", {380, 379, 80, 20}},
+        {2, fld::correlations::n2, {230, 362, 80, 22}},     {2, "tfld2", {379, 307, 80, 22}},
+        {3, "RBtn3", {271, 157, 140, 18}},     {3, fld::proportions::n2, {230, 362, 80, 22}},
+        {4, "RBtn4", {298, 157, 115, 18}},     {4, fld::alphas::n1, {72, 359, 80, 22}},
         {4, "SepLine8", {205, 325, 140, 4}},   {4, "dtail4", {379, 382, 80, 20}},
-        {5, "GroupBox11", {46, 237, 140, 165}}, {5, "r5Fld", {230, 359, 80, 22}},
+        {5, "GroupBox11", {46, 237, 140, 165}}, {5, fld::aucs::r, {230, 359, 80, 22}},
         {5, "setext1", {58, 329, 110, 18}},    {5, "ClearBtn5", {411, 438, 80, 30}},
     };
     for (const auto& row : rows)
-        QTest::newRow(row.name) << row.page << QString::fromLatin1(row.name) << row.rect;
+        QTest::newRow(row.name.data()) << row.page << qName(row.name) << row.rect;
 }
 
 void StartupTest::layoutPositions() {
@@ -141,38 +150,114 @@ void StartupTest::layoutPositions() {
 
 void StartupTest::changeOfTabClearsThePage() {
     ControlWnd* w = mainWindowOn(0);
-    typeInto("m1fld", "12");
+    typeInto(fld::means::m1, "12");
     control<QRadioButton>("RBtn")->click();
     QCOMPARE(Module1::btn, 2);
     QCOMPARE(control<QLabel>("n2text")->text(), QStringLiteral("r"));
 
     w->TabPanel1->setCurrentIndex(1);
     QCOMPARE(Module1::btn, 1);
-    QCOMPARE(QApplication::focusWidget(), control("var1Fld"));
+    QCOMPARE(QApplication::focusWidget(), control(fld::variances::var1));
     w->TabPanel1->setCurrentIndex(0);
-    QVERIFY(control<QLineEdit>("m1fld")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(fld::means::m1)->text().isEmpty());
     QVERIFY(control<QRadioButton>("IBtn")->isChecked());
     QCOMPARE(control<QLabel>("n2text")->text(), QStringLiteral("N"));
-    QCOMPARE(control<QLineEdit>("n2fld")->maxLength(), 4);
+    QCOMPARE(TabPage::characterLimit(control<QLineEdit>(fld::means::n2)), 4);
     QCOMPARE(Module1::btn, 1);
     QCOMPARE(Module1::dirty, QStringLiteral("n"));
-    QCOMPARE(QApplication::focusWidget(), control("m1fld"));
+    QCOMPARE(QApplication::focusWidget(), control(fld::means::m1));
 }
 
+// A brevant binary on its own has its pictures: they are compiled in, and
+// no file of theirs lies where the program looks on disk.
+void StartupTest::picturesAreCompiledIn() {
+    const QDir share(Pictures::folders().first());
+    QCOMPARE(Pictures::folders().last(), QStringLiteral(":/pictures"));
+    for (const char* name : {"Brevant.png", "Help.png"})
+        QVERIFY2(!share.exists(QLatin1String(name)), name);
+    QCOMPARE(Pictures::get(QStringLiteral("Brevant.png")).size(), QSize(414, 70));
+    QCOMPARE(Pictures::get(QStringLiteral("Help.png")).size(), QSize(30, 30));
+}
+
+// A picture that cannot be loaded is tried again at the next use, and a
+// file in the share folder is found before the built-in pictures.
 void StartupTest::failedPictureLoadIsRetried() {
     const QString name = QStringLiteral("RetryProbe.png");
-    const QString path = QDir(Pictures::folders().first()).filePath(name);
+    const QDir share(Pictures::folders().first());
+    QVERIFY(QDir().mkpath(share.path()));
+    const QString path = share.filePath(name);
     QFile::remove(path);
     QVERIFY(Pictures::get(name).isNull());
-    QVERIFY(QFile::copy(QDir(Pictures::folders().first()).filePath("Help.png"), path));
+    QVERIFY(QFile::copy(QStringLiteral(":/pictures/Help.png"), path));
     const QPixmap loaded = Pictures::get(name);
     QFile::remove(path);
     QCOMPARE(loaded.size(), QSize(30, 30));
     QCOMPARE(Pictures::get(name).size(), QSize(30, 30));  // kept once loaded
 }
 
+// Every window carries the program's icon, at several sizes.
+void StartupTest::windowsCarryTheIcon() {
+    for (QWidget* w : {static_cast<QWidget*>(ControlWnd::instance()),
+                       static_cast<QWidget*>(AboutWnd::instance())}) {
+        const QList<QSize> sizes = w->windowIcon().availableSizes();
+        QVERIFY2(!sizes.isEmpty(), qPrintable(w->objectName()));
+        QVERIFY(sizes.contains(QSize(64, 64)));
+    }
+}
+
+namespace {
+// Relative luminance and contrast ratio of two colours, as the WCAG
+// define them.
+double luminance(QColor c) {
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+void StartupTest::probabilityCaptionIsReadable_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    const char* const captions[] = {"dtail", "dtail1", "dtail2", "dtail3", "dtail4", "dtail5"};
+    for (int page = 0; page < 6; ++page) QTest::newRow(captions[page]) << page << captions[page];
+}
+
+// The p caption looks disabled, as it always has, yet reads against its
+// background with a contrast of at least 4.5:1: measured on the window as
+// drawn, the darkest pixel of the caption against the background beside it.
+void StartupTest::probabilityCaptionIsReadable() {
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    ControlWnd* w = mainWindowOn(page);
+    auto* label = control<QLabel>(caption.toStdString());
+    QVERIFY(!label->isEnabled());
+    const bool wasHidden = label->isHidden();
+    label->show();
+    const QImage drawn =
+        w->grab(QRect(label->mapTo(w, QPoint(0, 0)), label->size())).toImage();
+    label->setHidden(wasHidden);
+
+    const QColor background = drawn.pixelColor(0, 0);
+    QColor darkest = background;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (luminance(drawn.pixelColor(x, y)) < luminance(darkest)) darkest = drawn.pixelColor(x, y);
+    const double ratio = contrast(darkest, background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(darkest.name(), background.name())
+                                          .arg(ratio, 0, 'f', 2)));
+    // The colour of the disabled caption, on white.
+    QVERIFY(contrast(label->palette().color(QPalette::Disabled, QPalette::WindowText), Qt::white) >= 4.5);
+}
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    App app(argc, argv);
     RecordingFeedback feedback;
     Feedback::install(&feedback);
     StartupTest test;

@@ -13,7 +13,7 @@ const QStringList kRelatedExample{"65.27", "36", "243.61", ".64"};
 const PageState kIndependentLayout{
     .captions = {{"ttext1", "F"}, {"rtext2", "N"}},
     .hidden = {"SepLine3", "SepLine4"},
-    .limits = {{"n2fld1", 4}},
+    .limits = {{fld::variances::n2, 4}},
 };
 
 const QStringList fp2{"F", "p x 2"};
@@ -21,7 +21,7 @@ const QStringList tp{"t", "p"};
 
 const PageDescription kVariances{
     .tab = 1,
-    .entries = {"var1Fld", "n1fld1", "var2Fld", "n2fld1"},  // in focus order; in Related n2fld1 holds r
+    .entries = {fld::variances::var1, fld::variances::n1, fld::variances::var2, fld::variances::n2},  // in focus order; in Related n2fld1 holds r
     .results = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1"},
     .calculate = "CalcBtn1",
     .clear = "ClearBtn1",
@@ -29,21 +29,21 @@ const PageDescription kVariances{
                     .example = kIndependentExample,
                     .calculated = {.captions = {{"ttext1", "F"}}},
                     .chosen = kIndependentLayout,
-                    .names = {{"n2fld1", "N, sample 2"}}},
+                    .names = {{fld::variances::n2, "N, sample 2"}}},
     .related = {.button = "RBtn1",
                 .example = kRelatedExample,
                 .calculated = {.shown = {"tfld1"}},
                 .chosen = {.captions = {{"ttext1", "t"}, {"rtext2", "r"}},
                            .shown = {"SepLine3", "SepLine4"},
-                           .limits = {{"n2fld1", 6}}},
-                .names = {{"n2fld1", "Correlation r"}}},
+                           .limits = {{fld::variances::n2, 6}}},
+                .names = {{fld::variances::n2, "Correlation r"}}},
     .atCreation = {.captions = {{"ttext1", "t"}, {"dtail1", "p"}, {"rtext2", "N"}},
                    .hidden = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1", "SepLine3",
                               "SepLine4"},
-                   .limits = {{"var1Fld", 9}, {"n1fld1", 4}, {"n2fld1", 4}}},
+                   .limits = {{fld::variances::var1, 9}, {fld::variances::n1, 4}, {fld::variances::n2, 4}}},
     .cleared = kIndependentLayout,
     .afterTabChange = {.captions = {{"rtext2", "N"}}},
-    .firstField = "var1Fld",
+    .firstField = fld::variances::var1,
     .exampleResults = {"dffld1", "tfld1", "pfld1"},
     .enabledByCalculate = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1"},
     .keptByRefusal = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1"},
@@ -59,12 +59,12 @@ const PageDescription kVariances{
     },
     .refusals = {
         {"no first variance", "IBtn1", {"", "41", "35.27", "31"},
-         "Please enter the variance of the 1st sample", "var1Fld"},
+         "Please enter the variance of the 1st sample", fld::variances::var1},
         {"N2 of 1", "IBtn1", {"126.81", "41", "35.27", "1"}, "N for each sample must range from 2-9999",
-         "n2fld1"},
-        {"related, no N", "RBtn1", {"65.27", "", "243.61", ".64"}, "Please enter the sample size", "n1fld1"},
+         fld::variances::n2},
+        {"related, no N", "RBtn1", {"65.27", "", "243.61", ".64"}, "Please enter the sample size", fld::variances::n1},
         {"related, r beyond 1", "RBtn1", {"65.27", "36", "243.61", "1.5"},
-         "Correlation must range from -1.00 thru +1.00", "n2fld1"},
+         "Correlation must range from -1.00 thru +1.00", fld::variances::n2},
     },
 };
 }  // namespace
@@ -85,21 +85,38 @@ private slots:
     void focusOrder();
 };
 
+// An r typed under Related stays whole as the second N of Independent,
+// whose limit is shorter. It is edited in place: the caret stays where the
+// edit was and Undo still knows the text before. It never grows, and the
+// limit of an N holds again once it is short enough.
 void VariancesPageTest::shorterLimitKeepsALongerEntry() {
+    auto* n2 = control<QLineEdit>(fld::variances::n2);
     press("RBtn1");
-    typeInto("n2fld1", ".12345");
+    typeInto(fld::variances::n2, ".12345");
     press("IBtn1");
-    QCOMPARE(textOf("n2fld1"), QStringLiteral(".12345"));
-    typeInto("n2fld1", "6");  // nothing more goes in
-    QCOMPARE(textOf("n2fld1"), QStringLiteral(".12345"));
-    for (int i = 0; i < 3; ++i) QTest::keyClick(control("n2fld1"), Qt::Key_Backspace);
-    typeInto("n2fld1", "45");  // the limit of an N holds again
-    QCOMPARE(textOf("n2fld1"), QStringLiteral(".124"));
+    QCOMPARE(n2->text(), QStringLiteral(".12345"));
+    QVERIFY(n2->isUndoAvailable());
+    typeInto(fld::variances::n2, "6");  // nothing more goes in, and no beep
+    QCOMPARE(n2->text(), QStringLiteral(".12345"));
+    QCOMPARE(feedback.beeps, 0);
+
+    n2->setCursorPosition(3);
+    QTest::keyClick(n2, Qt::Key_Backspace);
+    QCOMPARE(n2->text(), QStringLiteral(".1345"));
+    QCOMPARE(n2->cursorPosition(), 2);
+    QTest::keyClick(n2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(n2->text(), QStringLiteral(".12345"));
+
+    n2->end(false);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(n2, Qt::Key_Backspace);
+    typeInto(fld::variances::n2, "45");  // the limit of an N holds again
+    QCOMPARE(n2->text(), QStringLiteral(".124"));
 }
 
 void VariancesPageTest::focusOrder() {
-    QCOMPARE(tabbingFrom("var1Fld", 4),
-             (QStringList{"var1Fld", "n1fld1", "var2Fld", "n2fld1", "CalcBtn1"}));
+    QCOMPARE(tabbingFrom(fld::variances::var1, 4),
+             (QStringList{qName(fld::variances::var1), qName(fld::variances::n1),
+                          qName(fld::variances::var2), qName(fld::variances::n2), "CalcBtn1"}));
 }
 
 int main(int argc, char** argv) { return runPageTest<VariancesPageTest>(argc, argv); }

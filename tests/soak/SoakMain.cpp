@@ -7,6 +7,7 @@
 // warm-up, every thousand rounds and at the end; it judges nothing itself.
 //
 //   brevant_soak [ROUNDS] [WARMUP]     defaults 10000 and 1000
+//   brevant_soak --help-windows [CYCLES]    only help windows, default 3000
 //
 // Run it offscreen: QT_QPA_PLATFORM=offscreen (scripts/soak.sh does).
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -29,6 +31,7 @@
 #include "App.h"
 #include "ControlWnd.h"
 #include "Feedback.h"
+#include "Fields.h"
 #include "HelpWnd.h"
 #include "Module1.h"
 #include "TabPage.h"
@@ -132,10 +135,12 @@ private:
         static const char* const kSizes[] = {"12", "30", "100", "9999", "4"};
         static const char* const kValues[] = {".5", ".35", ".8", ".05", ".9999"};
         static const char* const kCorrelations[] = {".5", "-.3", ".05"};
+        namespace f = brevant::fields;
         const QString name = field->objectName();
+        const std::string id = name.toStdString();
         const bool correlation = Module1::btn == 2 &&
-            (name == QLatin1String("n2fld") || name == QLatin1String("n2fld1") ||
-             name == QLatin1String("n22fld") || name == QLatin1String("n4fld2"));
+            (id == f::means::n2 || id == f::variances::n2 || id == f::correlations::n2 ||
+             id == f::alphas::n2);
         if (correlation) return QString::fromLatin1(kCorrelations[pick(std::size(kCorrelations))]);
         if (name.startsWith(QLatin1Char('n')))
             return QString::fromLatin1(kSizes[pick(std::size(kSizes))]);
@@ -238,6 +243,36 @@ public:
     CountingFeedback* feedback_ = nullptr;
 };
 
+// Only help windows, opened and closed again CYCLES times (the pages in
+// turn), with the main window on show: the heap in use is printed ten times
+// on the way, to tell a leak (growth without end) from a cache that fills
+// up to its bound.
+void helpWindowSoak(long cycles) {
+    ControlWnd* window = ControlWnd::instance();
+    window->bringToFront();
+    if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "soak: window not exposed\n");
+    QApplication::processEvents();
+    std::printf("help windows only, %ld cycles; Qt's pixmap cache holds up to %d kB\n", cycles,
+                QPixmapCache::cacheLimit());
+    report("start", 0, residentKb());
+    long last = heapInUseKb();
+    for (long cycle = 1; cycle <= cycles; ++cycle) {
+        HelpWindow* help = HelpWindow::open(static_cast<int>(cycle % 6));
+        QApplication::processEvents();
+        help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        if (cycle % std::max(1L, cycles / 10) == 0) {
+            const long heap = heapInUseKb();
+            report("", cycle, residentKb());
+            if (heap > 0) std::printf("           %+.2f kB of heap a help window since the last line\n",
+                                      double(heap - last) / std::max(1L, cycles / 10));
+            last = heap;
+        }
+    }
+    std::fflush(stdout);
+}
+
 // The offscreen platform warns on every raise() of a window; such
 // warnings are counted, and each distinct one is printed once.
 QHash<QString, long>* warnings = nullptr;
@@ -256,6 +291,16 @@ void countingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 int main(int argc, char** argv) {
     App app(argc, argv);
     const QStringList args = QApplication::arguments();
+    if (args.size() > 1 && args[1] == QLatin1String("--help-windows")) {
+        CountingFeedback feedback;
+        Feedback::install(&feedback);
+        QHash<QString, long> seen;
+        warnings = &seen;
+        defaultHandler = qInstallMessageHandler(countingHandler);
+        helpWindowSoak(args.size() > 2 ? std::max(1L, args[2].toLong()) : 3000);
+        Feedback::install(nullptr);
+        return 0;
+    }
     const long rounds = args.size() > 1 ? args[1].toLong() : 10000;
     const long warmup = args.size() > 2 ? args[2].toLong() : std::min(1000L, rounds / 10);
     if (rounds <= 0) {
