@@ -79,7 +79,9 @@ TEST(CliDetails, Json) {
     for (const char* name : {"a1", "difference"}) {
         const json& block = details.at(name);
         for (const auto& [field, value] : block.items()) {
-            if (field != "reason") EXPECT_TRUE(value.is_null()) << name << " " << field;
+            if (field != "reason") {
+                EXPECT_TRUE(value.is_null()) << name << " " << field;
+            }
         }
         EXPECT_EQ(block.at("reason"), "the number of items must range from 2-9999") << name;
     }
