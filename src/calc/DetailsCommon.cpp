@@ -255,10 +255,10 @@ DetailBlock makeBlock(std::string_view name, BlockKind kind,
     DetailBlock block{name, kind, {}, {}};
     const auto& specs = fieldsOf(kind);
     auto value = values.begin();
-    for (const FieldSpec& spec : specs) {
+    for (const FieldSpec& kindField : specs) {
         std::optional<double> v = value != values.end() ? *value++ : std::nullopt;
         if (v && !std::isfinite(*v)) v.reset();
-        block.fields.push_back({spec.name, spec.format, v});
+        block.fields.push_back({kindField.name, kindField.format, v});
     }
     return block;
 }
