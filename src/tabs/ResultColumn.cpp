@@ -47,6 +47,7 @@ void ResultColumn::empty() {
     df->clear();
     statistic->clear();
     p->clear();
+    if (takenAway) takenAway();
 }
 
 void ResultColumn::hide() {
@@ -55,4 +56,5 @@ void ResultColumn::hide() {
         field->hide();
     }
     for (QLabel* caption : {dfCaption, statisticCaption, pCaption}) caption->hide();
+    if (takenAway) takenAway();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,10 @@ public:
     QLabel* dfCaption = nullptr;
     QLabel* statisticCaption = nullptr;
     QLabel* pCaption = nullptr;
+
+    // Called whenever the results are emptied or hidden (by a stale-result
+    // action, a variant change or Clear): the page no longer shows a result.
+    std::function<void()> takenAway;
 
     // Whether the p caption says that p is doubled (the Alphas page keeps
     // its plain "p").

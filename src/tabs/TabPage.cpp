@@ -73,9 +73,12 @@ brevant::Entries TabPage::entries() const {
 }
 
 void TabPage::runCalculation() {
-    const brevant::Outcome outcome =
-        brevant::calculate(test_, static_cast<int>(Module1::btn), entries());
+    const int variant = static_cast<int>(Module1::btn);
+    brevant::Entries read = entries();
+    const brevant::Outcome outcome = brevant::calculate(test_, variant, read);
     if (const auto* refusal = std::get_if<brevant::Refusal>(&outcome)) {
+        // Whatever stays on show no longer belongs to the entries.
+        forgetResult();
         Feedback::current().message(window(), QString::fromStdString(refusal->message));
         if (auto* field = findChild<QLineEdit*>(QString::fromStdString(refusal->field)))
             field->setFocus();
@@ -83,6 +86,14 @@ void TabPage::runCalculation() {
     }
     results_.show(std::get<brevant::Results>(outcome));
     Module1::dirty = QStringLiteral("y");
+    shown_ = ShownResult{test_, variant, std::move(read)};
+    emit resultShown(shown_->test, shown_->variant, shown_->entries);
+}
+
+void TabPage::forgetResult() {
+    if (!shown_) return;
+    shown_.reset();
+    emit resultCleared();
 }
 
 QGroupBox* TabPage::addGroupBox(const char* name, const QString& caption, QRect rect,
@@ -209,4 +220,5 @@ void TabPage::addResultColumn(const ResultLayout& layout) {
                                      layout.italicP, Styles::kProbabilityCaption);
     Styles::setDisabledTextColor(pCaption, Styles::kDisabledProbabilityCaption);
     results_ = ResultColumn(df, statistic, p, dfCaption, statisticCaption, pCaption);
+    results_.takenAway = [this] { forgetResult(); };
 }

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string_view>
 
 #include "Calculations.h"
@@ -48,9 +49,25 @@ public:
     // The texts of all entry fields, by field name.
     brevant::Entries entries() const;
 
+    // The result that the page shows: what Calculate read to produce it.
+    // Empty before Calculate, after a refusal, and once the results were
+    // taken away (a stale-result action, a variant change, Clear).
+    struct ShownResult {
+        brevant::Test test;
+        int variant;
+        brevant::Entries entries;
+    };
+    const std::optional<ShownResult>& shownResult() const { return shown_; }
+
 signals:
     // A press on the page's help canvas.
     void helpRequested(int index);
+
+    // Calculate put a result on show, computed from these entries.
+    void resultShown(brevant::Test test, int variant, const brevant::Entries& entries);
+    // The result on show was taken away, or Calculate refused the entries:
+    // the page shows no result now.
+    void resultCleared();
 
 protected:
     // Sets the page's own order of the keyboard focus. Run each time the
@@ -111,10 +128,12 @@ protected:
 
 private:
     QWidget* origin(QWidget* parent) const;
+    void forgetResult();
     void place(QWidget* widget, QRect rect);
 
     int index_;
     brevant::Test test_;
     QList<QLineEdit*> entryFields_;
     ResultColumn results_;
+    std::optional<ShownResult> shown_;
 };
