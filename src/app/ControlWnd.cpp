@@ -1,5 +1,7 @@
 #include "ControlWnd.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -13,6 +15,8 @@
 #include "AucsPage.h"
 #include "Canvas.h"
 #include "CorrelationsPage.h"
+#include "DetailsWnd.h"
+#include "Feedback.h"
 #include "MeansPage.h"
 #include "HelpWnd.h"
 #include "MenuBar1.h"
@@ -87,6 +91,8 @@ ControlWnd::ControlWnd()
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         TabPanel1->addTab(pages_[i], QString::fromLatin1(captions[i]));
         connect(pages_[i], &TabPage::helpRequested, this, &ControlWnd::helpRequested);
+        connect(pages_[i], &TabPage::resultShown, this, &ControlWnd::followCurrentPage);
+        connect(pages_[i], &TabPage::resultCleared, this, &ControlWnd::followCurrentPage);
     }
     TabPanel1->setCurrentIndex(0);
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ControlWnd::TabPanel1_Change);
@@ -96,6 +102,15 @@ ControlWnd::ControlWnd()
     Event_Open();
 }
 
+ControlWnd::~ControlWnd() { delete details_; }
+
+DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
+
+TabPage* ControlWnd::currentPage() const {
+    const int index = TabPanel1->currentIndex();
+    return index < 0 ? nullptr : page(index);
+}
+
 void ControlWnd::bringToFront() {
     show();
     raise();
@@ -103,8 +118,51 @@ void ControlWnd::bringToFront() {
 }
 
 void ControlWnd::AddMenuHandlers() {
-    connect(MenuBar1::instance(), &MenuBar1::aboutRequested, this,
-            &ControlWnd::AboutBrevant_Action);
+    MenuBar1* bar = MenuBar1::instance();
+    connect(bar, &MenuBar1::aboutRequested, this, &ControlWnd::AboutBrevant_Action);
+    connect(bar, &MenuBar1::detailsRequested, this, &ControlWnd::ResultsDetails_Action);
+    connect(bar, &MenuBar1::copyReportRequested, this, &ControlWnd::ResultsCopyReport_Action);
+    followCurrentPage();
+}
+
+void ControlWnd::followCurrentPage() {
+    const TabPage* current = currentPage();
+    const auto* shown = current && current->shownResult() ? &*current->shownResult() : nullptr;
+    MenuBar1::instance()->setResultItemsEnabled(shown != nullptr);
+    if (!details_) return;
+    if (shown)
+        details_->showResult(shown->test, shown->variant, shown->entries);
+    else
+        details_->showNoResult();
+}
+
+DetailsWnd* ControlWnd::ensureDetailsWindow() {
+    if (!details_) {
+        details_ = new DetailsWnd;
+        followCurrentPage();
+    }
+    return details_;
+}
+
+void ControlWnd::ResultsDetails_Action() {
+    DetailsWnd* details = ensureDetailsWindow();
+    // show() alone leaves a minimised window minimised.
+    if (details->isMinimized())
+        details->setWindowState(details->windowState() & ~Qt::WindowMinimized);
+    details->show();
+    details->raise();
+    details->activateWindow();
+}
+
+void ControlWnd::ResultsCopyReport_Action() {
+    // The window computes the report (on the Alphas page with the numbers
+    // of items typed in it); it need not be on show for that.
+    const QString report = ensureDetailsWindow()->reportText();
+    if (report.isEmpty()) {
+        Feedback::current().beep();  // a result whose report cannot be given
+        return;
+    }
+    QApplication::clipboard()->setText(report);
 }
 
 bool ControlWnd::AboutBrevant_Action() {
@@ -123,6 +181,8 @@ void ControlWnd::Event_Open() {
 void ControlWnd::TabPanel1_Change(int index) {
     if (index < 0) return;
     page(index)->clearButton()->click();
+    // The new page shows no result, whether or not Clear took one away.
+    followCurrentPage();
 }
 
 bool ControlWnd::Event_KeyDown() {

@@ -1,14 +1,18 @@
 // The main window: the banner with its by-line and the tab panel with the
-// six test pages.
+// six test pages. It keeps the program's one Details window, which shows the
+// details of the result on the current page, and enables the Results items
+// of the menu bar while there is one.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class AlphasPage;
 class AucsPage;
 class Canvas;
 class CorrelationsPage;
+class DetailsWnd;
 class MeansPage;
 class ProportionsPage;
 class QLabel;
@@ -27,7 +31,13 @@ public:
     // Shows the window and brings it to the front.
     void bringToFront();
 
+    ~ControlWnd() override;
+
     TabPage* page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
+    TabPage* currentPage() const;
+
+    // The Details window if it has been made, else nullptr.
+    DetailsWnd* detailsWindow() const;
 
     Canvas* Canvas1;
     QLabel* Label1;
@@ -47,6 +57,12 @@ public slots:
     bool Canvas1_MouseDown();
     // The About item of the menu bar: shows the About window.
     bool AboutBrevant_Action();
+    // Results > Details...: shows the one Details window, made on first use,
+    // brought forward (and restored if minimised) after that.
+    void ResultsDetails_Action();
+    // Results > Copy Report: the report line of the page's result goes onto
+    // the clipboard as plain text.
+    void ResultsCopyReport_Action();
 
 signals:
     // A press on the help canvas of a page.
@@ -61,6 +77,11 @@ private:
     ControlWnd();
     void placePageControls();
     void AddMenuHandlers();
+    // Brings the Results items and the Details window up to date with what
+    // the current page shows.
+    void followCurrentPage();
+    DetailsWnd* ensureDetailsWindow();
 
     std::array<TabPage*, 6> pages_{};
+    QPointer<DetailsWnd> details_;
 };

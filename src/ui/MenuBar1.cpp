@@ -46,6 +46,21 @@ MenuBar1::MenuBar1() {
     EditSelectAll = addItem(EditMenu, "EditSelectAll", QStringLiteral("Select &All"),
                             QKeySequence::SelectAll);
 
+    ResultsMenu = addMenu(QStringLiteral("Results"));
+    ResultsMenu->setObjectName(QStringLiteral("ResultsMenu"));
+    ResultsDetails = addItem(ResultsMenu, "ResultsDetails", QStringLiteral("Details..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_D));
+    ResultsCopyReport = addItem(ResultsMenu, "ResultsCopyReport", QStringLiteral("Copy Report"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    // Neither key is one that a text field takes for itself, so they act
+    // anywhere in the main window (the window's shortcut context), also
+    // while an entry field has the focus.
+    for (QAction* item : {ResultsDetails, ResultsCopyReport})
+        item->setShortcutContext(Qt::WindowShortcut);
+    connect(ResultsDetails, &QAction::triggered, this, &MenuBar1::detailsRequested);
+    connect(ResultsCopyReport, &QAction::triggered, this, &MenuBar1::copyReportRequested);
+    setResultItemsEnabled(false);
+
     AboutMenu = addMenu(QStringLiteral("Label"));
     AboutMenu->setObjectName(QStringLiteral("AboutMenu"));
     AboutBrevant = addItem(AboutMenu, "AboutBrevant", QStringLiteral(" Brevant"));
@@ -93,6 +108,11 @@ MenuBar1::MenuBar1() {
         updateEditItems();
     });
     updateEditItems();
+}
+
+void MenuBar1::setResultItemsEnabled(bool enabled) {
+    ResultsDetails->setEnabled(enabled);
+    ResultsCopyReport->setEnabled(enabled);
 }
 
 QAction* MenuBar1::addItem(QMenu* menu, const char* name, const QString& caption,

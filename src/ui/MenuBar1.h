@@ -1,5 +1,6 @@
 // The menu bar of the main window: File (Exit), Edit (the standard edit
-// commands on the focused text field) and the About item.
+// commands on the focused text field), Results (the Details window and the
+// report line of the page's result) and the About item.
 #pragma once
 
 #include <QMenuBar>
@@ -25,6 +26,9 @@ public:
     QAction* EditClear;
     QAction* UntitledMenu0;
     QAction* EditSelectAll;
+    QMenu* ResultsMenu;
+    QAction* ResultsDetails;
+    QAction* ResultsCopyReport;
     QMenu* AboutMenu;
     QAction* AboutBrevant;
 
@@ -32,9 +36,16 @@ public:
     // has (or last had) the keyboard focus.
     void updateEditItems();
 
+    // Enables the Results items: only while the current page shows a result.
+    void setResultItemsEnabled(bool enabled);
+
 signals:
     // The About item was chosen; the main window shows the About window.
     void aboutRequested();
+    // Results > Details...: the main window shows its Details window.
+    void detailsRequested();
+    // Results > Copy Report: the main window copies the report line.
+    void copyReportRequested();
 
 private:
     MenuBar1();

@@ -135,12 +135,16 @@ void HelpAndMenuTest::menuStructure() {
     QCOMPARE(w->menuBar(), bar);
     QStringList menus;
     for (QAction* a : bar->actions()) menus << a->text();
-    QCOMPARE(menus, (QStringList{"&File", "&Edit", "Label"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "Results", "Label"}));
     QStringList edit;
     for (QAction* a : bar->EditMenu->actions())
         edit << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
     QCOMPARE(edit, (QStringList{"&Undo|Ctrl+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
                                 "&Delete|", "-", "Select &All|Ctrl+A"}));
+    QStringList results;
+    for (QAction* a : bar->ResultsMenu->actions())
+        results << a->text() + "|" + a->shortcut().toString();
+    QCOMPARE(results, (QStringList{"Details...|Ctrl+D", "Copy Report|Ctrl+Shift+C"}));
     QCOMPARE(bar->FileQuit->text(), QStringLiteral("E&xit"));
     QCOMPARE(bar->AboutBrevant->text(), QStringLiteral(" Brevant"));
     QCOMPARE(w->centralWidget()->size(), QSize(550, 500));  // the menu bar lies outside
