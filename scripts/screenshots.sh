@@ -4,6 +4,7 @@
 # desktop program's windows headless with a worked example on them and saves
 #   docs/images/main-window.png   the Means page with the result of its example
 #   docs/images/help-window.png   the help window of the Means page
+#   docs/images/details-window.png  the Details window of that result
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -17,8 +17,10 @@
 
 #include "App.h"
 #include "ControlWnd.h"
+#include "DetailsWnd.h"
 #include "Feedback.h"
 #include "HelpWnd.h"
+#include "MenuBar1.h"
 
 namespace {
 
@@ -76,6 +78,17 @@ QWidget* meansHelp() {
     return help;
 }
 
+// The Details window of the Means example, opened as a user opens it
+// (Results > Details...), tall enough for every block of the example.
+QWidget* meansDetails() {
+    meansExample();
+    MenuBar1::instance()->ResultsDetails->trigger();
+    DetailsWnd* details = ControlWnd::instance()->detailsWindow();
+    if (!details) qFatal("Results > Details... opened no window");
+    details->resize(560, 640);
+    return details;
+}
+
 struct Shot {
     const char* file;
     std::function<QWidget*()> show;
@@ -93,12 +106,11 @@ int main(int argc, char** argv) {
     PrintingFeedback feedback;
     Feedback::install(&feedback);
 
-    // One entry a picture. The details window of a page joins here when it
-    // exists: {"details-window.png", [] { meansExample(); return <the
-    // details window of the Means page, opened>; }}.
+    // One entry a picture.
     const std::vector<Shot> shots = {
         {"main-window.png", meansExample},
         {"help-window.png", meansHelp},
+        {"details-window.png", meansDetails},
     };
 
     bool ok = true;
