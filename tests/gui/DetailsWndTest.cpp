@@ -2,7 +2,6 @@
 // for a result, for no result, the Copy button, the numbers of items of the
 // alphas, unavailable blocks, and the same figures as brevant-calc --details.
 #include <QClipboard>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -315,7 +314,7 @@ void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt_data() {
 
 // What the window shows equals, block by block, the plain text of
 // brevant-calc --details for the same inputs: the core's lines, and the
-// program's own output once it is built with --details.
+// program's own output.
 void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt() {
     QFETCH(int, row);
     const Example& e = examples()[static_cast<std::size_t>(row)];
@@ -325,15 +324,13 @@ void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt() {
     const QStringList expected = coreLines(e.test, e.variant, entriesOf(e));
     QCOMPARE(windowLines(*w), expected);
 
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/brevant-calc");
-    if (!QFileInfo::exists(program)) return;
+    const QString program = QStringLiteral(BREVANT_CALC_PROGRAM);
     QStringList args = QString::fromLatin1(e.cliWords).split(' ');
     for (const Input& input : e.inputs) args << input.option << input.value;
     args << QStringLiteral("--details");
     QProcess cli;
     cli.start(program, args);
     QVERIFY(cli.waitForFinished(30000));
-    if (cli.exitCode() == 2) return;  // a brevant-calc without --details
     QCOMPARE(cli.exitCode(), 0);
     QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
     printed = printed.mid(printed.indexOf(QString()) + 1);  // the lines after the page's
