@@ -20,7 +20,8 @@ namespace {
 // Writes the text and flushes it; 0, or the errno of the write that failed.
 int writeAll(std::FILE* stream, std::string_view text) {
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() ||
+    // An empty view may hold no pointer at all, which fwrite must not get.
+    if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) ||
         std::fflush(stream) != 0)
         return errno ? errno : EIO;
     return 0;
