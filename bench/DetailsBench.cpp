@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "Details.h"
 #include "Fields.h"
 

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "Details.h"
 #include "FuzzChecks.h"
 

@@ -14,10 +14,4 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("brevant"));
     setWindowIcon(Pictures::windowIcon());
     setOrganizationName(QStringLiteral("Brevant"));
-    setProperty("versionMajor", brevant::version::kMajor);
-    setProperty("versionMinor", brevant::version::kMinor);
-    setProperty("versionBug", brevant::version::kBug);
-    setProperty("versionNonRelease", brevant::version::kNonRelease);
-    setProperty("versionStage", QString::fromLatin1(brevant::version::kStage));
-    setProperty("rights", QString::fromLatin1(brevant::version::kRights));
 }

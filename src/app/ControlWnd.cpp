@@ -15,6 +15,7 @@
 #include "AucsPage.h"
 #include "Canvas.h"
 #include "CorrelationsPage.h"
+#include "DetailsState.h"
 #include "DetailsWnd.h"
 #include "Feedback.h"
 #include "MeansPage.h"
@@ -79,6 +80,8 @@ ControlWnd::ControlWnd()
     bylinePalette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x02));
     Label1->setPalette(bylinePalette);
 
+    detailsState_ = new DetailsState(this);
+
     means = new MeansPage;
     variances = new VariancesPage;
     correlations = new CorrelationsPage;
@@ -129,18 +132,14 @@ void ControlWnd::followCurrentPage() {
     const TabPage* current = currentPage();
     const auto* shown = current && current->shownResult() ? &*current->shownResult() : nullptr;
     MenuBar1::instance()->setResultItemsEnabled(shown != nullptr);
-    if (!details_) return;
     if (shown)
-        details_->showResult(shown->test, shown->variant, shown->entries);
+        detailsState_->show(*shown->variant, shown->entries);
     else
-        details_->showNoResult();
+        detailsState_->clear();
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {
-    if (!details_) {
-        details_ = new DetailsWnd;
-        followCurrentPage();
-    }
+    if (!details_) details_ = new DetailsWnd(detailsState_);
     return details_;
 }
 
@@ -155,9 +154,9 @@ void ControlWnd::ResultsDetails_Action() {
 }
 
 void ControlWnd::ResultsCopyReport_Action() {
-    // The window computes the report (on the Alphas page with the numbers
-    // of items typed in it); it need not be on show for that.
-    const QString report = ensureDetailsWindow()->reportText();
+    // The report of the result on show (on the Alphas page with the numbers
+    // of items typed in the Details window), whether or not that is open.
+    const QString report = detailsState_->report();
     if (report.isEmpty()) {
         Feedback::current().beep();  // a result whose report cannot be given
         return;
@@ -194,8 +193,6 @@ bool ControlWnd::Event_MouseDown() {
     if (AboutWnd* about = AboutWnd::existing()) about->hide();
     return false;
 }
-
-bool ControlWnd::Canvas1_MouseDown() { return false; }
 
 void ControlWnd::keyPressEvent(QKeyEvent* event) {
     Event_KeyDown();

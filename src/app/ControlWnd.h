@@ -12,6 +12,7 @@ class AlphasPage;
 class AucsPage;
 class Canvas;
 class CorrelationsPage;
+class DetailsState;
 class DetailsWnd;
 class MeansPage;
 class ProportionsPage;
@@ -54,7 +55,6 @@ public slots:
     void TabPanel1_Change(int index);
     bool Event_KeyDown();
     bool Event_MouseDown();
-    bool Canvas1_MouseDown();
     // The About item of the menu bar: shows the About window.
     bool AboutBrevant_Action();
     // Results > Details...: shows the one Details window, made on first use,
@@ -83,5 +83,6 @@ private:
     DetailsWnd* ensureDetailsWindow();
 
     std::array<TabPage*, 6> pages_{};
+    DetailsState* detailsState_ = nullptr;  // what the Details window shows
     QPointer<DetailsWnd> details_;
 };

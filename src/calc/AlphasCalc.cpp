@@ -74,24 +74,10 @@ Read<AlphasRelatedInputs> readAlphasRelated(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedAlphas(int variant, const Entries& e, const DetailOptions& options) {
-    if (variant == variant::Related)
-        return detailedOutcome(readAlphasRelated(e), relatedResults,
-                               [&](const AlphasRelatedInputs& in) {
-                                   return alphasRelatedDetails(in, options);
-                               });
-    return detailedOutcome(readAlphasIndependent(e), independentResults,
-                           [&](const AlphasIndependentInputs& in) {
-                               return alphasIndependentDetails(in, options);
-                           });
-}
+constexpr VariantFunctions alphasIndependent =
+    variantFunctions<readAlphasIndependent, independentResults, alphasIndependentDetails>();
+constexpr VariantFunctions alphasRelated =
+    variantFunctions<readAlphasRelated, relatedResults, alphasRelatedDetails>();
 
 }  // namespace detail
-
-Outcome calculateAlphas(int variant, const Entries& e) {
-    using namespace detail;
-    if (variant == variant::Related) return pageOutcome(readAlphasRelated(e), relatedResults);
-    return pageOutcome(readAlphasIndependent(e), independentResults);
-}
-
 }  // namespace brevant

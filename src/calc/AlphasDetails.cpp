@@ -40,8 +40,8 @@ DetailBlock alphaBlock(std::string_view name, double a, std::int64_t n, const It
 }
 
 void addItems(Details& details, const Items& items1, const Items& items2) {
-    if (items1.k) details.inputs.push_back({"items1", count(*items1.k), true});
-    if (items2.k) details.inputs.push_back({"items2", count(*items2.k), true});
+    if (items1.k) details.inputs.push_back({"items1", count(*items1.k), true, "Items, test 1"});
+    if (items2.k) details.inputs.push_back({"items2", count(*items2.k), true, "Items, test 2"});
 }
 
 }  // namespace
@@ -69,11 +69,7 @@ Details alphasIndependentDetails(const AlphasIndependentInputs& in, const Detail
                      {kappa / fQuantile(0.975, b, a), kappa / fQuantile(0.025, b, a)});
     }));
 
-    details.inputs = {{"a1", in.a1, false}, {"n1", count(in.n1), true},
-                      {"a2", in.a2, false}, {"n2", count(in.n2), true}};
     addItems(details, items1, items2);
-    details.greaterMeans = "alpha 1 > alpha 2";
-    details.lessMeans = "alpha 1 < alpha 2";
     finishDetails(details, {"difference", "a1 - a2", true});
     return details;
 }
@@ -99,11 +95,7 @@ Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions&
             return estCi("ratio", kappa, pitmanMorganRatio(kappa, in.r, in.n));
         }));
 
-    details.inputs = {{"a1", in.a1, false}, {"a2", in.a2, false},
-                      {"n", count(in.n), true}, {"r", in.r, false}};
     addItems(details, items1, items2);
-    details.greaterMeans = "alpha 1 > alpha 2";
-    details.lessMeans = "alpha 1 < alpha 2";
     finishDetails(details, {"ratio", "(1 - a1)/(1 - a2)", false});
     return details;
 }

@@ -51,15 +51,9 @@ Read<AucsInputs> readAucs(bool related, const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedAucs(int variant, const Entries& e) {
-    return detailedOutcome(readAucs(variant == variant::Related, e), aucsResults, aucsDetails);
-}
+constexpr VariantFunctions aucsIndependent =
+    variantFunctions<readAucsIndependent, aucsResults, aucsDetails>();
+constexpr VariantFunctions aucsRelated = variantFunctions<readAucsRelated, aucsResults, aucsDetails>();
 
 }  // namespace detail
-
-Outcome calculateAucs(int variant, const Entries& e) {
-    return detail::pageOutcome(detail::readAucs(variant == variant::Related, e),
-                               detail::aucsResults);
-}
-
 }  // namespace brevant

@@ -15,11 +15,6 @@ Details aucsDetails(const AucsInputs& in) {
     const double se = differenceSe(in);
     details.blocks.push_back(estSeCi("difference", d, se, {d - kZ975 * se, d + kZ975 * se}));
 
-    details.inputs = {{"auc1", in.auc1, false}, {"se1", in.se1, false},
-                      {"auc2", in.auc2, false}, {"se2", in.se2, false}};
-    if (in.related) details.inputs.push_back({"r", in.r, false});
-    details.greaterMeans = "AUC 1 > AUC 2";
-    details.lessMeans = "AUC 1 < AUC 2";
     finishDetails(details, {"difference", "AUC1 - AUC2", true});
     return details;
 }

@@ -25,7 +25,8 @@
 //      report "t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]".
 //      Reading and checks are not repeated; a refusal has no details.
 //
-// calculate() gives the result alone and never computes details.
+// Each variant's record (Variants.h) holds its two entry points: calculate()
+// gives the result alone and never computes details.
 #pragma once
 
 #include <initializer_list>
@@ -40,7 +41,8 @@ namespace brevant {
 
 enum class Test { Means, Variances, Correlations, Proportions, Alphas, Aucs };
 
-// Variant numbers, as the radio buttons of a page store them in Module1.btn.
+// Variant numbers, as the radio buttons of a page store them in Module1.btn;
+// variantOf(page, number) (Variants.h) gives the variant's record.
 namespace variant {
 constexpr int Independent = 1;
 constexpr int Related = 2;
@@ -77,14 +79,5 @@ struct Results {
 };
 
 using Outcome = std::variant<Refusal, Results>;
-
-Outcome calculateMeans(int variant, const Entries& entries);
-Outcome calculateVariances(int variant, const Entries& entries);
-Outcome calculateCorrelations(int variant, const Entries& entries);
-Outcome calculateProportions(int variant, const Entries& entries);
-Outcome calculateAlphas(int variant, const Entries& entries);
-Outcome calculateAucs(int variant, const Entries& entries);
-
-Outcome calculate(Test test, int variant, const Entries& entries);
 
 }  // namespace brevant

@@ -61,21 +61,11 @@ Read<CorrelationsRelatedInputs> readCorrelationsRelated(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedCorrelations(int variant, const Entries& e) {
-    if (variant == variant::Related)
-        return detailedOutcome(readCorrelationsRelated(e), relatedResults,
-                               correlationsRelatedDetails);
-    return detailedOutcome(readCorrelationsIndependent(e), independentResults,
-                           correlationsIndependentDetails);
-}
+constexpr VariantFunctions correlationsIndependent =
+    variantFunctions<readCorrelationsIndependent, independentResults,
+                     correlationsIndependentDetails>();
+constexpr VariantFunctions correlationsRelated =
+    variantFunctions<readCorrelationsRelated, relatedResults, correlationsRelatedDetails>();
 
 }  // namespace detail
-
-Outcome calculateCorrelations(int variant, const Entries& e) {
-    using namespace detail;
-    if (variant == variant::Related)
-        return pageOutcome(readCorrelationsRelated(e), relatedResults);
-    return pageOutcome(readCorrelationsIndependent(e), independentResults);
-}
-
 }  // namespace brevant

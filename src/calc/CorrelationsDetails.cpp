@@ -39,10 +39,6 @@ Details correlationsIndependentDetails(const CorrelationsIndependentInputs& in) 
     details.blocks.push_back(
         estCi("difference", in.r1 - in.r2, moverInterval(in.r1, ci1, in.r2, ci2, 0)));
 
-    details.inputs = {{"r1", in.r1, false}, {"n1", count(in.n1), true},
-                      {"r2", in.r2, false}, {"n2", count(in.n2), true}};
-    details.greaterMeans = "r1 > r2";
-    details.lessMeans = "r1 < r2";
     finishDetails(details, {"difference", "r1 - r2", true});
     return details;
 }
@@ -85,10 +81,6 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
         details.blocks.push_back(
             estCi("difference", in.rab - in.rbc, moverInterval(in.rab, ciAb, in.rbc, ciBc, c)));
     }
-    details.inputs = {{"rab", in.rab, false}, {"rbc", in.rbc, false},
-                      {"rac", in.rac, false}, {"n", count(in.n), true}};
-    details.greaterMeans = "rab > rbc";
-    details.lessMeans = "rab < rbc";
     finishDetails(details, {"difference", "rab - rbc", true});
     return details;
 }

@@ -64,6 +64,7 @@ struct ReadInput {
     std::string_view name;    // the option name of brevant-calc
     double value;
     bool count;               // an N (written as a whole number)
+    std::string_view words;   // as a person reads it: "Mean, sample 1"
 };
 
 struct Details {
@@ -71,10 +72,6 @@ struct Details {
     std::vector<DetailBlock> blocks;     // in the order of the variant
     std::optional<std::string> report;   // absent when the exact block is unavailable
     std::string reportReason;            // then: the exact block's reason
-
-    // What "greater" means for this variant, in words: "mean 1 > mean 2".
-    std::string greaterMeans;
-    std::string lessMeans;
 
     const DetailBlock* block(std::string_view name) const;
 };
@@ -94,10 +91,6 @@ struct DetailedResults {
 
 using DetailedOutcome = std::variant<Refusal, DetailedResults>;
 
-// The page's calculation, and the details from the same checked inputs.
-DetailedOutcome calculateWithDetails(Test test, int variant, const Entries& entries,
-                                     const DetailOptions& options = {});
-
 // Plain-text forms.
 // A field's value: "-0.1672", ".6747", "<.0001", "24", "23.46", "null".
 std::string formatDetailValue(const DetailField& field);
@@ -106,9 +99,5 @@ std::string formatDetailValue(const DetailField& field);
 std::string detailLine(const DetailBlock& block);
 // "report <sentence>" or "report unavailable: <reason>".
 std::string reportLine(const Details& details);
-
-// A name a researcher knows for a block: "cohens_d" gives "Cohen's d",
-// "difference" on Correlations gives "Zou's CI for r1 - r2".
-std::string blockTitle(Test test, int variant, std::string_view block);
 
 }  // namespace brevant

@@ -80,19 +80,21 @@ std::optional<Interval> nctInterval(double t, double df, Precision precision = P
                                     double confidence = 0.95);
 
 // Feldt's interval of a coefficient alpha a from N persons and k items
-// (Feldt, Woodruff & Salih 1987): (1 - a-hat)/(1 - a) follows
+// (Feldt, Woodruff & Salih 1987): the pivot (1 - a)/(1 - a-hat) follows
 // F(N - 1, (N - 1)(k - 1)); without k its limit F(N - 1, inf) = chi2(N - 1)/(N - 1).
 Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> items,
                        double confidence = 0.95);
 
-// Hedges' exact bias correction J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2)).
+// Hedges' exact bias correction J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2))
+// (Hedges 1981, eq. 6e).
 double hedgesJ(double df);
 
-// Fisher's z interval of a correlation: tanh(atanh r -+ z / sqrt(N - 3)).
+// Fisher's z interval of a correlation: tanh(atanh r -+ z / sqrt(N - 3))
+// (Fisher 1921).
 Interval fisherInterval(double r, std::int64_t n);
 
 // Wilson's score interval of a proportion p of N (p need not be a multiple
-// of 1/N).
+// of 1/N) (Wilson 1927; Newcombe 1998, method 3).
 Interval wilsonInterval(double p, std::int64_t n);
 
 // The MOVER interval of e1 - e2 from the intervals of e1 and e2 and the
@@ -100,8 +102,10 @@ Interval wilsonInterval(double p, std::int64_t n);
 Interval moverInterval(double e1, Interval i1, double e2, Interval i2, double c);
 
 // The interval of a ratio of two dependent variances (or 1 - alphas) by
-// inverting the Pitman-Morgan t on N - 2 df: with k = t^2 (1 - r^2) / (N - 2),
-// (R (sqrt(1 + k) - sqrt(k))^2, R (sqrt(1 + k) + sqrt(k))^2).
+// inverting the Pitman-Morgan t on N - 2 df (Pitman 1939; Morgan 1939): the
+// t at a ratio rho0 is (R/rho0 - 1) sqrt(N - 2) / (2 sqrt((R/rho0)(1 - r^2))),
+// and solving it for rho0 at the critical t gives, with
+// k = t^2 (1 - r^2) / (N - 2), (R (sqrt(1 + k) - sqrt(k))^2, R (sqrt(1 + k) + sqrt(k))^2).
 Interval pitmanMorganRatio(double ratio, double r, std::int64_t n);
 
 // ---- Blocks -----------------------------------------------------------------

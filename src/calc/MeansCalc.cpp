@@ -91,27 +91,12 @@ Results sampleResults(const MeansSampleInputs& in) { return tResults(pageT(in), 
 
 }  // namespace
 
-DetailedOutcome detailedMeans(int variant, const Entries& e) {
-    switch (variant) {
-    case variant::Related:
-        return detailedOutcome(readMeansRelated(e), relatedResults, meansRelatedDetails);
-    case variant::SamplePopulation:
-        return detailedOutcome(readMeansSample(e), sampleResults, meansSampleDetails);
-    default:
-        return detailedOutcome(readMeansIndependent(e), independentResults,
-                               meansIndependentDetails);
-    }
-}
+constexpr VariantFunctions meansIndependent =
+    variantFunctions<readMeansIndependent, independentResults, meansIndependentDetails>();
+constexpr VariantFunctions meansRelated =
+    variantFunctions<readMeansRelated, relatedResults, meansRelatedDetails>();
+constexpr VariantFunctions meansSamplePopulation =
+    variantFunctions<readMeansSample, sampleResults, meansSampleDetails>();
 
 }  // namespace detail
-
-Outcome calculateMeans(int variant, const Entries& e) {
-    using namespace detail;
-    switch (variant) {
-    case variant::Related: return pageOutcome(readMeansRelated(e), relatedResults);
-    case variant::SamplePopulation: return pageOutcome(readMeansSample(e), sampleResults);
-    default: return pageOutcome(readMeansIndependent(e), independentResults);
-    }
-}
-
 }  // namespace brevant

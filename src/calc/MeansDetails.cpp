@@ -54,6 +54,7 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
             const double q2 = in.sd2 * in.sd2 / count(in.n2);
             const double seW = std::sqrt(q1 + q2);
             const double tW = d / seW;
+            // Welch (1947), Satterthwaite (1946): the df of the unpooled t.
             const double dfW =
                 (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
             const Tails tails = tailsT(tW, dfW);
@@ -70,10 +71,6 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
             return estCi("hedges_g", j * ds, scaled(limits, j), why);
         }));
     }
-    details.inputs = {{"m1", in.m1, false}, {"sd1", in.sd1, false}, {"n1", count(in.n1), true},
-                      {"m2", in.m2, false}, {"sd2", in.sd2, false}, {"n2", count(in.n2), true}};
-    details.greaterMeans = "mean 1 > mean 2";
-    details.lessMeans = "mean 1 < mean 2";
     finishDetails(details, {"cohens_d", "d", false});
     return details;
 }
@@ -108,10 +105,6 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
                                        scaled(ncp, std::sqrt(2 * sc / (n * squares))),
                                        noIntervalReason(t)));
     }
-    details.inputs = {{"m1", in.m1, false}, {"sd1", in.sd1, false}, {"m2", in.m2, false},
-                      {"sd2", in.sd2, false}, {"n", count(in.n), true}, {"r", in.r, false}};
-    details.greaterMeans = "mean 1 > mean 2";
-    details.lessMeans = "mean 1 < mean 2";
     finishDetails(details, {"cohens_dz", "dz", false});
     return details;
 }
@@ -151,10 +144,6 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
                 return estCi("hedges_g", j * dOverSd, scaled(limits, j), noIntervalReason(t));
             }));
     }
-    details.inputs = {{"mean", in.mean, false}, {"sd", in.sd, false}, {"n", count(in.n), true},
-                      {"pop-mean", in.popMean, false}};
-    details.greaterMeans = "sample mean > population mean";
-    details.lessMeans = "sample mean < population mean";
     finishDetails(details, {"cohens_d", "d", false});
     return details;
 }

@@ -34,6 +34,26 @@ DetailedOutcome detailedOutcome(const Read<In>& read, ResultsFn results, Details
     return DetailedResults{results(in), details(in)};
 }
 
+// The two entry points of a variant, made from its reading, its page result
+// and its details; the variant's record (Variants.cpp) holds them.
+struct VariantFunctions {
+    Outcome (*calculate)(const Entries&);
+    DetailedOutcome (*detailed)(const Entries&, const DetailOptions&);
+};
+
+template <auto read, auto results, auto details>
+constexpr VariantFunctions variantFunctions() {
+    return {[](const Entries& e) -> Outcome { return pageOutcome(read(e), results); },
+            [](const Entries& e, const DetailOptions& options) -> DetailedOutcome {
+                return detailedOutcome(read(e), results, [&](const auto& in) {
+                    if constexpr (requires { details(in, options); })
+                        return details(in, options);
+                    else
+                        return details(in);
+                });
+            }};
+}
+
 // ---- Means ----------------------------------------------------------------
 
 struct MeansIndependentInputs {
@@ -241,15 +261,17 @@ inline double differenceSe(const AucsInputs& in) {
 inline double pageZ(const AucsInputs& in) { return (in.auc1 - in.auc2) / differenceSe(in); }
 
 Read<AucsInputs> readAucs(bool related, const Entries& e);
+inline Read<AucsInputs> readAucsIndependent(const Entries& e) { return readAucs(false, e); }
+inline Read<AucsInputs> readAucsRelated(const Entries& e) { return readAucs(true, e); }
 Details aucsDetails(const AucsInputs& in);
 
-// ---- Results and details of a page -----------------------------------------
+// ---- The entry points of each variant ---------------------------------------
 
-DetailedOutcome detailedMeans(int variant, const Entries& e);
-DetailedOutcome detailedVariances(int variant, const Entries& e);
-DetailedOutcome detailedCorrelations(int variant, const Entries& e);
-DetailedOutcome detailedProportions(int variant, const Entries& e);
-DetailedOutcome detailedAlphas(int variant, const Entries& e, const DetailOptions& options);
-DetailedOutcome detailedAucs(int variant, const Entries& e);
+extern const VariantFunctions meansIndependent, meansRelated, meansSamplePopulation;
+extern const VariantFunctions variancesIndependent, variancesRelated;
+extern const VariantFunctions correlationsIndependent, correlationsRelated;
+extern const VariantFunctions proportionsIndependent, proportionsObservedExpected;
+extern const VariantFunctions alphasIndependent, alphasRelated;
+extern const VariantFunctions aucsIndependent, aucsRelated;
 
 }  // namespace brevant::detail

@@ -62,21 +62,11 @@ Read<ProportionsObservedInputs> readProportionsObserved(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedProportions(int variant, const Entries& e) {
-    if (variant == variant::ObservedExpected)
-        return detailedOutcome(readProportionsObserved(e), observedResults,
-                               proportionsObservedDetails);
-    return detailedOutcome(readProportionsIndependent(e), independentResults,
-                           proportionsIndependentDetails);
-}
+constexpr VariantFunctions proportionsIndependent =
+    variantFunctions<readProportionsIndependent, independentResults,
+                     proportionsIndependentDetails>();
+constexpr VariantFunctions proportionsObservedExpected =
+    variantFunctions<readProportionsObserved, observedResults, proportionsObservedDetails>();
 
 }  // namespace detail
-
-Outcome calculateProportions(int variant, const Entries& e) {
-    using namespace detail;
-    if (variant == variant::ObservedExpected)
-        return pageOutcome(readProportionsObserved(e), observedResults);
-    return pageOutcome(readProportionsIndependent(e), independentResults);
-}
-
 }  // namespace brevant

@@ -55,10 +55,6 @@ Details proportionsIndependentDetails(const ProportionsIndependentInputs& in) {
     const double se = std::sqrt(1 / count(in.n1) + 1 / count(in.n2));
     details.blocks.push_back(estSeCi("cohens_h", h, se, {h - kZ975 * se, h + kZ975 * se}));
 
-    details.inputs = {{"p1", in.p1, false}, {"n1", count(in.n1), true},
-                      {"p2", in.p2, false}, {"n2", count(in.n2), true}};
-    details.greaterMeans = "p1 > p2";
-    details.lessMeans = "p1 < p2";
     finishDetails(details, {"difference", "difference", true});
     return details;
 }
@@ -76,10 +72,6 @@ Details proportionsObservedDetails(const ProportionsObservedInputs& in) {
     details.blocks.push_back(
         guarded("binomial", BK::Binomial, [&] { return binomialBlock(in); }));
 
-    details.inputs = {{"observed", in.observed, false}, {"expected", in.expected, false},
-                      {"n", count(in.n), true}};
-    details.greaterMeans = "observed > expected";
-    details.lessMeans = "observed < expected";
     finishDetails(details, {"difference", "difference", true});
     return details;
 }

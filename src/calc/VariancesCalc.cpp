@@ -70,19 +70,10 @@ Read<VariancesRelatedInputs> readVariancesRelated(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedVariances(int variant, const Entries& e) {
-    if (variant == variant::Related)
-        return detailedOutcome(readVariancesRelated(e), relatedResults, variancesRelatedDetails);
-    return detailedOutcome(readVariancesIndependent(e), independentResults,
-                           variancesIndependentDetails);
-}
+constexpr VariantFunctions variancesIndependent =
+    variantFunctions<readVariancesIndependent, independentResults, variancesIndependentDetails>();
+constexpr VariantFunctions variancesRelated =
+    variantFunctions<readVariancesRelated, relatedResults, variancesRelatedDetails>();
 
 }  // namespace detail
-
-Outcome calculateVariances(int variant, const Entries& e) {
-    using namespace detail;
-    if (variant == variant::Related) return pageOutcome(readVariancesRelated(e), relatedResults);
-    return pageOutcome(readVariancesIndependent(e), independentResults);
-}
-
 }  // namespace brevant

@@ -31,10 +31,6 @@ Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
                          {ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)});
         }));
     }
-    details.inputs = {{"var1", in.var1, false}, {"n1", count(in.n1), true},
-                      {"var2", in.var2, false}, {"n2", count(in.n2), true}};
-    details.greaterMeans = "variance 1 > variance 2";
-    details.lessMeans = "variance 1 < variance 2";
     finishDetails(details, {"variance_ratio", "ratio", false});
     return details;
 }
@@ -58,10 +54,6 @@ Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
             return estCi("variance_ratio", ratio, pitmanMorganRatio(ratio, in.r, in.n));
         }));
     }
-    details.inputs = {{"var1", in.var1, false}, {"var2", in.var2, false},
-                      {"n", count(in.n), true}, {"r", in.r, false}};
-    details.greaterMeans = "variance 1 > variance 2";
-    details.lessMeans = "variance 1 < variance 2";
     finishDetails(details, {"variance_ratio", "ratio", false});
     return details;
 }

@@ -225,12 +225,12 @@ void BatchRunner::endRow(std::size_t cells) {
                          name);
         } else if (details_) {
             const DetailedOutcome outcome =
-                calculateWithDetails(variant.calcTest, variant.calcVariant, entries, items);
+                calculateWithDetails(variant, entries, items);
             const auto* detailed = std::get_if<DetailedResults>(&outcome);
             writeResults(detailed ? &detailed->results : nullptr, std::get_if<Refusal>(&outcome),
                          &variant, {}, {}, detailed ? &detailed->details : nullptr);
         } else {
-            const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
+            const Outcome outcome = calculate(variant, entries);
             writeResults(std::get_if<Results>(&outcome), std::get_if<Refusal>(&outcome), &variant,
                          {});
         }

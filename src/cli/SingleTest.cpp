@@ -18,7 +18,7 @@ SingleTestOutput runSingleTest(const Command& command) {
     };
     if (command.details) {
         const DetailedOutcome outcome =
-            calculateWithDetails(variant.calcTest, variant.calcVariant, entries,
+            calculateWithDetails(variant, entries,
                                  DetailOptions{command.items1, command.items2});
         if (command.json)
             output.out = jsonDetailedOutcome(outcome, variant);
@@ -27,7 +27,7 @@ SingleTestOutput runSingleTest(const Command& command) {
         if (const auto* refusal = std::get_if<Refusal>(&outcome)) refused(*refusal);
         return output;
     }
-    const Outcome outcome = calculate(variant.calcTest, variant.calcVariant, entries);
+    const Outcome outcome = calculate(variant, entries);
     if (command.json)
         output.out = jsonOutcome(outcome, variant);
     else if (const auto* results = std::get_if<Results>(&outcome))

@@ -1,7 +1,7 @@
-// The tests and variants that brevant-calc offers, as data: for each variant
-// its names on the command line and the options it reads, each option with
-// the entry field of the desktop program that it stands for. The single-test
-// runner, the batch runner and the help texts all work from this one table.
+// The tests and variants that brevant-calc offers: the core's records of the
+// variants (Variants.h), with what brevant-calc adds to them: the resolving
+// of a test and a variant from the command line with its messages, the
+// detail options and the check of texts that no entry field would take.
 #pragma once
 
 #include <span>
@@ -9,34 +9,14 @@
 #include <string_view>
 #include <variant>
 
-#include "Calculations.h"
+#include "Variants.h"
 
 namespace brevant::cli {
 
-struct OptionSpec {
-    std::string_view name;     // "pop-mean": the option without dashes, the batch column
-    std::string_view field;    // fields::means::m2: the entry field it fills
-    std::string_view meaning;  // "mean of the population", for the help text
-};
-
-struct VariantSpec {
-    std::string_view test;     // "means"
-    std::string_view variant;  // "sample-population"
-    Test calcTest;
-    int calcVariant;
-    std::span<const OptionSpec> options;
-
-    const OptionSpec* option(std::string_view name) const;
-    const OptionSpec* optionForField(std::string_view field) const;
-    bool uses(std::string_view optionName) const { return option(optionName) != nullptr; }
-
-    // The option that stands for an entry field; the field name itself for a
-    // field that no option of this variant fills.
-    std::string_view optionNameFor(std::string_view field) const {
-        const OptionSpec* o = optionForField(field);
-        return o ? o->name : field;
-    }
-};
+// The variants' records of the core, as brevant-calc reads them: the CLI
+// words, the options with the entry fields they fill and their meanings.
+using OptionSpec = brevant::Field;
+using VariantSpec = brevant::Variant;
 
 // All variants, grouped by test in the order of the desktop tabs.
 std::span<const VariantSpec> allVariants();

@@ -1,9 +1,12 @@
 // Probabilities of the three test distributions of the program.
 //
 //   tprob  two-tailed P(|T| >= |t|) of Student's t, closed-form trigonometric
-//          series for whole degrees of freedom
+//          series for whole degrees of freedom (Abramowitz & Stegun 1964,
+//          26.7.3 for odd and 26.7.4 for even df)
 //   zprob  two-tailed P(|Z| >= |z|) of the standard normal, a series about the
 //          midpoint of [0, |z|] up to 6.8 and an asymptotic formula above
+//          (Laplace's continued fraction for Mills' ratio, shortened); its
+//          distance from the exact tail is measured in ProbPropertiesTest
 //   fprob  upper tail P(F(df1, df2) >= F) as an incomplete beta ratio, summed
 //          with Soper's reduction formulae (Algorithm AS 63, Applied
 //          Statistics 1973) under a coarse stop tolerance, with a six-term

@@ -47,8 +47,6 @@ AlphasPage::AlphasPage(QWidget* parent) : TabPage(4, brevant::Test::Alphas, pare
     dftext4 = results().dfCaption;
     ttext4 = results().statisticCaption;
     dtail4 = results().pCaption;
-    // The doubled probability of Feldt's F stands under a plain "p" here.
-    results().marksDoubledP = false;
 
     CalcBtn4 = addButton("CalcBtn4", QStringLiteral("Calculate"), QRect(47, 438, 80, 30),
                          QStringLiteral("Calculate the test of two alphas"));

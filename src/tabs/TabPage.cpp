@@ -73,9 +73,9 @@ brevant::Entries TabPage::entries() const {
 }
 
 void TabPage::runCalculation() {
-    const int variant = static_cast<int>(Module1::btn);
+    const brevant::Variant& variant = brevant::variantOf(test_, static_cast<int>(Module1::btn));
     brevant::Entries read = entries();
-    const brevant::Outcome outcome = brevant::calculate(test_, variant, read);
+    const brevant::Outcome outcome = brevant::calculate(variant, read);
     if (const auto* refusal = std::get_if<brevant::Refusal>(&outcome)) {
         // Whatever stays on show no longer belongs to the entries.
         forgetResult();
@@ -86,8 +86,8 @@ void TabPage::runCalculation() {
     }
     results_.show(std::get<brevant::Results>(outcome));
     Module1::dirty = QStringLiteral("y");
-    shown_ = ShownResult{test_, variant, std::move(read)};
-    emit resultShown(shown_->test, shown_->variant, shown_->entries);
+    shown_ = ShownResult{&variant, std::move(read)};
+    emit resultShown(shown_->variant, shown_->entries);
 }
 
 void TabPage::forgetResult() {
@@ -220,5 +220,7 @@ void TabPage::addResultColumn(const ResultLayout& layout) {
                                      layout.italicP, Styles::kProbabilityCaption);
     Styles::setDisabledTextColor(pCaption, Styles::kDisabledProbabilityCaption);
     results_ = ResultColumn(df, statistic, p, dfCaption, statisticCaption, pCaption);
+    // Whether "p x 2" marks a doubled p is the same for each variant of a page.
+    results_.marksDoubledP = brevant::variantsOf(test_).front().marksDoubledP;
     results_.takenAway = [this] { forgetResult(); };
 }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "ResultColumn.h"
 
 class Canvas;
@@ -53,8 +53,7 @@ public:
     // Empty before Calculate, after a refusal, and once the results were
     // taken away (a stale-result action, a variant change, Clear).
     struct ShownResult {
-        brevant::Test test;
-        int variant;
+        const brevant::Variant* variant;
         brevant::Entries entries;
     };
     const std::optional<ShownResult>& shownResult() const { return shown_; }
@@ -64,7 +63,7 @@ signals:
     void helpRequested(int index);
 
     // Calculate put a result on show, computed from these entries.
-    void resultShown(brevant::Test test, int variant, const brevant::Entries& entries);
+    void resultShown(const brevant::Variant* variant, const brevant::Entries& entries);
     // The result on show was taken away, or Calculate refused the entries:
     // the page shows no result now.
     void resultCleared();

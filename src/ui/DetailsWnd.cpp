@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -22,47 +21,19 @@
 #include <vector>
 
 #include "Details.h"
+#include "CharacterLimit.h"
+#include "DetailsState.h"
 #include "Feedback.h"
 
 using brevant::BlockKind;
 using brevant::DetailBlock;
 using brevant::DetailField;
 using brevant::Details;
-using brevant::Test;
 
 namespace {
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString testName(Test test) {
-    switch (test) {
-    case Test::Means: return QStringLiteral("Means");
-    case Test::Variances: return QStringLiteral("Variances");
-    case Test::Correlations: return QStringLiteral("Correlations");
-    case Test::Proportions: return QStringLiteral("Proportions");
-    case Test::Alphas: return QStringLiteral("Alphas");
-    case Test::Aucs: return QStringLiteral("AUCs");
-    }
-    return {};
-}
-
-// "Means, Independent samples": the page's tab, and its variant as the
-// radio button and the help text name it.
-QString testAndVariant(Test test, int variant) {
-    const QString what = test == Test::Correlations ? QStringLiteral(" correlations")
-                                                    : QStringLiteral(" samples");
-    QString words;
-    if (test == Test::Means && variant == brevant::variant::SamplePopulation)
-        words = QStringLiteral("Sample/Population");
-    else if (test == Test::Proportions && variant == brevant::variant::ObservedExpected)
-        words = QStringLiteral("Observed-Expected");
-    else if (variant == brevant::variant::Related)
-        words = QStringLiteral("Related") + what;
-    else
-        words = QStringLiteral("Independent") + what;
-    return testName(test) + QStringLiteral(", ") + words;
 }
 
 // An input as the calculation read it: N-type inputs as whole numbers, the
@@ -75,7 +46,7 @@ QString inputValue(const brevant::ReadInput& input) {
 QString inputsText(const Details& details) {
     QStringList parts;
     for (const brevant::ReadInput& input : details.inputs)
-        parts << qs(input.name) + QStringLiteral(" = ") + inputValue(input);
+        parts << qs(input.words) + QStringLiteral(" = ") + inputValue(input);
     return QStringLiteral("Inputs as read: ") + parts.join(QStringLiteral(", "));
 }
 
@@ -183,8 +154,10 @@ QLabel* newLabel(const QString& text, const char* name, bool bold = false) {
 }
 
 // The optional numbers of items take what an N field of the pages takes:
-// digits only, refused keys beep. The length limit and the validator keep
-// pasted text to at most four digits.
+// digits only, a refused key beeps (AltGr characters too: Ctrl with Alt
+// types on some systems); only a Ctrl shortcut is no character. A paste or
+// drop that is not four digits at most is refused whole (CharacterLimit),
+// never cut short.
 class DigitsOnly final : public QObject {
 public:
     using QObject::QObject;
@@ -193,11 +166,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            const bool shortcut = modifiers == Qt::ControlModifier ||
+                                  modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
             const QString text = key->text();
-            if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit() &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                Feedback::current().beep();
-                return true;
+            if (!shortcut && !text.isEmpty() && text[0].isPrint()) {
+                if (!text[0].isDigit()) {
+                    Feedback::current().beep();
+                    return true;
+                }
+                // A full field takes no more digits, without a beep, as on the pages.
+                const auto* field = qobject_cast<QLineEdit*>(watched);
+                const CharacterLimit* limit = CharacterLimit::of(field);
+                if (limit && !limit->fits(field->text().size() - field->selectedText().size() +
+                                          text.size()))
+                    return true;
             }
         }
         return QObject::eventFilter(watched, event);
@@ -207,9 +190,7 @@ protected:
 QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
-    field->setMaxLength(4);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), field));
+    (new CharacterLimit(field, 4))->setDigitsOnly(true);
     field->installEventFilter(new DigitsOnly(field));
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(QStringLiteral("not given"));
@@ -220,7 +201,10 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
 
 }  // namespace
 
-DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
+DetailsWnd::DetailsWnd(QWidget* parent) : DetailsWnd(nullptr, parent) {}
+
+DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state ? state : new DetailsState(this)) {
     setObjectName(QStringLiteral("DetailsWnd"));
     setWindowTitle(QStringLiteral("Brevant Details"));
     setAccessibleName(QStringLiteral("Brevant Details"));
@@ -251,8 +235,11 @@ DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     items->addWidget(items2_);
     items->addStretch();
     layout->addWidget(itemsRow_);
-    connect(items1_, &QLineEdit::textChanged, this, &DetailsWnd::recompute);
-    connect(items2_, &QLineEdit::textChanged, this, &DetailsWnd::recompute);
+    const auto itemsEdited = [this] { state_->setItems(items1_->text(), items2_->text()); };
+    connect(items1_, &QLineEdit::textChanged, this, itemsEdited);
+    connect(items2_, &QLineEdit::textChanged, this, itemsEdited);
+    items1_->setText(state_->items1());
+    items2_->setText(state_->items2());
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("detailsArea"));
@@ -286,7 +273,8 @@ DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    showNoResult();
+    connect(state_, &DetailsState::changed, this, [this] { render(/*keepScroll=*/false); });
+    render(/*keepScroll=*/false);
 }
 
 QString DetailsWnd::noResultText() {
@@ -294,161 +282,50 @@ QString DetailsWnd::noResultText() {
         "There is no result on this page yet: enter the figures and press Calculate.");
 }
 
-void DetailsWnd::showResult(brevant::Test test, int variant, const brevant::Entries& entries) {
-    shown_ = Shown{test, variant, entries};
-    updateItemsRow();
-    rebuild(/*keepScroll=*/false);
+void DetailsWnd::showResult(const brevant::Variant& variant, const brevant::Entries& entries) {
+    state_->show(variant, entries);
 }
 
-void DetailsWnd::showNoResult() {
-    shown_.reset();
-    updateItemsRow();
-    rebuild(/*keepScroll=*/false);
+void DetailsWnd::showResult(brevant::Test page, int number, const brevant::Entries& entries) {
+    showResult(brevant::variantOf(page, number), entries);
 }
+
+void DetailsWnd::showNoResult() { state_->clear(); }
 
 QString DetailsWnd::reportText() const { return report_->text(); }
 
-void DetailsWnd::updateItemsRow() {
-    itemsRow_->setVisible(shown_ && shown_->test == Test::Alphas);
-}
-
 void DetailsWnd::changeEvent(QEvent* event) {
     // The tables are sized to their text: a new font sizes them anew.
-    if (event->type() == QEvent::FontChange && scroll_) rebuild(/*keepScroll=*/true);
+    if (event->type() == QEvent::FontChange && scroll_) render(/*keepScroll=*/true);
     QWidget::changeEvent(event);
-}
-
-void DetailsWnd::recompute() {
-    if (shown_ && shown_->test == Test::Alphas) rebuild(/*keepScroll=*/true);
 }
 
 void DetailsWnd::copyReport() {
     if (!reportText().isEmpty()) QGuiApplication::clipboard()->setText(reportText());
 }
 
-void DetailsWnd::rebuild(bool keepScroll) {
+void DetailsWnd::render(bool keepScroll) {
     const int scrolled = scroll_->verticalScrollBar()->value();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsContent"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);  // in line with the heading above
 
-    std::optional<brevant::DetailedResults> computed;
-    if (shown_) {
-        const brevant::DetailOptions options{items1_->text().toStdString(),
-                                             items2_->text().toStdString()};
-        auto outcome =
-            brevant::calculateWithDetails(shown_->test, shown_->variant, shown_->entries, options);
-        if (auto* results = std::get_if<brevant::DetailedResults>(&outcome))
-            computed = std::move(*results);
-    }
-
+    const brevant::Variant* variant = state_->variant();
+    const brevant::DetailedResults* computed = state_->computed();
+    itemsRow_->setVisible(variant && variant->takesItems);
     std::vector<QWidget*> focusChain{items1_, items2_};
     if (!computed) {
-        heading_->hide();
-        inputs_->hide();
-        report_->clear();
-        report_->setPlaceholderText(QString());
-        report_->setAccessibleDescription(QString());
-        copy_->setEnabled(false);
-        layout->addWidget(newLabel(noResultText(), "noResultLabel"));
+        renderNoResult(layout);
     } else {
-        const Test test = shown_->test;
-        const int variant = shown_->variant;
-        const brevant::Results& results = computed->results;
-        const Details& details = computed->details;
-
-        heading_->setText(testAndVariant(test, variant));
+        heading_->setText(QString::fromStdString(variant->heading()));
         heading_->show();
-        inputs_->setText(inputsText(details));
+        inputs_->setText(inputsText(computed->details));
         inputs_->show();
-
-        // The result as the page shows it, under the page's captions. The
-        // Alphas page shows its doubled p under a plain "p".
-        QStringList captions;
-        QStringList values;
-        if (results.df) {
-            captions << QStringLiteral("df");
-            values << QString::fromStdString(*results.df);
-        }
-        captions << QString::fromStdString(results.statisticLabel)
-                 << (results.pDoubled && test != Test::Alphas ? QStringLiteral("p x 2")
-                                                              : QStringLiteral("p"));
-        values << QString::fromStdString(results.statistic) << QString::fromStdString(results.p);
-        layout->addWidget(newLabel(QStringLiteral("Result as the page shows it"), "pageTitle", true));
-        QTableWidget* page = newTable(captions, values);
-        page->setObjectName(QStringLiteral("pageTable"));
-        page->setAccessibleName(QStringLiteral("Result as the page shows it"));
-        layout->addWidget(page);
-        focusChain.push_back(page);
-
-        // The exact p, each one-sided p with its direction in words.
-        const QString greater = QString::fromStdString(details.greaterMeans);
-        const QString less = QString::fromStdString(details.lessMeans);
-        const DetailBlock* exact = details.block("exact");
-        const DetailField* p = exact ? exact->field("p") : nullptr;
-        const DetailField* pGreater = exact ? exact->field("p_greater") : nullptr;
-        const DetailField* pLess = exact ? exact->field("p_less") : nullptr;
-        layout->addWidget(newLabel(QStringLiteral("Exact p"), "exactPTitle", true));
-        if (p && p->value && pGreater && pGreater->value && pLess && pLess->value) {
-            QTableWidget* exactP =
-                newTable({QStringLiteral("two-sided"), greater, less},
-                         {valueText(*p), valueText(*pGreater), valueText(*pLess)});
-            exactP->setObjectName(QStringLiteral("exactPTable"));
-            exactP->setAccessibleName(QStringLiteral("Exact p"));
-            layout->addWidget(exactP);
-            focusChain.push_back(exactP);
-        } else {
-            layout->addWidget(newLabel(QStringLiteral("Not available: ") +
-                                           (exact ? QString::fromStdString(exact->reason)
-                                                  : QString()),
-                                       "exactPLabel"));
-        }
-        layout->addWidget(newLabel(QStringLiteral("In the tables below, p is two-sided; "
-                                                  "p greater is one-sided for %1, p less for %2.")
-                                       .arg(greater, less),
-                                   "legendLabel"));
-
-        // Every block: a small table, or its name and why it is not available.
-        for (const DetailBlock& block : details.blocks) {
-            const std::string name(block.name);
-            const QString title = QString::fromStdString(brevant::blockTitle(test, variant, name));
-            layout->addSpacing(4);
-            auto* titleLabel = newLabel(title, ("title_" + name).c_str(), true);
-            layout->addWidget(titleLabel);
-            const QString reason = QString::fromStdString(block.reason);
-            if (block.unavailable()) {
-                QLabel* why = newLabel(QStringLiteral("Not available: ") + reason,
-                                       ("reason_" + name).c_str());
-                layout->addWidget(why);
-                continue;
-            }
-            QTableWidget* table = blockTable(block);
-            table->setObjectName(QString::fromStdString("block_" + name));
-            table->setAccessibleName(title);
-            table->setAccessibleDescription(reason);
-            titleLabel->setBuddy(table);
-            layout->addWidget(table);
-            focusChain.push_back(table);
-            if (!reason.isEmpty())
-                layout->addWidget(
-                    newLabel(kNull + QStringLiteral(" not available: ") + reason,
-                             ("reason_" + name).c_str()));
-        }
-
-        if (details.report) {
-            report_->setText(QString::fromStdString(*details.report));
-            report_->setCursorPosition(0);
-            report_->setPlaceholderText(QString());
-            report_->setAccessibleDescription(QString());
-        } else {
-            const QString why =
-                QStringLiteral("No report: ") + QString::fromStdString(details.reportReason);
-            report_->clear();
-            report_->setPlaceholderText(why);
-            report_->setAccessibleDescription(why);
-        }
-        copy_->setEnabled(details.report.has_value());
+        addPageResult(layout, *variant, computed->results, focusChain);
+        addExactP(layout, *variant, computed->details, focusChain);
+        addBlocks(layout, *variant, computed->details, focusChain);
+        showReport(computed->details);
     }
     layout->addStretch();
 
@@ -465,4 +342,109 @@ void DetailsWnd::rebuild(bool keepScroll) {
         content->layout()->activate();
         scroll_->verticalScrollBar()->setValue(scrolled);
     }
+}
+
+void DetailsWnd::renderNoResult(QVBoxLayout* layout) {
+    heading_->hide();
+    inputs_->hide();
+    report_->clear();
+    report_->setPlaceholderText(QString());
+    report_->setAccessibleDescription(QString());
+    copy_->setEnabled(false);
+    layout->addWidget(newLabel(noResultText(), "noResultLabel"));
+}
+
+// The result as the page shows it, under the page's captions.
+void DetailsWnd::addPageResult(QVBoxLayout* layout, const brevant::Variant& variant,
+                               const brevant::Results& results,
+                               std::vector<QWidget*>& focusChain) {
+    QStringList captions;
+    QStringList values;
+    if (results.df) {
+        captions << QStringLiteral("df");
+        values << QString::fromStdString(*results.df);
+    }
+    captions << QString::fromStdString(results.statisticLabel)
+             << (results.pDoubled && variant.marksDoubledP ? QStringLiteral("p x 2")
+                                                           : QStringLiteral("p"));
+    values << QString::fromStdString(results.statistic) << QString::fromStdString(results.p);
+    layout->addWidget(newLabel(QStringLiteral("Result as the page shows it"), "pageTitle", true));
+    QTableWidget* page = newTable(captions, values);
+    page->setObjectName(QStringLiteral("pageTable"));
+    page->setAccessibleName(QStringLiteral("Result as the page shows it"));
+    layout->addWidget(page);
+    focusChain.push_back(page);
+}
+
+// The exact p, each one-sided p with its direction in words.
+void DetailsWnd::addExactP(QVBoxLayout* layout, const brevant::Variant& variant,
+                           const Details& details, std::vector<QWidget*>& focusChain) {
+    const QString greater = qs(variant.greater);
+    const QString less = qs(variant.less);
+    const DetailBlock* exact = details.block("exact");
+    const DetailField* p = exact ? exact->field("p") : nullptr;
+    const DetailField* pGreater = exact ? exact->field("p_greater") : nullptr;
+    const DetailField* pLess = exact ? exact->field("p_less") : nullptr;
+    layout->addWidget(newLabel(QStringLiteral("Exact p"), "exactPTitle", true));
+    if (p && p->value && pGreater && pGreater->value && pLess && pLess->value) {
+        QTableWidget* exactP = newTable({QStringLiteral("two-sided"), greater, less},
+                                        {valueText(*p), valueText(*pGreater), valueText(*pLess)});
+        exactP->setObjectName(QStringLiteral("exactPTable"));
+        exactP->setAccessibleName(QStringLiteral("Exact p"));
+        layout->addWidget(exactP);
+        focusChain.push_back(exactP);
+    } else {
+        layout->addWidget(newLabel(
+            QStringLiteral("Not available: ") +
+                (exact ? QString::fromStdString(exact->reason) : QString()),
+            "exactPLabel"));
+    }
+    layout->addWidget(newLabel(QStringLiteral("In the tables below, p is two-sided; "
+                                              "p greater is one-sided for %1, p less for %2.")
+                                   .arg(greater, less),
+                               "legendLabel"));
+}
+
+// Every block: a small table, or its name and why it is not available.
+void DetailsWnd::addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
+                           const Details& details, std::vector<QWidget*>& focusChain) {
+    for (const DetailBlock& block : details.blocks) {
+        const std::string name(block.name);
+        const QString title = QString::fromStdString(variant.title(name));
+        layout->addSpacing(4);
+        auto* titleLabel = newLabel(title, ("title_" + name).c_str(), true);
+        layout->addWidget(titleLabel);
+        const QString reason = QString::fromStdString(block.reason);
+        if (block.unavailable()) {
+            layout->addWidget(
+                newLabel(QStringLiteral("Not available: ") + reason, ("reason_" + name).c_str()));
+            continue;
+        }
+        QTableWidget* table = blockTable(block);
+        table->setObjectName(QString::fromStdString("block_" + name));
+        table->setAccessibleName(title);
+        table->setAccessibleDescription(reason);
+        titleLabel->setBuddy(table);
+        layout->addWidget(table);
+        focusChain.push_back(table);
+        if (!reason.isEmpty())
+            layout->addWidget(newLabel(kNull + QStringLiteral(" not available: ") + reason,
+                                       ("reason_" + name).c_str()));
+    }
+}
+
+void DetailsWnd::showReport(const Details& details) {
+    if (details.report) {
+        report_->setText(QString::fromStdString(*details.report));
+        report_->setCursorPosition(0);
+        report_->setPlaceholderText(QString());
+        report_->setAccessibleDescription(QString());
+    } else {
+        const QString why =
+            QStringLiteral("No report: ") + QString::fromStdString(details.reportReason);
+        report_->clear();
+        report_->setPlaceholderText(why);
+        report_->setAccessibleDescription(why);
+    }
+    copy_->setEnabled(details.report.has_value());
 }

@@ -5,19 +5,22 @@
 // button. For the alphas it has two small fields for the optional numbers of
 // items, which the intervals of a1 and a2 use; editing them recomputes at once.
 //
-// The window does not look at the pages itself: its owner (the main window)
-// keeps the one window of the program and tells it what the current page
-// shows, through showResult() and showNoResult(). Closing the window (Esc, or
-// the title bar) only hides it.
+// The window does not look at the pages itself, nor compute anything: it
+// renders a DetailsState, which its owner (the main window) keeps up to date
+// with what the current page shows. A window made without a state keeps one
+// of its own, which showResult() and showNoResult() fill. Closing the window
+// (Esc, or the title bar) only hides it.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <optional>
+#include <vector>
 
-#include "Calculations.h"
+#include "Variants.h"
 
+class DetailsState;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -26,11 +29,15 @@ class DetailsWnd : public QWidget {
     Q_OBJECT
 public:
     explicit DetailsWnd(QWidget* parent = nullptr);
+    // A window that renders the given state (not owned), or one of its own.
+    explicit DetailsWnd(DetailsState* state, QWidget* parent = nullptr);
 
-    // The current page shows a result computed from these entries: computes
-    // the details (with the numbers of items typed here, on alphas) and shows
-    // them. A refused input has no details and shows as no result.
-    void showResult(brevant::Test test, int variant, const brevant::Entries& entries);
+    DetailsState* state() const { return state_; }
+
+    // The current page shows a result computed from these entries; a
+    // refused input has no details and shows as no result.
+    void showResult(const brevant::Variant& variant, const brevant::Entries& entries);
+    void showResult(brevant::Test page, int number, const brevant::Entries& entries);
 
     // The current page shows no result: one line says how to get one.
     void showNoResult();
@@ -45,20 +52,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void recompute();
-    // Computes what shown_ holds (on alphas with the items typed here) and
-    // shows it, or the no-result line.
-    void rebuild(bool keepScroll);
+    // Shows what the state holds, or the no-result line.
+    void render(bool keepScroll);
+    void renderNoResult(QVBoxLayout* layout);
+    void addPageResult(QVBoxLayout* layout, const brevant::Variant& variant,
+                       const brevant::Results& results, std::vector<QWidget*>& focusChain);
+    void addExactP(QVBoxLayout* layout, const brevant::Variant& variant,
+                   const brevant::Details& details, std::vector<QWidget*>& focusChain);
+    void addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
+                   const brevant::Details& details, std::vector<QWidget*>& focusChain);
+    void showReport(const brevant::Details& details);
     void copyReport();
-    void updateItemsRow();
 
-    // What the current page shows, when it shows a result.
-    struct Shown {
-        brevant::Test test;
-        int variant;
-        brevant::Entries entries;
-    };
-    std::optional<Shown> shown_;
+    DetailsState* state_;
 
     QLabel* heading_ = nullptr;
     QLabel* inputs_ = nullptr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "OutcomeText.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(AlphasCalc, Results) {
         {R, fields(".0001", "9999", ".9999", ".5"), "df 9997 | t -5771.771 | p .0001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateAlphas(c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Alphas, c.variant, c.entries)), c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
@@ -63,7 +63,7 @@ TEST(AlphasCalc, RefusalsInOrder) {
         {R, fields(".8", "100", ".7", "-1"), "refused n4fld2: Absolute value of correlation must range from .0001 to .9999"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateAlphas(c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Alphas, c.variant, c.entries)), c.expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "OutcomeText.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(AucsCalc, Results) {
         {R, fields(".9", ".05", ".8", ".05", "-.0001"), "z +1.414 | p .1573"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateAucs(c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Aucs, c.variant, c.entries)), c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
@@ -57,7 +57,7 @@ TEST(AucsCalc, RefusalsInOrder) {
         {R, fields(".9", ".03", ".8", ".03", "-1"), "refused r5Fld: Absolute value of correlation must range from .0001 to .9999"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateAucs(c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Aucs, c.variant, c.entries)), c.expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "OutcomeText.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST(CorrelationsCalc, Results) {
         {R, fields("-.5", "10", ".5", ".5"), "df 7 | t -inf | p .0001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateCorrelations(c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Correlations, c.variant, c.entries)), c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
@@ -61,7 +61,7 @@ TEST(CorrelationsCalc, RefusalsInOrder) {
         {R, fields(".5", "4", ".2", "-1.5"), "refused n22fld: Correlation must range from -1.00 thru +1.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateCorrelations(c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Correlations, c.variant, c.entries)), c.expected);
 }
 
 }  // namespace

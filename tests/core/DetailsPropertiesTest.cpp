@@ -27,7 +27,7 @@ struct Dual {
 };
 
 struct RandomVariant {
-    const Variant* variant;
+    const VariantCase* variant;
     std::vector<Dual> duals;
     // Random entry texts of a valid input; `expected` is the null value of
     // the observed-expected variant.
@@ -187,7 +187,7 @@ std::string resultsText(const Results& r) {
 
 TEST(DetailsProperties, PageResultIsTheSameWithOrWithoutDetails) {
     std::mt19937 g(7);
-    std::vector<std::pair<const Variant*, std::vector<std::string>>> inputs;
+    std::vector<std::pair<const VariantCase*, std::vector<std::string>>> inputs;
     for (const RandomVariant& rv : randomVariants())
         for (int i = 0; i < 20; ++i) {
             double expected;

@@ -17,7 +17,7 @@ namespace {
 using namespace detailtest;
 
 struct Unavailable {
-    const Variant* variant;
+    const VariantCase* variant;
     std::vector<std::string_view> texts;
     DetailOptions options;
     std::vector<std::string_view> blocks;  // the blocks that lose fields
@@ -176,7 +176,7 @@ TEST(DetailsRules, ValueTexts) {
 }
 
 TEST(DetailsRules, RefusedInputHasNoDetailsAndTheSameRefusal) {
-    const std::vector<std::pair<const Variant*, std::vector<std::string_view>>> refused = {
+    const std::vector<std::pair<const VariantCase*, std::vector<std::string_view>>> refused = {
         {&kMeansIndependent, {"1", "1", "1", "2", "1", "1"}},
         {&kMeansRelated, {"1", "1", "2", "1", "5", "1.01"}},
         {&kMeansSample, {"12", "3", "1", "10"}},

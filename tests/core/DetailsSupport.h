@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "Details.h"
 #include "Fields.h"
 
@@ -16,7 +16,7 @@ namespace detailtest {
 
 using namespace brevant;
 
-struct Variant {
+struct VariantCase {
     const char* name;
     Test test;
     int variant;
@@ -24,40 +24,40 @@ struct Variant {
 };
 
 namespace f = brevant::fields;
-inline const Variant kMeansIndependent{"means independent", Test::Means, variant::Independent,
+inline const VariantCase kMeansIndependent{"means independent", Test::Means, variant::Independent,
     {f::means::m1, f::means::sd1, f::means::n1, f::means::m2, f::means::sd2, f::means::n2}};
-inline const Variant kMeansRelated{"means related", Test::Means, variant::Related,
+inline const VariantCase kMeansRelated{"means related", Test::Means, variant::Related,
     {f::means::m1, f::means::sd1, f::means::m2, f::means::sd2, f::means::n1, f::means::n2}};
-inline const Variant kMeansSample{"means sample/population", Test::Means,
+inline const VariantCase kMeansSample{"means sample/population", Test::Means,
     variant::SamplePopulation, {f::means::m1, f::means::sd1, f::means::n1, f::means::m2}};
-inline const Variant kVariancesIndependent{"variances independent", Test::Variances,
+inline const VariantCase kVariancesIndependent{"variances independent", Test::Variances,
     variant::Independent,
     {f::variances::var1, f::variances::n1, f::variances::var2, f::variances::n2}};
-inline const Variant kVariancesRelated{"variances related", Test::Variances, variant::Related,
+inline const VariantCase kVariancesRelated{"variances related", Test::Variances, variant::Related,
     {f::variances::var1, f::variances::var2, f::variances::n1, f::variances::n2}};
-inline const Variant kCorrelationsIndependent{"correlations independent", Test::Correlations,
+inline const VariantCase kCorrelationsIndependent{"correlations independent", Test::Correlations,
     variant::Independent,
     {f::correlations::r1, f::correlations::n1, f::correlations::r2, f::correlations::n2}};
-inline const Variant kCorrelationsRelated{"correlations related", Test::Correlations,
+inline const VariantCase kCorrelationsRelated{"correlations related", Test::Correlations,
     variant::Related,
     {f::correlations::r1, f::correlations::r2, f::correlations::n2, f::correlations::n1}};
-inline const Variant kProportionsIndependent{"proportions independent", Test::Proportions,
+inline const VariantCase kProportionsIndependent{"proportions independent", Test::Proportions,
     variant::Independent,
     {f::proportions::p1, f::proportions::n1, f::proportions::p2, f::proportions::n2}};
-inline const Variant kProportionsObserved{"proportions observed-expected", Test::Proportions,
+inline const VariantCase kProportionsObserved{"proportions observed-expected", Test::Proportions,
     variant::ObservedExpected, {f::proportions::p1, f::proportions::p2, f::proportions::n1}};
-inline const Variant kAlphasIndependent{"alphas independent", Test::Alphas, variant::Independent,
+inline const VariantCase kAlphasIndependent{"alphas independent", Test::Alphas, variant::Independent,
     {f::alphas::a1, f::alphas::n1, f::alphas::a2, f::alphas::n2}};
-inline const Variant kAlphasRelated{"alphas related", Test::Alphas, variant::Related,
+inline const VariantCase kAlphasRelated{"alphas related", Test::Alphas, variant::Related,
     {f::alphas::a1, f::alphas::a2, f::alphas::n1, f::alphas::n2}};
-inline const Variant kAucsIndependent{"aucs independent", Test::Aucs, variant::Independent,
+inline const VariantCase kAucsIndependent{"aucs independent", Test::Aucs, variant::Independent,
     {f::aucs::auc1, f::aucs::se1, f::aucs::auc2, f::aucs::se2}};
-inline const Variant kAucsRelated{"aucs related", Test::Aucs, variant::Related,
+inline const VariantCase kAucsRelated{"aucs related", Test::Aucs, variant::Related,
     {f::aucs::auc1, f::aucs::se1, f::aucs::auc2, f::aucs::se2, f::aucs::r}};
 
 // The help example of each variant.
 struct Example {
-    const Variant* variant;
+    const VariantCase* variant;
     std::vector<std::string_view> texts;
 };
 inline const std::vector<Example> kHelpExamples = {
@@ -76,20 +76,20 @@ inline const std::vector<Example> kHelpExamples = {
     {&kAucsRelated, {".8945", ".03", ".9382", ".026", ".40"}},
 };
 
-inline Entries entriesOf(const Variant& v, const std::vector<std::string_view>& texts) {
+inline Entries entriesOf(const VariantCase& v, const std::vector<std::string_view>& texts) {
     Entries e;
     for (std::size_t i = 0; i < texts.size() && i < v.fields.size(); ++i) e.set(v.fields[i], texts[i]);
     return e;
 }
 
-inline DetailedOutcome run(const Variant& v, const std::vector<std::string_view>& texts,
+inline DetailedOutcome run(const VariantCase& v, const std::vector<std::string_view>& texts,
                            const DetailOptions& options = {}) {
     return calculateWithDetails(v.test, v.variant, entriesOf(v, texts), options);
 }
 
 // The details of inputs the page accepts (a refusal fails the calling test
 // by throwing std::bad_variant_access).
-inline Details detailsOf(const Variant& v, const std::vector<std::string_view>& texts,
+inline Details detailsOf(const VariantCase& v, const std::vector<std::string_view>& texts,
                          const DetailOptions& options = {}) {
     return std::get<DetailedResults>(run(v, texts, options)).details;
 }

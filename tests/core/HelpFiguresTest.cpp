@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "HelpTexts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "OutcomeText.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST(MeansCalc, Results) {
         {I, fields(".", "1", "5", "-", "1", "5"), "df 8 | t +.000 | p .9999"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateMeans(c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Means, c.variant, c.entries)), c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
@@ -68,7 +68,7 @@ TEST(MeansCalc, RefusalsInOrder) {
         {S, fields("12", "3", "10000", "10", "", ""), "refused n1fld: N of the sample must range from 2-9999"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateMeans(c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Means, c.variant, c.entries)), c.expected);
 }
 
 }  // namespace

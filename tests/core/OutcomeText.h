@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "Calculations.h"
+#include "Variants.h"
 
 inline std::string outcomeText(const brevant::Outcome& outcome) {
     if (const auto* r = std::get_if<brevant::Refusal>(&outcome))

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "OutcomeText.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(ProportionsCalc, Results) {
         {O, fields(".9999", "9999", ".0001", ""), "z +9998.000 | p .0001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateProportions(c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Proportions, c.variant, c.entries)), c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
@@ -59,7 +59,7 @@ TEST(ProportionsCalc, RefusalsInOrder) {
         {O, fields(".6", "15", ".00005", ""), "refused p2fld: expected proportion must range from .0001 to .9999"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateProportions(c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Proportions, c.variant, c.entries)), c.expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Calculations.h"
+#include "Variants.h"
 #include "OutcomeText.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(VariancesCalc, Results) {
         {R, fields("5", "10", "5", "1"), "df 8 | t undefined | p undefined"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateVariances(c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Variances, c.variant, c.entries)), c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
@@ -65,7 +65,7 @@ TEST(VariancesCalc, RefusalsInOrder) {
         {R, fields("1", "5", "2", "-1.01"), "refused n2fld1: Correlation must range from -1.00 thru +1.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(calculateVariances(c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Variances, c.variant, c.entries)), c.expected);
 }
 
 }  // namespace

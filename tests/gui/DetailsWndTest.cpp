@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Details.h"
+#include "Variants.h"
 #include "DetailsWnd.h"
 #include "Fields.h"
 #include "GuiTestSupport.h"
@@ -288,8 +289,9 @@ void DetailsWndTest::showsAResultAtAGlance() {
 
     QCOMPARE(text("headingLabel", *w), QStringLiteral("Means, Independent samples"));
     QCOMPARE(text("inputsLabel", *w),
-             QStringLiteral("Inputs as read: m1 = 99.67, sd1 = 13.872, n1 = 12, m2 = 102, "
-                            "sd2 = 13.995, n2 = 14"));
+             QStringLiteral("Inputs as read: Mean, sample 1 = 99.67, Standard deviation, "
+                            "sample 1 = 13.872, N, sample 1 = 12, Mean, sample 2 = 102, "
+                            "Standard deviation, sample 2 = 13.995, N, sample 2 = 14"));
     QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("pageTable"))),
              (QMap<QString, QString>{{"df", "24"}, {"t", "-.425"}, {"p", ".6747"}}));
     QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("exactPTable"))),
@@ -409,6 +411,19 @@ void DetailsWndTest::alphasItemsRecomputeTheIntervals() {
     QTest::keyClicks(items2, QStringLiteral("1x2.3456"));
     QCOMPARE(items2->text(), QStringLiteral("1234"));
     QCOMPARE(feedback->beeps, 2);
+    // A paste that is not four digits at most is refused whole with a beep,
+    // never cut short to another count; an AltGr character (Ctrl+Alt) beeps.
+    items2->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("10000"));
+    items2->paste();
+    QCOMPARE(items2->text(), QString());
+    QCOMPARE(feedback->beeps, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2x"));
+    items2->paste();
+    QCOMPARE(items2->text(), QString());
+    QTest::keyClick(items2, '@', Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(items2->text(), QString());
+    QCOMPARE(feedback->beeps, 5);
 
     // The items are kept for the next result of the alphas; other pages hide them.
     const Example& related = example(Test::Alphas, variant::Related);

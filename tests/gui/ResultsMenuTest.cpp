@@ -46,6 +46,14 @@ void calculateMeans() {
 }
 
 DetailsWnd* openDetails() {
+    if (!ControlWnd::instance()->detailsWindow()) {
+        // The item is enabled only beside a result: the first window opens
+        // on one, which is then taken away again.
+        ControlWnd::instance()->TabPanel1->setCurrentIndex(0);
+        calculateMeans();
+        bar()->ResultsDetails->trigger();
+        press("ClearBtn");
+    }
     bar()->ResultsDetails->trigger();
     return ControlWnd::instance()->detailsWindow();
 }
@@ -154,8 +162,9 @@ void ResultsMenuTest::itemsAndWindowFollowWhatThePageShows() {
 }
 
 void ResultsMenuTest::windowFollowsTheCurrentPage() {
-    DetailsWnd* details = openDetails();
     calculateMeans();
+    DetailsWnd* details = openDetails();
+    QVERIFY(details);
     QCOMPARE(details->reportText(), kMeansReport);
 
     // The Variances page: no result until its own Calculate.

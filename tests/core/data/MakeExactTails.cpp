@@ -1,7 +1,7 @@
 // Writes ExactTails.inc: exact tails of Student's t (two-tailed), the normal
 // (two-tailed) and F (upper tail) on a grid, from Boost.Math, to 17
 // significant digits. The legacy probability functions are checked against
-// it (ProbAccuracyTest.cpp). Not part of the build; to remake the table:
+// it (ProbPropertiesTest.cpp). Not part of the build; to remake the table:
 //
 //   g++ -std=c++20 -O2 tests/core/data/MakeExactTails.cpp -o /tmp/make-exact-tails
 //   /tmp/make-exact-tails > tests/core/data/ExactTails.inc

@@ -16,6 +16,9 @@
 //
 // Texts that the program sets itself (setText) are never refused; nor are
 // the steps of Undo and Redo, which only go back to texts the field held.
+//
+// A field that holds a count only (setDigitsOnly) refuses, the same way, an
+// edit that would put anything but digits into it.
 #pragma once
 
 #include <QValidator>
@@ -34,6 +37,7 @@ public:
 
     int limit() const { return limit_; }
     void setLimit(int limit);
+    void setDigitsOnly(bool digitsOnly) { digitsOnly_ = digitsOnly; }
 
     // Whether a text of this length may stand in the field now.
     bool fits(qsizetype length) const { return length <= allowed_; }
@@ -49,4 +53,5 @@ private:
     QLineEdit* field_;
     int limit_;
     qsizetype allowed_;  // the limit, or the length of a longer text kept
+    bool digitsOnly_ = false;
 };

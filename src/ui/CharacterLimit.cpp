@@ -33,8 +33,14 @@ void CharacterLimit::textChanged(const QString& text) {
     allowed_ = std::max<qsizetype>(limit_, text.size());
 }
 
+namespace {
+bool allDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}  // namespace
+
 QValidator::State CharacterLimit::validate(QString& input, int&) const {
-    if (fits(input.size())) return Acceptable;
+    if (fits(input.size()) && (!digitsOnly_ || allDigits(input))) return Acceptable;
     // A text set by the program starts a new undo history; an Undo leaves a
     // step to redo. Neither is an edit to refuse.
     if (!field_->isUndoAvailable() || field_->isRedoAvailable()) return Acceptable;
@@ -53,7 +59,9 @@ bool CharacterLimit::eventFilter(QObject* watched, QEvent* event) {
     // Moved within the field, the text keeps its length; otherwise the
     // dropped text is inserted at the drop point, nothing replaced.
     if (drop->source() == field_ && drop->dropAction() == Qt::MoveAction) return false;
-    if (fits(field_->text().size() + data->text().size())) return false;
+    if (fits(field_->text().size() + data->text().size()) &&
+        (!digitsOnly_ || allDigits(data->text())))
+        return false;
     Feedback::current().beep();
     drop->ignore();
     return true;

@@ -1,0 +1,106 @@
+// The thirteen test variants, one record each: everything that belongs to a
+// variant and that the pages, the Details window, brevant-calc, its help,
+// the completion checks and the fuzz targets need, in one table. Nothing
+// outside the tests keys a variant by hand: a page holds its variants'
+// records, brevant-calc finds a record by its words, and both calculate
+// through the record's functions.
+//
+// Adding a variant is one record here, its read/result/details functions
+// (PageInputs.h) and its help text.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Calculations.h"
+#include "Details.h"
+
+namespace brevant {
+
+// One entry field of a variant, in the order of brevant-calc's options.
+struct Field {
+    std::string_view name;     // the option and batch column: "pop-mean"
+    std::string_view field;    // the entry field it stands for (Fields.h): "m2fld"
+    std::string_view meaning;  // brevant-calc's help: "mean of the population"
+    std::string_view words;    // what a person reads: "Mean, population"
+    bool count = false;        // an N, read as a whole number
+};
+
+// The title of a details block that a researcher knows: "Cohen's d".
+struct BlockTitle {
+    std::string_view block;
+    std::string_view title;
+};
+
+struct Variant {
+    using CalculateFn = Outcome (*)(const Entries&);
+    using DetailedFn = DetailedOutcome (*)(const Entries&, const DetailOptions&);
+
+    std::string_view test;      // brevant-calc's word for the page: "means"
+    std::string_view variant;   // brevant-calc's word for the variant: "sample-population"
+    Test page;                  // the page that offers it
+    int number;                 // its radio button on the page: 1, 2 or 3
+    std::string_view pageName;  // the page's tab: "Means"
+    std::string_view words;     // the variant as the page names it: "Independent samples"
+    std::span<const Field> options;
+
+    CalculateFn calculate;      // the page's result alone
+    DetailedFn detailed;        // the result and its details, from one reading
+
+    // What the one-sided directions mean: "mean 1 > mean 2".
+    std::string_view greater;
+    std::string_view less;
+
+    std::span<const BlockTitle> titles;
+
+    // Whether the page's caption says "p x 2" when the p is doubled (the
+    // Alphas page shows its doubled p under a plain "p").
+    bool marksDoubledP;
+    // Whether the details take the numbers of items of the two tests.
+    bool takesItems;
+
+    const Field* option(std::string_view name) const;
+    const Field* optionForField(std::string_view field) const;
+    bool uses(std::string_view optionName) const { return option(optionName) != nullptr; }
+    // The option that stands for an entry field; the field name itself for a
+    // field that no option of this variant fills.
+    std::string_view optionNameFor(std::string_view field) const;
+
+    // "Means, Independent samples"
+    std::string heading() const;
+    // The title of a block, or the block's own name when it has none.
+    std::string title(std::string_view block) const;
+};
+
+// All thirteen, grouped by page in tab order, each page's in radio order.
+std::span<const Variant> allVariants();
+// The variants of one page, in radio order.
+std::span<const Variant> variantsOf(Test page);
+// The variant of a page's radio button; throws std::invalid_argument for a
+// number the page does not have.
+const Variant& variantOf(Test page, int number);
+// By brevant-calc's words; nullptr when there is none.
+const Variant* findVariant(std::string_view test, std::string_view variant);
+
+// brevant-calc's words of the six pages, in tab order.
+std::span<const std::string_view> testWords();
+
+// Each field of the variant as its calculation reads it: an N as a whole
+// number, every other field as a number (NumberText.h).
+std::vector<ReadInput> readInputs(const Variant& variant, const Entries& entries);
+
+// The page's calculation of a variant, and the details beside it.
+Outcome calculate(const Variant& variant, const Entries& entries);
+DetailedOutcome calculateWithDetails(const Variant& variant, const Entries& entries,
+                                     const DetailOptions& options = {});
+
+// The same by a page and its radio number, for tests and tools that name a
+// variant that way; they throw std::invalid_argument as variantOf does.
+Outcome calculate(Test page, int number, const Entries& entries);
+DetailedOutcome calculateWithDetails(Test page, int number, const Entries& entries,
+                                     const DetailOptions& options = {});
+std::string blockTitle(Test page, int number, std::string_view block);
+
+}  // namespace brevant
