@@ -112,6 +112,8 @@ TabPage* ControlWnd::currentPage() const {
 }
 
 void ControlWnd::bringToFront() {
+    // show() alone leaves a minimised window minimised.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
