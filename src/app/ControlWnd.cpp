@@ -151,6 +151,7 @@ void ControlWnd::ResultsDetails_Action() {
     // show() alone leaves a minimised window minimised.
     if (details->isMinimized())
         details->setWindowState(details->windowState() & ~Qt::WindowMinimized);
+    details->placeBeside(*this);  // on its first show only
     details->show();
     details->raise();
     details->activateWindow();

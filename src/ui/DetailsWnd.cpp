@@ -1,6 +1,10 @@
 #include "DetailsWnd.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -11,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -220,7 +225,21 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
 
 }  // namespace
 
+namespace {
+
+// A plain widget is a "filler" to assistive technology; this one is a
+// window of its own, as the main window is.
+QAccessibleInterface* accessibleDetailsWnd(const QString& className, QObject* object) {
+    if (className == QLatin1String("DetailsWnd") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
 DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleDetailsWnd), true);
+    (void)accessibleAsWindow;
     setObjectName(QStringLiteral("DetailsWnd"));
     setWindowTitle(QStringLiteral("Brevant Details"));
     setAccessibleName(QStringLiteral("Brevant Details"));
@@ -287,6 +306,31 @@ DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     showNoResult();
+}
+
+std::optional<QPoint> DetailsWnd::besidePosition(const QRect& mainFrame, const QSize& frameSize,
+                                                 const QRect& available) {
+    constexpr int kGap = 8;
+    const int top = std::max(available.top(),
+                             std::min(mainFrame.top(), available.bottom() + 1 - frameSize.height()));
+    const QRect right(QPoint(mainFrame.right() + 1 + kGap, top), frameSize);
+    if (available.contains(right)) return right.topLeft();
+    const QRect left(QPoint(mainFrame.left() - kGap - frameSize.width(), top), frameSize);
+    if (available.contains(left)) return left.topLeft();
+    return std::nullopt;
+}
+
+void DetailsWnd::placeBeside(const QWidget& mainWindow) {
+    if (placed_) return;
+    placed_ = true;
+    const QScreen* screen = mainWindow.screen();
+    if (!screen) return;
+    // Before its first show the window has no frame of its own yet; it will
+    // have one like the main window's.
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QSize frame = mainFrame.size() - mainWindow.geometry().size();
+    if (const auto at = besidePosition(mainFrame, size() + frame, screen->availableGeometry()))
+        move(*at);  // a window's position is that of its frame
 }
 
 QString DetailsWnd::noResultText() {
