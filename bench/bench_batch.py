@@ -11,6 +11,8 @@ Files, generated into a temporary folder by make_rows.py:
                          noncentral t intervals of --details
   wide 10                a header of about 24 MB (2,000,000 columns that no test
                          reads): memory must not grow with the header's width
+  long 1                 a row of about 100 MB (100 cells of 1,000,000 digits under
+                         columns that no test reads): held once, at about its size
 The plain batch runs first, then --details. Each file is run three times
 (tiny-sd once) with the output going to /dev/null; the best time is shown. CPU time is user + system time of the run, so "rows/s (CPU)"
 is the rate on one core even when other work shares the machine. Peak RSS
@@ -72,7 +74,7 @@ def main():
     try:
         files = {}
         for kind, rows in (("mixed", 10_000), ("mixed", 100_000), ("worst", 20_000),
-                           ("tiny-sd", 1_000), ("wide", 10)):
+                           ("tiny-sd", 1_000), ("wide", 10), ("long", 1)):
             path = os.path.join(tmp, f"{kind}-{rows}.csv")
             subprocess.run([sys.executable, make, kind, str(rows), path], check=True)
             files[(kind, rows)] = path
@@ -93,6 +95,7 @@ def main():
         measure(binary, files[("mixed", 100_000)], 100_000, "mixed, standard input", via_stdin=True)
         measure(binary, files[("worst", 20_000)], 20_000, "worst (N 9999 each)")
         measure(binary, files[("wide", 10)], 10, "wide header (24 MB)")
+        measure(binary, files[("long", 1)], 1, "long row (100 MB)")
         help_text = subprocess.run([binary, "--help"], capture_output=True, text=True).stdout
         if "--details" not in help_text:
             print("(this brevant-calc has no --details)")

@@ -7,6 +7,8 @@
                                    the slowest noncentral t intervals of --details
     make_rows.py wide ROWS FILE    mixed rows under a header widened by 2,000,000 columns
                                    that no test reads (a header line of about 24 MB)
+    make_rows.py long ROWS FILE    mixed rows with 100 more cells of 1,000,000 digits each
+                                   (a row of about 100 MB, held until it is complete)
 
 The mixed rows draw their figures the way published studies report them;
 about one row in fifty is out of range and gets refused, as in real use.
@@ -84,21 +86,23 @@ def tiny_sd_row(rng):
 
 
 WIDE_EXTRA = 2_000_000
+LONG_EXTRA, LONG_CELL = 100, "7" * 1_000_000
 
 
 def main():
-    kinds = {"mixed": mixed_row, "worst": worst_row, "tiny-sd": tiny_sd_row, "wide": mixed_row}
+    kinds = {"mixed": mixed_row, "worst": worst_row, "tiny-sd": tiny_sd_row, "wide": mixed_row,
+             "long": mixed_row}
     if len(sys.argv) != 4 or sys.argv[1] not in kinds:
         sys.exit(__doc__)
     kind = sys.argv[1]
     make = kinds[kind]
     rows = int(sys.argv[2])
-    extra = WIDE_EXTRA if kind == "wide" else 0
+    extra = {"wide": WIDE_EXTRA, "long": LONG_EXTRA}.get(kind, 0)
     rng = random.Random(20260101)
     with open(sys.argv[3], "w", newline="") as f:
         out = csv.writer(f, lineterminator="\n")
         out.writerow(COLUMNS + [f"note{i:07d}" for i in range(extra)])
-        empties = [""] * extra
+        empties = [LONG_CELL if kind == "long" else ""] * extra
         for _ in range(rows):
             out.writerow(make(rng) + empties)
 

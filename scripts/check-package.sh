@@ -118,7 +118,7 @@ if [[ -n $install_too ]]; then
     step "apt install, try, remove"
     SUDO=""
     [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "./$deb" >/dev/null
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq "./$deb" >/dev/null
     [[ $(brevant-calc --version) == *3.0* ]] || fail "installed brevant-calc --version"
     [[ $(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 20 brevant --version) == *3.0* ]] ||
         fail "installed brevant --version"
@@ -126,7 +126,7 @@ if [[ -n $install_too ]]; then
     offered=$(bash -c 'source /usr/share/bash-completion/completions/brevant-calc
         COMP_WORDS=(brevant-calc me); COMP_CWORD=1; _brevant_calc; echo "${COMPREPLY[*]}"')
     [[ $offered == means ]] || fail "installed completion offers '$offered' for 'brevant-calc me'"
-    $SUDO apt-get remove -y -qq brevant >/dev/null
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 remove -y -qq brevant >/dev/null
 fi
 
 step "done"

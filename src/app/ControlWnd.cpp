@@ -115,6 +115,8 @@ TabPage* ControlWnd::currentPage() const {
 }
 
 void ControlWnd::bringToFront() {
+    // show() alone leaves a minimised window minimised.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -148,6 +150,7 @@ void ControlWnd::ResultsDetails_Action() {
     // show() alone leaves a minimised window minimised.
     if (details->isMinimized())
         details->setWindowState(details->windowState() & ~Qt::WindowMinimized);
+    details->placeBeside(*this);  // on its first show only
     details->show();
     details->raise();
     details->activateWindow();

@@ -57,6 +57,31 @@ std::optional<int> handleArguments(int argc, const char* const* argv, std::FILE*
     return std::nullopt;
 }
 
+std::string platformFailure(const std::vector<std::string>& qtMessages,
+                            std::string_view platformVariable) {
+    // Qt's platform plugins say so when they cannot reach the display
+    // (xcb: "could not connect to display :1"; wayland: "Failed to create
+    // wl_display"); the plugin loader names the plugin that it could not
+    // find or load: 'Could not find the Qt platform plugin "bogus" in ""'.
+    std::string plugin;
+    for (const std::string& message : qtMessages) {
+        for (const char* display : {"could not connect to display", "wl_display",
+                                    "cannot open display", "Wayland display"})
+            if (message.find(display) != std::string::npos) return kNoDisplay;
+        constexpr std::string_view kNamed = "platform plugin \"";
+        const std::size_t at = message.find(kNamed);
+        if (plugin.empty() && at != std::string::npos) {
+            const std::size_t start = at + kNamed.size();
+            const std::size_t end = message.find('"', start);
+            if (end != std::string::npos) plugin = message.substr(start, end - start);
+        }
+    }
+    std::string line = "brevant: cannot load the Qt platform plugin";
+    if (!plugin.empty()) line += " '" + plugin + "'";
+    if (!platformVariable.empty()) line += " (named by QT_QPA_PLATFORM)";
+    return line + "\n";
+}
+
 bool displayNamed() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
 }

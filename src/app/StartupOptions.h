@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace startup {
 
@@ -21,5 +24,12 @@ bool displayNamed();
 // The one line printed when no display can be opened; exit status 1.
 inline constexpr const char* kNoDisplay = "brevant: cannot open a display (is DISPLAY set?)\n";
 inline constexpr int kNoDisplayStatus = 1;
+
+// The one line printed when Qt cannot start its platform, from what Qt said
+// while it tried (qtMessages): kNoDisplay where the display could not be
+// opened, otherwise the platform plugin that Qt could not load, by name,
+// and whether QT_QPA_PLATFORM (platformVariable, empty when not set) chose it.
+std::string platformFailure(const std::vector<std::string>& qtMessages,
+                            std::string_view platformVariable);
 
 }  // namespace startup

@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "AboutWnd.h"
 #include "App.h"
@@ -13,14 +15,20 @@ namespace {
 
 // While the application object connects to the display, Qt's messages are
 // held back. Should the connection fail, Qt ends the program with a fatal
-// message that blames the installation; one line that says what happened
-// takes its place. Otherwise the held messages go out as usual.
+// message that blames the installation; one line that says what failed (the
+// display, or the platform plugin) takes its place. Otherwise the held
+// messages go out as usual.
 QtMessageHandler defaultHandler = nullptr;
 QList<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
 
 void holdWhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(startup::kNoDisplay, stderr);
+        std::vector<std::string> said;
+        if (heldMessages)
+            for (const auto& held : *heldMessages) said.push_back(held.second.toStdString());
+        said.push_back(text.toStdString());
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        std::fputs(startup::platformFailure(said, platform ? platform : "").c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(startup::kNoDisplayStatus);
     }

@@ -13,9 +13,9 @@
 namespace brevant::cli {
 namespace {
 
+// The result columns of a record, then the one that only --details writes.
 constexpr std::string_view kResultColumns[] = {"df", "statistic", "value", "p_label",
-                                               "p",  "error",     "field"};
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+                                               "p",  "error",     "field", "details"};
 
 // Names of other columns longer than this are not compared for repeats.
 constexpr std::size_t kMaxComparedName = 256;
@@ -27,6 +27,15 @@ BatchRunner::BatchRunner(std::FILE* out, bool details)
               [this](std::size_t number, std::size_t cells) { onRecord(number, cells); }),
       writer_(out),
       details_(details) {}
+
+std::span<const std::string_view> BatchRunner::resultColumns(bool details) {
+    return std::span(kResultColumns).first(std::size(kResultColumns) - (details ? 0 : 1));
+}
+
+void BatchRunner::stop(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    reader_.stop(why);
+}
 
 bool BatchRunner::feed(const char* data, std::size_t size) {
     if (!error_.empty()) return false;
@@ -68,8 +77,16 @@ void BatchRunner::onCell(std::size_t column, std::string_view text) {
     }
     writer_.cell(text);
     while (nextSlot_ < readColumns_.size() && readColumns_[nextSlot_].index < column) ++nextSlot_;
+    while (nextRepeat_ < repeatColumns_.size() && repeatColumns_[nextRepeat_].index < column)
+        ++nextRepeat_;
     if (nextSlot_ < readColumns_.size() && readColumns_[nextSlot_].index == column) {
         slotTexts_[nextSlot_].assign(text);
+    } else if (nextRepeat_ < repeatColumns_.size() && repeatColumns_[nextRepeat_].index == column) {
+        // The column named before holds no text yet: this cell is its text.
+        // Text in both is a stray cell (the name appears more than once).
+        std::string& slotText = slotTexts_[repeatColumns_[nextRepeat_].slot];
+        if (slotText.empty()) slotText.assign(text);
+        else if (!text.empty() && firstOtherFilled_ == 0) firstOtherFilled_ = column + 1;
     } else if (!text.empty() && firstOtherFilled_ == 0) {
         firstOtherFilled_ = column + 1;
     }
@@ -87,7 +104,15 @@ void BatchRunner::onRecord(std::size_t, std::size_t cells) {
 }
 
 void BatchRunner::headerCell(std::size_t column, std::string_view name) {
-    if (column == 0 && name.starts_with(kByteOrderMark)) name.remove_prefix(kByteOrderMark.size());
+    for (const auto result : resultColumns(true)) {
+        if (name != result) continue;
+        std::string list;
+        for (const auto each : resultColumns(true))
+            list += (list.empty() ? "" : ", ") + std::string(each);
+        stop("the header names a column '" + std::string(name) +
+             "', which is the name of a result column (" + list + "); rename it");
+        return;
+    }
     writer_.cell(name);
 
     std::string_view known;
@@ -107,14 +132,20 @@ void BatchRunner::headerCell(std::size_t column, std::string_view name) {
             if (option == name) known = option;
     }
     bool repeated = false;
+    std::size_t repeatedSlot = 0;
     if (!known.empty()) {
-        for (const auto& c : readColumns_) repeated = repeated || c.name == known;
+        for (std::size_t slot = 0; slot < readColumns_.size(); ++slot) {
+            if (readColumns_[slot].name != known) continue;
+            repeated = true;
+            repeatedSlot = slot;
+        }
         if (!repeated) {
             readColumns_.push_back(ReadColumn{column, known, role});
             return;
         }
     }
     if (otherColumns_.size() == kNamedColumns) return;  // known by number only
+    if (!known.empty()) repeatColumns_.push_back(RepeatColumn{column, repeatedSlot});
     if (!repeated && name.size() <= kMaxComparedName)
         repeated = !otherNames_.emplace(name).second;
     otherColumns_.push_back(OtherColumn{column, inQuotes(name), repeated});
@@ -147,8 +178,7 @@ void BatchRunner::endHeader() {
     }
     slotTexts_.resize(readColumns_.size());
 
-    for (const auto name : kResultColumns) writer_.cell(name);
-    if (details_) writer_.cell("details");
+    for (const auto name : resultColumns(details_)) writer_.cell(name);
     writer_.endRecord();
 }
 
@@ -238,6 +268,7 @@ void BatchRunner::endRow(std::size_t cells) {
 
     for (auto& text : slotTexts_) text.clear();
     nextSlot_ = 0;
+    nextRepeat_ = 0;
     firstOtherFilled_ = 0;
     firstFilledBeyond_ = 0;
 }
@@ -318,6 +349,8 @@ int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FIL
         const ssize_t n = input.read(chunk.data(), chunk.size());
         if (n < 0) {
             const int readErrno = errno;
+            // The record being read is cut short: it is not written.
+            batch.stop(std::string("cannot read ") + shownName + ": " + std::strerror(readErrno));
             batch.finish();
             std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
                          std::strerror(readErrno));

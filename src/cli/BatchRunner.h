@@ -5,6 +5,10 @@
 // a column details follows with the compact JSON of the details, and the
 // columns items1 and items2 are read on the rows of Alphas.
 //
+// An input column may not take the name of a result column. A name that
+// appears more than once in the header may hold text in one of its cells;
+// a test column named twice reads the cell that holds text.
+//
 // Memory does not grow with the width of the header: only the columns that
 // some test reads are remembered, and of the others only the names of the
 // first kNamedColumns (for the messages about them). Cells are echoed as
@@ -12,6 +16,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -33,6 +38,11 @@ public:
 
     explicit BatchRunner(std::FILE* out, bool details = false);
 
+    // The columns that follow the input's on each output record, in their
+    // order: the result, then with the details the column details. The
+    // header may name none of them (with the details or without).
+    static std::span<const std::string_view> resultColumns(bool details);
+
     // Feed the input by chunks of any size, then finish. feed returns false
     // once the batch cannot go on (see error()).
     bool feed(const char* data, std::size_t size);
@@ -41,6 +51,10 @@ public:
     // Writes out the rows that are complete, so that a reader on the other
     // end of a pipe gets them before the batch waits for more input.
     bool flushOutput();
+
+    // Stops the batch for a reason outside the input's text (it cannot be
+    // read on): a record begun is not written, and finish() hands on nothing.
+    void stop(const std::string& why);
 
     // Why the batch stopped: the input cannot be read as a batch, the output
     // cannot be written, or memory ran out. Empty while all is well.
@@ -61,6 +75,12 @@ private:
         std::size_t index;
         std::string shownName;  // in quotes, cut to one line
         bool repeated;          // its name came before
+    };
+    // A column whose name is that of a read column before it: its text
+    // stands for that column's when that one's cell is empty.
+    struct RepeatColumn {
+        std::size_t index;
+        std::size_t slot;  // of the read column
     };
 
     void onCell(std::size_t column, std::string_view text);
@@ -84,6 +104,7 @@ private:
 
     std::vector<ReadColumn> readColumns_;  // by column order, a few dozen at most
     std::vector<OtherColumn> otherColumns_;  // the first kNamedColumns others
+    std::vector<RepeatColumn> repeatColumns_;  // those of them that repeat a read column
     std::unordered_set<std::string> otherNames_;  // their names, to see repeats
     std::size_t testSlot_ = 0, variantSlot_ = 0;
     // For each variant of the catalogue (by position) and read column: the
@@ -96,6 +117,7 @@ private:
     // filled cell beyond the header (1-based, 0 for none).
     std::vector<std::string> slotTexts_;
     std::size_t nextSlot_ = 0;
+    std::size_t nextRepeat_ = 0;
     std::size_t firstOtherFilled_ = 0;
     std::size_t firstFilledBeyond_ = 0;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace brevant::cli {
 namespace {
@@ -14,21 +15,20 @@ thread_local bool refusedForLength = false;
 
 constexpr std::size_t kSlack = 4096;  // libcsv grows its cell buffer by blocks of this
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 int noBlanks(unsigned char) { return 0; }
 
-std::size_t countLines(const char* data, std::size_t size) {
-    std::size_t lines = 0;
-    for (const char* end = data + size;
-         (data = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data))));
-         ++data)
-        ++lines;
-    return lines;
-}
+const std::string cellTooLong =
+    "a cell longer than " + std::to_string(CsvReader::kMaxCellBytes) + " bytes (is a quote left open?)";
 
 }  // namespace
 
+// The buffer may hold a little more than the longest cell, as libcsv asks
+// for a block more before it looks at the byte after a cell; onCell refuses
+// a cell beyond kMaxCellBytes to the byte.
 void* CsvReader::limitedRealloc(void* block, std::size_t size) {
-    if (size > kMaxCellBytes + kSlack) {
+    if (size > kMaxCellBytes + 2 * kSlack) {
         refusedForLength = true;
         return nullptr;
     }
@@ -54,6 +54,10 @@ void CsvReader::stop(std::string why) {
 void CsvReader::onCell(void* data, std::size_t size, void* self) {
     auto& r = *static_cast<CsvReader*>(self);
     if (!r.error_.empty()) return;
+    if (data && size > kMaxCellBytes) {
+        r.malformed(cellTooLong, 0);
+        return;
+    }
     try {
         r.cellHandler_(r.cellCount_, std::string_view(data ? static_cast<const char*>(data) : "",
                                                       data ? size : 0));
@@ -85,8 +89,39 @@ void CsvReader::malformed(std::string_view what, std::size_t line) {
     stop(where + ": " + std::string(what));
 }
 
+// LF, CR LF and a lone CR each end a line. A CR at the end of the chunk
+// is left to the next one, whose first byte tells whether it was a lone CR.
+std::size_t CsvReader::lineEnds(const char* data, std::size_t count, std::size_t size) const {
+    std::size_t lines = crLast_ && size > 0 && data[0] != '\n' ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (data[i] == '\n') ++lines;
+        else if (data[i] == '\r' && i + 1 < size && data[i + 1] != '\n') ++lines;
+    }
+    return lines;
+}
+
 bool CsvReader::feed(const char* data, std::size_t size) {
     if (!error_.empty()) return false;
+    if (atStart_) {
+        // The byte order mark may come split over chunks: its bytes are held
+        // until they are all there (and dropped) or one differs (and they
+        // are parsed after all).
+        while (size > 0 && head_.size() < kByteOrderMark.size() &&
+               *data == kByteOrderMark[head_.size()]) {
+            head_ += *data++;
+            --size;
+        }
+        if (head_.size() < kByteOrderMark.size() && size == 0) return true;
+        atStart_ = false;
+        const std::string held = head_.size() < kByteOrderMark.size() ? head_ : std::string();
+        head_.clear();
+        if (!held.empty() && !parse(held.data(), held.size())) return false;
+    }
+    return parse(data, size);
+}
+
+bool CsvReader::parse(const char* data, std::size_t size) {
+    if (size == 0) return true;
     refusedForLength = false;
     const std::size_t used = csv_parse(&parser_, data, size, onCell, onRecordEnd, this);
     if (!error_.empty()) return false;
@@ -94,7 +129,7 @@ bool CsvReader::feed(const char* data, std::size_t size) {
     case CSV_SUCCESS: break;
     case CSV_EPARSE: {
         // libcsv stops on the byte that breaks the record.
-        const std::size_t line = linesFed_ + countLines(data, used);
+        const std::size_t line = linesFed_ + lineEnds(data, used, size);
         if (used < size && data[used] == '"')
             malformed("a quote inside a cell that does not begin with one (a cell that holds "
                       "quotes must be quoted as a whole, each quote doubled)",
@@ -106,9 +141,7 @@ bool CsvReader::feed(const char* data, std::size_t size) {
     case CSV_ENOMEM:
     case CSV_ETOOBIG:
         if (refusedForLength || csv_error(&parser_) == CSV_ETOOBIG) {
-            malformed("a cell longer than " + std::to_string(kMaxCellBytes) +
-                          " bytes (is a quote left open?)",
-                      0);
+            malformed(cellTooLong, 0);
         } else {
             outOfMemory_ = true;
             stop("out of memory");
@@ -116,12 +149,18 @@ bool CsvReader::feed(const char* data, std::size_t size) {
         return false;
     default: stop(csv_strerror(csv_error(&parser_))); return false;
     }
-    linesFed_ += countLines(data, size);
+    linesFed_ += lineEnds(data, size, size);
+    crLast_ = data[size - 1] == '\r';
     return true;
 }
 
 bool CsvReader::finish() {
     if (!error_.empty()) return false;
+    if (atStart_) {  // the input is a part of a byte order mark at most
+        atStart_ = false;
+        const std::string held = std::move(head_);
+        if (!parse(held.data(), held.size())) return false;
+    }
     if (csv_fini(&parser_, onCell, onRecordEnd, this) != 0 && error_.empty()) {
         if (csv_error(&parser_) == CSV_EPARSE)
             malformed("a quote is never closed", 0);

@@ -3,7 +3,9 @@
 // then the end of its record. Nothing is kept between cells but libcsv's own
 // buffer, so a record may be as wide as it likes. Cells are taken as they
 // stand: no blanks are trimmed, quotes are undone, a quoted cell may hold
-// commas, doubled quotes and line breaks. Empty lines are no records.
+// commas, doubled quotes and line breaks. Empty lines are no records. Lines
+// may end in LF, CR LF or a lone CR. A UTF-8 byte order mark at the start of
+// the input is dropped before the parser sees it.
 //
 // A malformed record stops the reading: a quote inside a cell that does not
 // begin with one, text after the closing quote of a cell, a quote that is
@@ -27,8 +29,9 @@ public:
     // The end of a record: its 1-based number and how many cells it had.
     using RecordHandler = std::function<void(std::size_t number, std::size_t cells)>;
 
-    // No cell may grow beyond this; a longer one stops the reading (most
-    // often it is a quote that is never closed and swallows the rest).
+    // No cell, quoted or not, may hold more bytes than this (its text, with
+    // the quotes undone); a longer one stops the reading (most often it is a
+    // quote that is never closed and swallows the rest).
     static constexpr std::size_t kMaxCellBytes = std::size_t{1} << 20;
 
     CsvReader(CellHandler onCell, RecordHandler onRecord);
@@ -52,6 +55,9 @@ private:
     static void onRecordEnd(int terminator, void* self);
     static void* limitedRealloc(void* block, std::size_t size);
     void malformed(std::string_view what, std::size_t line);
+    bool parse(const char* data, std::size_t size);
+    // Line ends among the first `count` of the `size` bytes of a chunk.
+    std::size_t lineEnds(const char* data, std::size_t count, std::size_t size) const;
 
     csv_parser parser_{};
     CellHandler cellHandler_;
@@ -59,6 +65,9 @@ private:
     std::size_t cellCount_ = 0;   // cells of the current record so far
     std::size_t records_ = 0;     // records handed on
     std::size_t linesFed_ = 1;    // the line that the next chunk begins in
+    bool crLast_ = false;         // the last chunk ended in CR (a line end unless LF follows)
+    bool atStart_ = true;         // a byte order mark may still come
+    std::string head_;            // its bytes so far
     bool outOfMemory_ = false;
     std::string error_;
 };

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -24,51 +25,75 @@ bool needsQuotes(std::string_view text) {
 
 }  // namespace
 
+CsvWriter::CsvWriter(std::FILE* out) : out_(out), record_(1) {
+    buffer_.reserve(kFlushAt + 4096);
+}
+
+std::string& CsvWriter::room(std::size_t bytes) {
+    std::string& last = record_.back();
+    if (last.size() + bytes <= std::max(last.capacity(), kBlockBytes) || last.empty()) return last;
+    std::string& next = record_.emplace_back();
+    next.reserve(std::max(bytes, kBlockBytes));
+    return next;
+}
+
 void CsvWriter::cell(std::string_view text) {
-    if (recordStarted_) buffer_ += ',';
+    if (recordStarted_) room(1) += ',';
     recordStarted_ = true;
     if (!needsQuotes(text)) {
-        buffer_ += text;
+        room(text.size()) += text;
         return;
     }
-    const std::size_t at = buffer_.size();
-    buffer_.resize(at + 2 * text.size() + 2);  // the most that quoting can need
-    const std::size_t written =
-        csv_write(buffer_.data() + at, buffer_.size() - at, text.data(), text.size());
-    buffer_.resize(at + written);
+    const std::size_t most = 2 * text.size() + 2;  // the most that quoting can need
+    std::string& block = room(most);
+    const std::size_t at = block.size();
+    block.resize(at + most);
+    const std::size_t written = csv_write(block.data() + at, most, text.data(), text.size());
+    block.resize(at + written);
 }
 
 void CsvWriter::endRecord() {
-    buffer_ += '\n';
+    room(1) += '\n';
     recordStarted_ = false;
-    recordStart_ = buffer_.size();
-    if (buffer_.size() >= kFlushAt) flush();
+    if (record_.size() == 1) {
+        buffer_ += record_.front();
+        record_.front().clear();
+        if (buffer_.size() >= kFlushAt) flush();
+        return;
+    }
+    // A record of many blocks: the records before it, then its blocks, go out.
+    flush();
+    for (const std::string& block : record_) write(block);
+    dropRecord();
+    if (!failed_) flush();
 }
 
 void CsvWriter::dropRecord() {
-    buffer_.resize(recordStart_);
+    record_.resize(1);
+    record_.front().clear();
+    if (record_.front().capacity() > kBlockBytes) record_.front().shrink_to_fit();
     recordStarted_ = false;
 }
 
-bool CsvWriter::flush() {
-    const std::size_t complete = recordStart_;
-    if (!failed_ && complete > 0) {
-        errno = 0;
-        if (std::fwrite(buffer_.data(), 1, complete, out_) != complete) {
-            failed_ = true;
-            writeErrno_ = errno;
-        }
+void CsvWriter::write(std::string_view bytes) {
+    if (failed_ || bytes.empty()) return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
+        failed_ = true;
+        writeErrno_ = errno ? errno : EIO;
     }
-    buffer_.erase(0, complete);
-    recordStart_ = 0;
+}
+
+bool CsvWriter::flush() {
+    write(buffer_);
+    buffer_.clear();
     if (!failed_) {
         errno = 0;
         if (std::fflush(out_) != 0) {
             failed_ = true;
-            writeErrno_ = errno;
+            writeErrno_ = errno ? errno : EIO;
         }
     }
-    if (failed_ && writeErrno_ == 0) writeErrno_ = EIO;
     return !failed_;
 }
 

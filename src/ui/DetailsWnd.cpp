@@ -1,6 +1,10 @@
 #include "DetailsWnd.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -201,10 +206,24 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
 
 }  // namespace
 
+namespace {
+
+// A plain widget is a "filler" to assistive technology; this one is a
+// window of its own, as the main window is.
+QAccessibleInterface* accessibleDetailsWnd(const QString& className, QObject* object) {
+    if (className == QLatin1String("DetailsWnd") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
 DetailsWnd::DetailsWnd(QWidget* parent) : DetailsWnd(nullptr, parent) {}
 
 DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new DetailsState(this)) {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleDetailsWnd), true);
+    (void)accessibleAsWindow;
     setObjectName(QStringLiteral("DetailsWnd"));
     setWindowTitle(QStringLiteral("Brevant Details"));
     setAccessibleName(QStringLiteral("Brevant Details"));
@@ -275,6 +294,31 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
 
     connect(state_, &DetailsState::changed, this, [this] { render(/*keepScroll=*/false); });
     render(/*keepScroll=*/false);
+}
+
+std::optional<QPoint> DetailsWnd::besidePosition(const QRect& mainFrame, const QSize& frameSize,
+                                                 const QRect& available) {
+    constexpr int kGap = 8;
+    const int top = std::max(available.top(),
+                             std::min(mainFrame.top(), available.bottom() + 1 - frameSize.height()));
+    const QRect right(QPoint(mainFrame.right() + 1 + kGap, top), frameSize);
+    if (available.contains(right)) return right.topLeft();
+    const QRect left(QPoint(mainFrame.left() - kGap - frameSize.width(), top), frameSize);
+    if (available.contains(left)) return left.topLeft();
+    return std::nullopt;
+}
+
+void DetailsWnd::placeBeside(const QWidget& mainWindow) {
+    if (placed_) return;
+    placed_ = true;
+    const QScreen* screen = mainWindow.screen();
+    if (!screen) return;
+    // Before its first show the window has no frame of its own yet; it will
+    // have one like the main window's.
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QSize frame = mainFrame.size() - mainWindow.geometry().size();
+    if (const auto at = besidePosition(mainFrame, size() + frame, screen->availableGeometry()))
+        move(*at);  // a window's position is that of its frame
 }
 
 QString DetailsWnd::noResultText() {

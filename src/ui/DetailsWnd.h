@@ -12,6 +12,9 @@
 // (Esc, or the title bar) only hides it.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -48,6 +51,15 @@ public:
     // The line shown when there is no result.
     static QString noResultText();
 
+    // Before the first show: places the window beside the main window, to
+    // its right or else to its left, where it fits on that screen there;
+    // otherwise (and on later shows) it is left where it is.
+    void placeBeside(const QWidget& mainWindow);
+    // The position of a window frame of this size beside mainFrame within
+    // the available area, aligned with its top where it can be.
+    static std::optional<QPoint> besidePosition(const QRect& mainFrame, const QSize& frameSize,
+                                                const QRect& available);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -74,4 +86,5 @@ private:
     QScrollArea* scroll_ = nullptr;
     QLineEdit* report_ = nullptr;
     QPushButton* copy_ = nullptr;
+    bool placed_ = false;
 };

@@ -13,11 +13,6 @@ QPointer<MenuBar1> theMenuBar;
 
 bool isTextField(QWidget* w) { return qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w); }
 
-bool clipboardHasText() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
 }  // namespace
 
 MenuBar1* MenuBar1::instance() {
@@ -46,11 +41,11 @@ MenuBar1::MenuBar1() {
     EditSelectAll = addItem(EditMenu, "EditSelectAll", QStringLiteral("Select &All"),
                             QKeySequence::SelectAll);
 
-    ResultsMenu = addMenu(QStringLiteral("Results"));
+    ResultsMenu = addMenu(QStringLiteral("&Results"));
     ResultsMenu->setObjectName(QStringLiteral("ResultsMenu"));
-    ResultsDetails = addItem(ResultsMenu, "ResultsDetails", QStringLiteral("Details..."),
+    ResultsDetails = addItem(ResultsMenu, "ResultsDetails", QStringLiteral("&Details..."),
                              QKeySequence(Qt::CTRL | Qt::Key_D));
-    ResultsCopyReport = addItem(ResultsMenu, "ResultsCopyReport", QStringLiteral("Copy Report"),
+    ResultsCopyReport = addItem(ResultsMenu, "ResultsCopyReport", QStringLiteral("Copy &Report"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     // Neither key is one that a text field takes for itself, so they act
     // anywhere in the main window (the window's shortcut context), also
@@ -102,11 +97,31 @@ MenuBar1::MenuBar1() {
         else if (auto* text = qobject_cast<QTextEdit*>(w)) text->selectAll();
     });
 
+    // Paste is offered from what the clipboard last announced, never by
+    // asking it on a focus change or when the menu opens: on X11 each
+    // question goes to the program that holds the clipboard, and one that
+    // does not answer would hold the window for seconds each time.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &MenuBar1::clipboardChanged);
     connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (isTextField(now)) lastTextField_ = now;
         updateEditItems();
     });
+    updateEditItems();
+}
+
+void MenuBar1::clipboardChanged() {
+    // Our own data is looked at in this process. Another program's is
+    // taken to be text: asking it which formats it holds may wait on that
+    // program, and pasting what is no text inserts nothing.
+    const QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard->ownsClipboard()) {
+        const QMimeData* data = clipboard->mimeData();
+        clipboardMayHoldText_ = data && data->hasText();
+    } else {
+        clipboardMayHoldText_ = true;
+    }
     updateEditItems();
 }
 
@@ -145,7 +160,7 @@ void MenuBar1::updateEditItems() {
         undo = editable && line->isUndoAvailable();
         copy = line->hasSelectedText();
         cut = erase = editable && line->hasSelectedText();
-        paste = editable && clipboardHasText();
+        paste = editable && clipboardMayHoldText_;
         selectAll = !line->text().isEmpty();
     } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
         const bool editable = !text->isReadOnly() && text->isEnabled();
@@ -153,7 +168,7 @@ void MenuBar1::updateEditItems() {
         undo = editable && text->document()->isUndoAvailable();
         copy = selection;
         cut = erase = editable && selection;
-        paste = editable && text->canPaste();
+        paste = editable && clipboardMayHoldText_;
         selectAll = !text->document()->isEmpty();
     }
     EditUndo->setEnabled(undo);

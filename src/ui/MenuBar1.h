@@ -50,9 +50,13 @@ signals:
 private:
     MenuBar1();
     QWidget* editTarget() const;
+    void clipboardChanged();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut = {});
     QAction* addSeparator(QMenu* menu, const char* name);
 
     QPointer<QWidget> lastTextField_;
+    // Whether the clipboard may hold text, as it last announced (see
+    // clipboardChanged()); until it announces anything, it may.
+    bool clipboardMayHoldText_ = true;
 };

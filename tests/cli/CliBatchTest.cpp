@@ -1,4 +1,6 @@
 // The batch mode: CSV in, CSV out, one output record per input record.
+#include <sys/socket.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -83,11 +85,39 @@ const BatchCase kCases[] = {
      "test,variant,auc1,se1,auc2,se2," + kResultHeader +
          "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,.2710,,\n",
      ""},
-    {"repeated column", "test,variant,n,n\nvariances,related,5,\nvariances,related,,5\n", 0,
+    {"byte order mark before a quoted first cell",
+     "\xEF\xBB\xBF\"test\",\"variant\",\"auc1\",\"se1\",\"auc2\",\"se2\"\r\n"
+     "\"aucs\",\"independent\",\".8945\",\".03\",\".9382\",\".026\"\r\n",
+     0,
+     "test,variant,auc1,se1,auc2,se2," + kResultHeader +
+         "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,.2710,,\n",
+     ""},
+    {"only a byte order mark", "\xEF\xBB\xBF", 2, "", "the input is empty"},
+    {"a part of a byte order mark is text", "\xEF\xBBtest,variant\n", 2, "",
+     "the header row has no test column"},
+    // A name repeated may hold text in either of its cells, not in both.
+    {"repeated column",
+     "test,variant,n,n\nvariances,related,5,\nvariances,related,,5\nvariances,related,5,5\n",
+     0,
      "test,variant,n,n," + kResultHeader +
          "variances,related,5,,,,,,,Please enter the variance of the 1st sample,var1\n"
-         "variances,related,,5,,,,,,column 'n' appears more than once in the header,\n",
+         "variances,related,,5,,,,,,Please enter the variance of the 1st sample,var1\n"
+         "variances,related,5,5,,,,,,column 'n' appears more than once in the header,\n",
      ""},
+    {"repeated test column, text in the second",
+     "test,variant,sd1,test\n,independent,,means\nmeans,independent,,means\n", 0,
+     "test,variant,sd1,test," + kResultHeader +
+         ",independent,,means,,,,,,Please enter the mean of the 1st sample,m1\n"
+         "means,independent,,means,,,,,,column 'test' appears more than once in the header,\n",
+     ""},
+    // The output names each column once: no input column takes a result's name.
+    {"a result column's name in the header", "test,variant,m1,p\nmeans,bogus,1,\n", 2, "",
+     "standard input: the header names a column 'p', which is the name of a result column (df, "
+     "statistic, value, p_label, p, error, field, details); rename it\n"},
+    {"the details column's name in the header", "details,test,variant\n", 2, "",
+     "the header names a column 'details'"},
+    {"error in the header", "test,variant,error\n", 2, "", "the header names a column 'error'"},
+    {"df in the header", "df,test,variant\n", 2, "", "the header names a column 'df'"},
     // A malformed record stops the batch after the rows before it, and says
     // where it is and what is wrong with it.
     {"quote never closed", "test,variant,m1\nmeans,bogus,1\nmeans,independent,\"5\n1,2\n", 2,
@@ -108,6 +138,20 @@ const BatchCase kCases[] = {
          "correlations, proportions, alphas and aucs\",\n",
      "standard input: row 3, cell 2 (line 5): a quote inside a cell that does not begin with one"},
     {"malformed header", "test,\"variant\"x\n", 2, "", "row 1, cell 2 (line 1): text after"},
+    // Lines may end in a lone CR (as some spreadsheets write them): they are
+    // counted as lines.
+    {"CR line ends",
+     "test,variant,m1,sd1\rmeans,bogus,1,2\rmeans,bogus,\"5\" ,1\rmeans,bogus,1,2\r", 2,
+     "test,variant,m1,sd1," + kResultHeader +
+         "means,bogus,1,2,,,,,,\"unknown variant 'bogus' for means; its variants are "
+         "independent, related or sample-population\",\n",
+     "standard input: row 3, cell 3 (line 3): text after the closing quote of a cell\n"},
+    {"CR, CR LF and a CR inside a quoted cell",
+     "test,variant\r\n\"a\rb\",x\r\rmeans,in\"dependent\r", 2,
+     "test,variant," + kResultHeader +
+         "\"a\rb\",x,,,,,,\"unknown test 'a\\x0Db'; the tests are means, variances, "
+         "correlations, proportions, alphas and aucs\",\n",
+     "standard input: row 3, cell 2 (line 5): a quote inside a cell that does not begin with one"},
     {"quote open beyond any cell",
      "test,variant,m1\nmeans,bogus,1\nmeans,independent,\"" + std::string(1100000, '7') + "\n", 2,
      "test,variant,m1," + kResultHeader +
@@ -125,6 +169,30 @@ TEST(CliBatch, OddFiles) {
             EXPECT_EQ(run.err, "") << c.what;
         else
             EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.what << ": " << run.err;
+    }
+}
+
+// No cell may hold more than 1 MiB, whether it is quoted or not.
+TEST(CliBatch, CellLimit) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    for (const bool quoted : {false, true}) {
+        for (const std::size_t size : {kMiB, kMiB + 1}) {
+            const std::string text(size, '7');
+            const std::string cell = quoted ? "\"" + text + "\"" : text;
+            const CliRun run = runCli({"--batch", "-"}, "test,variant,m1\nmeans,bogus," + cell + "\n");
+            const std::string what = (quoted ? "quoted, " : "bare, ") + std::to_string(size);
+            if (size == kMiB) {
+                EXPECT_EQ(run.status, 0) << what;
+                EXPECT_EQ(run.err, "") << what;
+                EXPECT_NE(run.out.find(",bogus," + text + ",,"), std::string::npos) << what;
+            } else {
+                EXPECT_EQ(run.status, 2) << what;
+                EXPECT_TRUE(run.out == "test,variant,m1," + kResultHeader) << what;
+                EXPECT_EQ(run.err, "brevant-calc: standard input: row 2, cell 3: a cell longer than "
+                                   "1048576 bytes (is a quote left open?)\n")
+                    << what;
+            }
+        }
     }
 }
 
@@ -206,6 +274,28 @@ TEST(CliBatch, StandardInputStreams) {
                                "range from .0001 to .9999,auc2\n";
     EXPECT_TRUE(out.ends_with(second)) << out;
     EXPECT_EQ(batch.finish(20s), 0);
+}
+
+// Input that cannot be read on (here a socket whose other end went away)
+// stops the batch: the rows read in full are written, the record cut short
+// is not.
+TEST(CliBatch, ReadErrorDropsTheRecordCutShort) {
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+    const std::string input = "test,variant,auc1,se1,auc2,se2\n"
+                              "aucs,independent,.8945,.03,.9382,.026\n"
+                              "aucs,independent,.8945,.03,.9382,.02";
+    ASSERT_EQ(::write(sockets[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    // The other end closes with bytes it never read: the reader gets the
+    // input, then ECONNRESET.
+    ASSERT_EQ(::write(sockets[0], "x", 1), 1);
+    ::close(sockets[1]);
+    const CliRun run = runCli({"--batch", "-"}, {}, {}, sockets[0]);
+    ::close(sockets[0]);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "test,variant,auc1,se1,auc2,se2," + kResultHeader +
+                           "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,.2710,,\n");
+    EXPECT_EQ(run.err, "brevant-calc: cannot read standard input: Connection reset by peer\n");
 }
 
 TEST(CliBatch, MissingFile) {

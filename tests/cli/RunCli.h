@@ -43,16 +43,20 @@ inline std::string readFile(const std::string& path) {
 }
 
 // Standard output goes to a scratch file, or to outTo when given (such as
-// /dev/full); out is then empty.
+// /dev/full); out is then empty. Standard input is the input, or inFd when
+// given (such as a socket).
 inline CliRun runCli(const std::vector<std::string>& args, const std::string& input = {},
-                     const std::string& outTo = {}) {
+                     const std::string& outTo = {}, int inFd = -1) {
     const std::string inPath = scratchPath("stdin"), errPath = scratchPath("stderr");
     const std::string outPath = outTo.empty() ? scratchPath("stdout") : outTo;
     writeFile(inPath, input);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    if (inFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, inFd, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

@@ -1,6 +1,7 @@
 // The Details window on its own, driven as its owner drives it: what it shows
 // for a result, for no result, the Copy button, the numbers of items of the
 // alphas, unavailable blocks, and the same figures as brevant-calc --details.
+#include <QAccessible>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +10,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 #include "Details.h"
@@ -215,6 +218,7 @@ private slots:
     void alphasItemsRecomputeTheIntervals();
     void unavailableValuesSayWhy();
     void pCaptionAsThePageShowsIt();
+    void aWindowBesideTheMainWindow();
 
 private:
     DetailsWnd* w = nullptr;
@@ -494,6 +498,51 @@ void DetailsWndTest::pCaptionAsThePageShowsIt() {
         QCOMPARE(page->horizontalHeaderItem(page->columnCount() - 1)->text(),
                  QLatin1String(caption));
     }
+}
+
+// To assistive technology it is a window (not a "filler" pane); on its
+// first show it goes beside the main window where that fits on the screen.
+void DetailsWndTest::aWindowBesideTheMainWindow() {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Brevant Details"));
+
+    // Frames of 300 x 200 beside a main window's frame, within 0,0 1000 x 700.
+    const QRect screen(0, 0, 1000, 700);
+    const QSize frame(300, 200);
+    const struct {
+        QRect main;
+        std::optional<QPoint> at;
+    } cases[] = {
+        {{10, 20, 400, 300}, QPoint(418, 20)},    // to the right, top aligned
+        {{650, 20, 300, 300}, QPoint(342, 20)},   // no room right: to the left
+        {{200, 20, 600, 300}, std::nullopt},      // room on neither side
+        {{10, 600, 400, 90}, QPoint(418, 500)},   // kept within the screen's height
+        {{10, -50, 400, 300}, QPoint(418, 0)},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(DetailsWnd::besidePosition(c.main, frame, screen), c.at);
+    QVERIFY(!DetailsWnd::besidePosition({10, 20, 400, 300}, QSize(300, 701), screen));
+
+    // Placed once, before its first show.
+    QWidget mainWindow;
+    mainWindow.setGeometry(10, 10, 150, 200);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    DetailsWnd details;
+    details.resize(300, 250);
+    const QRect available = mainWindow.screen()->availableGeometry();
+    QVERIFY2(available.width() >= 600, "the screen is too small for this test");
+    details.placeBeside(mainWindow);
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&details));
+    QCOMPARE(details.frameGeometry().left(), mainWindow.frameGeometry().right() + 1 + 8);
+    QCOMPARE(details.frameGeometry().top(), mainWindow.frameGeometry().top());
+    QVERIFY(!details.frameGeometry().intersects(mainWindow.frameGeometry()));
+    details.move(300, 300);
+    details.placeBeside(mainWindow);
+    QCOMPARE(details.pos(), QPoint(300, 300));
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,11 @@
 // The help windows opened from the help canvases, and the menu bar.
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -33,6 +37,34 @@ void choose(QAction* item) {
     item->trigger();
 }
 
+// Clipboard data that counts the questions put to it. On X11 each question
+// to data of another program goes to that program and waits for its answer
+// (for seconds, when the program has stopped); a count of 0 is a window that
+// no such program can freeze.
+class CountingMimeData : public QMimeData {
+public:
+    mutable int questions = 0;
+    bool hasFormat(const QString& format) const override {
+        ++questions;
+        return QMimeData::hasFormat(format);
+    }
+    QStringList formats() const override {
+        ++questions;
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++questions;
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
+// The Alt key of a caption's mnemonic ("&Results": Alt+R), empty for none.
+QString mnemonicOf(const QString& caption) {
+    return QKeySequence::mnemonic(caption).toString();
+}
+
 int openHelpWindows(const char* className) {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -51,6 +83,9 @@ private slots:
     void menuStructure();
     void aboutItemShowsOneAboutWindow();
     void editItemsActOnTheFocusedField();
+    void focusChangesNeverAskTheClipboard();
+    void mnemonicsAreUnique();
+    void bringToFrontRestoresAMinimisedMainWindow();
     void exitEndsTheProgram();
 };
 
@@ -135,7 +170,7 @@ void HelpAndMenuTest::menuStructure() {
     QCOMPARE(w->menuBar(), bar);
     QStringList menus;
     for (QAction* a : bar->actions()) menus << a->text();
-    QCOMPARE(menus, (QStringList{"&File", "&Edit", "Results", "Label"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Results", "Label"}));
     QStringList edit;
     for (QAction* a : bar->EditMenu->actions())
         edit << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
@@ -144,7 +179,7 @@ void HelpAndMenuTest::menuStructure() {
     QStringList results;
     for (QAction* a : bar->ResultsMenu->actions())
         results << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(results, (QStringList{"Details...|Ctrl+D", "Copy Report|Ctrl+Shift+C"}));
+    QCOMPARE(results, (QStringList{"&Details...|Ctrl+D", "Copy &Report|Ctrl+Shift+C"}));
     QCOMPARE(bar->FileQuit->text(), QStringLiteral("E&xit"));
     QCOMPARE(bar->AboutBrevant->text(), QStringLiteral(" Brevant"));
     QCOMPARE(w->centralWidget()->size(), QSize(550, 500));  // the menu bar lies outside
@@ -206,6 +241,76 @@ void HelpAndMenuTest::editItemsActOnTheFocusedField() {
     choose(bar->EditSelectAll);
     choose(bar->EditCopy);
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Brevant -- Proportions")));
+}
+
+// Moving the focus (setFocus, Tab, a click on a radio button) and opening
+// the Edit menu keep Paste up to date without asking the clipboard; a paste
+// that the user chooses does ask it.
+void HelpAndMenuTest::focusChangesNeverAskTheClipboard() {
+    ControlWnd* w = mainWindowOn(0);
+    control<QPushButton>("ClearBtn")->click();
+    MenuBar1* bar = MenuBar1::instance();
+    auto* data = new CountingMimeData;
+    data->setText(QStringLiteral("12.5"));
+    QApplication::clipboard()->setMimeData(data);  // the clipboard owns it from here
+    data->questions = 0;
+
+    auto* m1 = control<QLineEdit>(fld::means::m1);
+    auto* m2 = control<QLineEdit>(fld::means::m2);
+    m1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), m1);
+    QTest::keyClick(m1, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != m1);
+    const auto radios = w->TabPanel1->currentWidget()->findChildren<QAbstractButton*>();
+    for (QAbstractButton* radio : radios) {
+        if (!radio->isCheckable() || !radio->isVisible()) continue;
+        QTest::mouseClick(radio, Qt::LeftButton);
+        break;
+    }
+    m2->setFocus();
+    QCOMPARE(QApplication::focusWidget(), m2);
+    emit bar->EditMenu->aboutToShow();
+    QCOMPARE(data->questions, 0);
+
+    QVERIFY(bar->EditPaste->isEnabled());
+    bar->EditPaste->trigger();
+    QCOMPARE(m2->text(), QStringLiteral("12.5"));
+}
+
+// Within the main window, each Alt key opens one menu or reaches one
+// control; within each menu, each key chooses one item.
+void HelpAndMenuTest::mnemonicsAreUnique() {
+    ControlWnd* w = mainWindowOn(0);
+    MenuBar1* bar = MenuBar1::instance();
+    QStringList keys;
+    for (QAction* menu : bar->actions()) keys << mnemonicOf(menu->text());
+    QCOMPARE(keys.mid(0, 3), (QStringList{"Alt+F", "Alt+E", "Alt+R"}));
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(child)) keys << mnemonicOf(button->text());
+        if (auto* label = qobject_cast<QLabel*>(child)) keys << mnemonicOf(label->text());
+        if (auto* tabs = qobject_cast<QTabBar*>(child))
+            for (int i = 0; i < tabs->count(); ++i) keys << mnemonicOf(tabs->tabText(i));
+    }
+    keys.removeAll(QString());
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+
+    for (QMenu* menu : {bar->FileMenu, bar->EditMenu, bar->ResultsMenu}) {
+        QStringList items;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator()) items << mnemonicOf(item->text());
+        QVERIFY2(!items.contains(QString()), qPrintable(menu->title()));
+        QCOMPARE(QSet<QString>(items.begin(), items.end()).size(), items.size());
+    }
+}
+
+void HelpAndMenuTest::bringToFrontRestoresAMinimisedMainWindow() {
+    ControlWnd* w = mainWindowOn(0);
+    w->showMinimized();
+    QCoreApplication::processEvents();  // the platform's word that it is minimised
+    QVERIFY(w->isMinimized());
+    w->bringToFront();
+    QVERIFY(!w->isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 void HelpAndMenuTest::exitEndsTheProgram() {

@@ -1,6 +1,7 @@
 // The desktop program as a command: brevant --help and --version answer and
 // end without a display, a wrong argument is a usage error, and a start
-// without a display ends with one line that says so, not with Qt's abort.
+// without a display ends with one line that says so, not with Qt's abort (as
+// does one whose platform plugin Qt cannot load, naming the plugin).
 // Runs the built program with a cleared environment.
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -77,6 +78,16 @@ void LaunchTest::answersWithoutADisplay_data() {
     QTest::newRow("no display") << QStringList{} << QStringList{} << 1 << QString() << kNoDisplay;
     QTest::newRow("a display that is not there")
         << QStringList{} << QStringList{"DISPLAY=:97531"} << 1 << QString() << kNoDisplay;
+    QTest::newRow("xcb named, a display that is not there")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:97531"} << 1 << QString()
+        << kNoDisplay;
+    QTest::newRow("xcb named, no display")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << QString() << kNoDisplay;
+    // Not the display: the platform plugin is what failed.
+    QTest::newRow("a platform plugin that is not there")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=bogus"} << 1 << QString()
+        << QStringLiteral("brevant: cannot load the Qt platform plugin 'bogus' (named by "
+                          "QT_QPA_PLATFORM)\n");
 }
 
 void LaunchTest::answersWithoutADisplay() {
