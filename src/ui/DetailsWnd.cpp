@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "Details.h"
+#include "DetailsPictures.h"
+#include "FigurePictures.h"
 #include "Feedback.h"
 
 using brevant::BlockKind;
@@ -259,7 +262,17 @@ DetailsWnd::DetailsWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(scroll_, 1);
+    // The pictures below the tables; the splitter lets the user share the
+    // height between them.
+    pictures_ = new DetailsPictures;
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("detailsSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(scroll_);
+    splitter->addWidget(pictures_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
 
     auto* reportRow = new QHBoxLayout;
     // The report under its caption, so that the line has the window's width.
@@ -352,6 +365,7 @@ void DetailsWnd::rebuild(bool keepScroll) {
         report_->setAccessibleDescription(QString());
         copy_->setEnabled(false);
         layout->addWidget(newLabel(noResultText(), "noResultLabel"));
+        pictures_->clear();
     } else {
         const Test test = shown_->test;
         const int variant = shown_->variant;
@@ -362,6 +376,7 @@ void DetailsWnd::rebuild(bool keepScroll) {
         heading_->show();
         inputs_->setText(inputsText(details));
         inputs_->show();
+        pictures_->showDetails(test, variant, details);
 
         // The result as the page shows it, under the page's captions. The
         // Alphas page shows its doubled p under a plain "p".
@@ -457,6 +472,8 @@ void DetailsWnd::rebuild(bool keepScroll) {
     for (QTableWidget* table : content->findChildren<QTableWidget*>()) fitToContents(table);
     // Tab goes from the items fields through the tables to the report and
     // its button, whatever order the tables were made in.
+    focusChain.push_back(pictures_->distribution());
+    focusChain.push_back(pictures_->intervals());
     focusChain.push_back(report_);
     focusChain.push_back(copy_);
     for (std::size_t i = 1; i < focusChain.size(); ++i)

@@ -17,6 +17,7 @@
 
 #include "Calculations.h"
 
+class DetailsPictures;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,4 +69,5 @@ private:
     QScrollArea* scroll_ = nullptr;
     QLineEdit* report_ = nullptr;
     QPushButton* copy_ = nullptr;
+    DetailsPictures* pictures_ = nullptr;
 };
