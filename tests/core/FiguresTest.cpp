@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "DetailsSupport.h"
+#include "DetailsCommon.h"
 #include "Figures.h"
 
 using namespace detailtest;
@@ -228,4 +229,21 @@ TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
               "noncentral t interval");
     // The standardized group's scale is that of the rows that are drawn.
     EXPECT_LT(groupOf(huge, "cohens_d")->xMax, 10);
+}
+
+// An F below its median: the lower tail up to the observed F is the smaller
+// one, and the upper area of the same probability starts above 1.
+TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
+    Details details;
+    details.blocks.push_back(
+        detail::testF("exact", 0.4, 10, 20, detail::tailsF(0.4, 10, 20)));
+    const DistributionFigure f = distributionFigure(details);
+    ASSERT_TRUE(f.available);
+    ASSERT_EQ(f.shaded.size(), 2u);
+    EXPECT_DOUBLE_EQ(f.shaded[0].to, 0.4);
+    EXPECT_GT(f.shaded[1].from, 1);
+    EXPECT_LT(f.pLess, f.pGreater);
+    EXPECT_NEAR(area(f.shaded[0].outline), f.p / 2, 1e-3);
+    EXPECT_EQ(f.label.rfind("F(10, 20) = 0.40, p = ", 0), 0u) << f.label;
+    EXPECT_NE(f.description.find("(below 0.40 and above "), std::string::npos) << f.description;
 }
