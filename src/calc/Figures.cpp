@@ -324,16 +324,15 @@ IntervalsFigure intervalsFigure(Test test, int variant, const Details& details) 
         group->rows.push_back(std::move(row));
     }
 
-    // Each group's range: every available interval and every null value
-    // that a row of it draws, with a margin of 6% on each side.
+    // Each group's range: every available interval and its null value, with
+    // a margin of 6% on each side.
     for (IntervalGroup& group : figure.groups) {
         double lo = std::numeric_limits<double>::infinity();
         double hi = -lo;
         for (const IntervalRow& row : group.rows) {
-            if (row.available) {
-                lo = std::min({lo, row.lower, row.estimate});
-                hi = std::max({hi, row.upper, row.estimate});
-            }
+            if (!row.available) continue;  // drawn without a line, nor its null value
+            lo = std::min({lo, row.lower, row.estimate});
+            hi = std::max({hi, row.upper, row.estimate});
             if (row.nullValue) {
                 lo = std::min(lo, *row.nullValue);
                 hi = std::max(hi, *row.nullValue);

@@ -204,16 +204,16 @@ void paintIntervals(QPainter& painter, const IntervalsFigure& figure, QSizeF siz
             const double y = band.center().y();
             sheet.elidedText({kPad, y}, Qt::AlignLeft | Qt::AlignVCenter, qs(row.title),
                              layout.titleWidth - kPad);
-            // The value of no effect: a dashed line through the row's band,
-            // which joins the next row's where both have the same value.
-            if (row.nullValue && *row.nullValue >= group.xMin && *row.nullValue <= group.xMax)
-                sheet.vLine(axes.px(*row.nullValue), band.top(), band.bottom(), c.faint, 1, true);
             if (!row.available) {
                 // Named, with no point and no line: why, in words.
                 sheet.elidedText({axes.area.left() + 2, y}, Qt::AlignLeft | Qt::AlignVCenter,
                                  qs(row.valueText), size.width() - kPad - axes.area.left() - 2);
                 continue;
             }
+            // The value of no effect: a dashed line through the row's band,
+            // which joins the next row's where both have the same value.
+            if (row.nullValue && *row.nullValue >= group.xMin && *row.nullValue <= group.xMax)
+                sheet.vLine(axes.px(*row.nullValue), band.top(), band.bottom(), c.faint, 1, true);
             const double x0 = axes.px(row.lower), x1 = axes.px(row.upper);
             const double cap = lh * 0.3;
             sheet.hLine(y, x0, x1, c.ink, 2, false);
