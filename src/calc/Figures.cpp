@@ -380,4 +380,56 @@ IntervalsFigure intervalsFigure(Test test, int variant, const Details& details) 
     return figure;
 }
 
+// ---- The power curve ----
+
+PowerCurveFigure powerCurveFigure(const std::function<double(double)>& power, double from,
+                                  double to, bool wholeX, double targetPower,
+                                  std::optional<double> solvedX, const std::string& xLabel,
+                                  int count) {
+    PowerCurveFigure f;
+    f.targetPower = targetPower;
+    f.xLabel = xLabel;
+    const auto valid = [](double p) { return std::isfinite(p) && p >= 0 && p <= 1; };
+    if (std::isfinite(from) && std::isfinite(to) && to > from && count >= 2) {
+        double last = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < count; ++i) {
+            double x = from + (to - from) * i / (count - 1);
+            if (wholeX) x = std::round(x);
+            if (x <= last) continue;
+            last = x;
+            double p = std::numeric_limits<double>::quiet_NaN();
+            try {
+                p = power(x);
+            } catch (const std::exception&) {
+            }
+            if (valid(p)) f.points.push_back({x, p});
+        }
+    }
+    if (f.points.size() < 2) {
+        f.reason = "power cannot be computed over this range";
+        f.points.clear();
+        return f;
+    }
+    const auto xText = [&](double x) { return wholeX ? fixedText(x, 0) : two(x); };
+    const std::string target = dropLeadingZero(two(targetPower));
+    if (solvedX) {
+        double p = std::numeric_limits<double>::quiet_NaN();
+        try {
+            p = power(*solvedX);
+        } catch (const std::exception&) {
+        }
+        if (valid(p)) f.solved = CurvePoint{*solvedX, p};
+    }
+    f.description = "Power against " + xLabel + " from " + xText(f.points.front().x) + " to " +
+                    xText(f.points.back().x) + "; target power " + target;
+    if (f.solved) {
+        f.label = xLabel + " = " + xText(f.solved->x) + " for power " + target;
+        f.description += " reached at " + xLabel + " = " + xText(f.solved->x);
+    } else {
+        f.label = "Power against " + xLabel + "; target " + target;
+    }
+    f.available = true;
+    return f;
+}
+
 }  // namespace brevant

@@ -7,6 +7,7 @@
 // Standard C++ only; the densities and quantiles come from Boost.Math.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,5 +124,16 @@ struct PowerCurveFigure {
     std::string label;               // written in the picture: "N = 64 per group for power .80"
     std::string description;         // for screen readers, in words
 };
+
+// A power curve from the planning layer's power function: `count` points
+// from `from` to `to` (whole numbers, without repeats, when `wholeX`, as for
+// an N), the target power and, when given, the solved point on the curve;
+// its label ("N = 49 for power .80") and description in words. Points where
+// the function gives no finite power in [0, 1] are left out; fewer than two
+// points leave the figure unavailable.
+PowerCurveFigure powerCurveFigure(const std::function<double(double)>& power, double from,
+                                  double to, bool wholeX, double targetPower,
+                                  std::optional<double> solvedX, const std::string& xLabel,
+                                  int count = 120);
 
 }  // namespace brevant
