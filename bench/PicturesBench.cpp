@@ -2,14 +2,14 @@
 // drawing of each picture to an image at 100% and 200% and to SVG, on the
 // help examples of all 13 variants. The counters give the sizes of what
 // Copy Picture and Save Picture... produce (PNG and SVG bytes).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <cmath>
 #include <type_traits>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "../tests/core/DetailsSupport.h"
 #include "FigurePictures.h"
@@ -61,7 +61,8 @@ std::vector<Picture*> pictures() {
 }
 
 QSize sizeOf(const FigurePicture* p) {
-    if (auto* i = dynamic_cast<const IntervalsPicture*>(p)) return {kSize.width(), i->heightForWidth(kSize.width())};
+    if (auto* i = dynamic_cast<const IntervalsPicture*>(p))
+        return {kSize.width(), i->heightForWidth(kSize.width())};
     return kSize;
 }
 
@@ -96,8 +97,16 @@ void BM_Render(benchmark::State& state) {
         state.counters["png_bytes"] = png / double(all.size());
     }
 }
-BENCHMARK_TEMPLATE(BM_Render, DistributionPicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Render, IntervalsPicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Render, DistributionPicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Render, IntervalsPicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

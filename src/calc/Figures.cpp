@@ -1,12 +1,11 @@
 #include "Figures.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <limits>
 
 #include "DetailsCommon.h"
 
@@ -48,9 +47,9 @@ std::string pText(double p) {
 double pdfOf(Family family, double df, double df1, double df2, double x) {
     try {
         switch (family) {
-        case Family::T: return bm::pdf(bm::students_t(df), x);
-        case Family::Z: return bm::pdf(bm::normal(), x);
-        case Family::F: return x < 0 ? 0.0 : bm::pdf(bm::fisher_f(df1, df2), x);
+            case Family::T: return bm::pdf(bm::students_t(df), x);
+            case Family::Z: return bm::pdf(bm::normal(), x);
+            case Family::F: return x < 0 ? 0.0 : bm::pdf(bm::fisher_f(df1, df2), x);
         }
     } catch (const std::exception&) {
         // F with df1 < 2 at 0: the density has no finite value there.
@@ -91,30 +90,31 @@ DistributionFigure distributionFigure(const Details& details) {
     f.pLess = *exact->value("p_less");
     try {
         switch (exact->kind) {
-        case BlockKind::TestT:
-            f.family = Family::T;
-            f.df = *exact->value("df");
-            f.statisticName = "t";
-            f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
-            f.criticalUpper = detail::tQuantile(0.975, f.df);
-            f.criticalLower = -f.criticalUpper;
-            break;
-        case BlockKind::TestF:
-            f.family = Family::F;
-            f.df1 = *exact->value("df1");
-            f.df2 = *exact->value("df2");
-            f.statisticName = "F";
-            f.familyName = "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
-            f.criticalLower = detail::fQuantile(0.025, f.df1, f.df2);
-            f.criticalUpper = detail::fQuantile(0.975, f.df1, f.df2);
-            break;
-        default:
-            f.family = Family::Z;
-            f.statisticName = "z";
-            f.familyName = "Standard normal";
-            f.criticalUpper = detail::kZ975;
-            f.criticalLower = -detail::kZ975;
-            break;
+            case BlockKind::TestT:
+                f.family = Family::T;
+                f.df = *exact->value("df");
+                f.statisticName = "t";
+                f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
+                f.criticalUpper = detail::tQuantile(0.975, f.df);
+                f.criticalLower = -f.criticalUpper;
+                break;
+            case BlockKind::TestF:
+                f.family = Family::F;
+                f.df1 = *exact->value("df1");
+                f.df2 = *exact->value("df2");
+                f.statisticName = "F";
+                f.familyName =
+                    "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
+                f.criticalLower = detail::fQuantile(0.025, f.df1, f.df2);
+                f.criticalUpper = detail::fQuantile(0.975, f.df1, f.df2);
+                break;
+            default:
+                f.family = Family::Z;
+                f.statisticName = "z";
+                f.familyName = "Standard normal";
+                f.criticalUpper = detail::kZ975;
+                f.criticalLower = -detail::kZ975;
+                break;
         }
     } catch (const std::exception&) {
         f.reason = std::string(detail::reason::outOfRange);
@@ -248,8 +248,7 @@ ScaleOf scaleOf(std::string_view block, const Details& details) {
     if (block == "ratio" || block == "variance_ratio") return {IntervalScale::Ratio, 1.0};
     if (block == "mean_difference") return {IntervalScale::Raw, 0.0};
     if (block == "mean") return {IntervalScale::Mean, inputValue(details, "pop-mean")};
-    if (block == "difference" || block == "r1" || block == "r2" || block == "rab" ||
-        block == "rbc")
+    if (block == "difference" || block == "r1" || block == "r2" || block == "rab" || block == "rbc")
         return {IntervalScale::Bounded, 0.0};
     if (block == "observed") return {IntervalScale::Bounded, inputValue(details, "expected")};
     // A single proportion or alpha: no value stands for "no effect".
@@ -260,18 +259,18 @@ ScaleOf scaleOf(std::string_view block, const Details& details) {
 
 std::string groupTitle(IntervalScale scale, Test test) {
     switch (scale) {
-    case IntervalScale::Raw: return "Mean difference";
-    case IntervalScale::Mean: return "Sample mean";
-    case IntervalScale::Standardized: return "Standardized effect sizes";
-    case IntervalScale::Ratio: return "Ratios";
-    case IntervalScale::Bounded:
-        switch (test) {
-        case Test::Correlations: return "Correlations";
-        case Test::Proportions: return "Proportions";
-        case Test::Alphas: return "Alphas";
-        case Test::Aucs: return "AUCs";
-        default: return "Estimates";
-        }
+        case IntervalScale::Raw: return "Mean difference";
+        case IntervalScale::Mean: return "Sample mean";
+        case IntervalScale::Standardized: return "Standardized effect sizes";
+        case IntervalScale::Ratio: return "Ratios";
+        case IntervalScale::Bounded:
+            switch (test) {
+                case Test::Correlations: return "Correlations";
+                case Test::Proportions: return "Proportions";
+                case Test::Alphas: return "Alphas";
+                case Test::Aucs: return "AUCs";
+                default: return "Estimates";
+            }
     }
     return "Estimates";
 }
@@ -308,9 +307,8 @@ IntervalsFigure intervalsFigure(Test test, int variant, const Details& details) 
             row.valueText = number(*estimate, scale.scale) + " [" + number(*lower, scale.scale) +
                             ", " + number(*upper, scale.scale) + "]";
         } else {
-            const std::string why = block.reason.empty()
-                                        ? std::string(detail::reason::outOfRange)
-                                        : block.reason;
+            const std::string why =
+                block.reason.empty() ? std::string(detail::reason::outOfRange) : block.reason;
             row.valueText = (estimate ? number(*estimate, scale.scale) + "; interval " : "") +
                             "not available: " + why;
         }

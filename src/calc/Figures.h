@@ -38,25 +38,25 @@ struct ShadedArea {
 
 struct DistributionFigure {
     bool available = false;
-    std::string reason;            // why there is no figure, when not available
+    std::string reason;  // why there is no figure, when not available
 
     Family family = Family::T;
-    double df = 0;                 // Student t
-    double df1 = 0, df2 = 0;       // F
-    double statistic = 0;          // the observed value
-    double p = 1;                  // two-sided, as the details give it
+    double df = 0;            // Student t
+    double df1 = 0, df2 = 0;  // F
+    double statistic = 0;     // the observed value
+    double p = 1;             // two-sided, as the details give it
     double pGreater = 0.5, pLess = 0.5;
-    double criticalLower = 0;      // alpha .05, two-sided: the .025 quantile
-    double criticalUpper = 0;      //                      and the .975 quantile
+    double criticalLower = 0;  // alpha .05, two-sided: the .025 quantile
+    double criticalUpper = 0;  //                      and the .975 quantile
 
-    std::string statisticName;     // "t", "z", "F"
-    std::string label;             // "t(24) = -0.42, p = .675"
-    std::string familyName;        // "Student t with 24 df"
-    std::string description;       // for screen readers, in words
+    std::string statisticName;  // "t", "z", "F"
+    std::string label;          // "t(24) = -0.42, p = .675"
+    std::string familyName;     // "Student t with 24 df"
+    std::string description;    // for screen readers, in words
 
-    double xMin = 0, xMax = 0;     // the drawn range
-    double yMax = 0;               // the top of the density axis
-    bool observedInRange = true;   // false: beyond the drawn range (an arrow at its edge)
+    double xMin = 0, xMax = 0;        // the drawn range
+    double yMax = 0;                  // the top of the density axis
+    bool observedInRange = true;      // false: beyond the drawn range (an arrow at its edge)
     std::vector<CurvePoint> density;  // the exact null density over [xMin, xMax]
     std::vector<ShadedArea> shaded;   // the two tails whose probabilities add up to p
 };
@@ -82,27 +82,27 @@ enum class IntervalScale {
 };
 
 struct IntervalRow {
-    std::string block;             // "cohens_d"
-    std::string title;             // "Cohen's d"
-    bool available = false;        // false: named, with no point and no line
+    std::string block;       // "cohens_d"
+    std::string title;       // "Cohen's d"
+    bool available = false;  // false: named, with no point and no line
     double estimate = 0;
     double lower = 0, upper = 0;
     std::optional<double> nullValue;  // the value of no effect, drawn as a line
-    std::string valueText;         // "-0.17 [-0.94, 0.61]" or "not available: <reason>"
+    std::string valueText;            // "-0.17 [-0.94, 0.61]" or "not available: <reason>"
 };
 
 struct IntervalGroup {
     IntervalScale scale = IntervalScale::Standardized;
-    std::string title;             // "Standardized effect sizes"
-    double xMin = 0, xMax = 0;     // every available row and its null value fit
+    std::string title;          // "Standardized effect sizes"
+    double xMin = 0, xMax = 0;  // every available row and its null value fit
     std::vector<IntervalRow> rows;
 };
 
 struct IntervalsFigure {
-    bool available = false;        // some row has an interval
+    bool available = false;  // some row has an interval
     std::string reason;
     std::vector<IntervalGroup> groups;
-    std::string description;       // for screen readers, in words
+    std::string description;  // for screen readers, in words
 };
 
 // One row per block with an estimate and a 95% interval, grouped by scale in
@@ -120,9 +120,9 @@ struct PowerCurveFigure {
     std::vector<CurvePoint> points;  // (x, power), x rising
     double targetPower = 0.8;
     std::optional<CurvePoint> solved;  // the solved point, marked
-    std::string xLabel = "N";        // "N", or the effect's name in sensitivity mode
-    std::string label;               // written in the picture: "N = 64 per group for power .80"
-    std::string description;         // for screen readers, in words
+    std::string xLabel = "N";          // "N", or the effect's name in sensitivity mode
+    std::string label;                 // written in the picture: "N = 64 per group for power .80"
+    std::string description;           // for screen readers, in words
 };
 
 // A power curve from the planning layer's power function: `count` points

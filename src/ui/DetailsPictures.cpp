@@ -30,7 +30,8 @@ DetailsPictures::DetailsPictures(QWidget* parent) : QWidget(parent) {
     clear();
 }
 
-void DetailsPictures::showDetails(brevant::Test test, int variant, const brevant::Details& details) {
+void DetailsPictures::showDetails(brevant::Test test, int variant,
+                                  const brevant::Details& details) {
     distribution_->setFigure(brevant::distributionFigure(details));
     intervals_->setFigure(brevant::intervalsFigure(test, variant, details));
 }

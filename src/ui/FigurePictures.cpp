@@ -113,7 +113,8 @@ void paintDistribution(QPainter& painter, const DistributionFigure& figure, QSiz
         sheet.text({x, axes.area.top() - 2}, Qt::AlignHCenter | Qt::AlignBottom, two(critical));
     }
 
-    const QString observed = qs(figure.statisticName) + QStringLiteral(" = ") + two(figure.statistic);
+    const QString observed =
+        qs(figure.statisticName) + QStringLiteral(" = ") + two(figure.statistic);
     if (figure.observedInRange) {
         sheet.vLine(axes.px(figure.statistic), axes.area.bottom(), axes.area.top(), c.accent, 2.5,
                     /*dashed=*/false);
@@ -132,7 +133,8 @@ void paintDistribution(QPainter& painter, const DistributionFigure& figure, QSiz
         painter.setBrush(c.accent);
         painter.drawPolygon(head);
         painter.restore();
-        sheet.text({edge - dir * 3.5 * lh, y}, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+        sheet.text({edge - dir * 3.5 * lh, y},
+                   (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                    observed + QStringLiteral(", off the scale"));
     }
 
@@ -235,9 +237,10 @@ plot::Axes powerCurveAxes(const PowerCurveFigure& figure, QSizeF size, const QFo
     const double lh = m.height();
     plot::Axes axes;
     const double left = kPad + m.horizontalAdvance(QStringLiteral("0.0")) + tickLength(lh) + 4;
-    axes.area = QRectF(QPointF(left, kPad + 2 * lh + 4),
-                       QPointF(size.width() - std::max(kPad, m.horizontalAdvance(QStringLiteral("0000")) / 2),
-                               size.height() - belowAxis(lh, true)));
+    axes.area = QRectF(
+        QPointF(left, kPad + 2 * lh + 4),
+        QPointF(size.width() - std::max(kPad, m.horizontalAdvance(QStringLiteral("0000")) / 2),
+                size.height() - belowAxis(lh, true)));
     axes.xMin = figure.points.empty() ? 0 : figure.points.front().x;
     axes.xMax = figure.points.empty() ? 1 : figure.points.back().x;
     if (!(axes.xMax > axes.xMin)) axes.xMax = axes.xMin + 1;
@@ -250,7 +253,8 @@ void paintPowerCurve(QPainter& painter, const PowerCurveFigure& figure, QSizeF s
                      const QPalette& palette, const QFont& font, QStringList* written) {
     plot::Sheet sheet(painter, palette, font, written);
     sheet.background(QRectF(QPointF(0, 0), size));
-    if (!figure.available || figure.points.size() < 2) return paintNothing(sheet, size, figure.reason);
+    if (!figure.available || figure.points.size() < 2)
+        return paintNothing(sheet, size, figure.reason);
 
     const double lh = sheet.lineHeight();
     const auto& c = sheet.colours;
@@ -350,9 +354,9 @@ QByteArray FigurePicture::toSvg(QSize size) const {
     const qsizetype open = svg.indexOf("<svg");
     const qsizetype end = open < 0 ? -1 : svg.indexOf('>', open);
     if (end >= 0) {
-        const QString named = QStringLiteral("\n<title>%1</title>\n<desc>%2</desc>")
-                                  .arg(accessibleName().toHtmlEscaped(),
-                                       accessibleDescription().toHtmlEscaped());
+        const QString named =
+            QStringLiteral("\n<title>%1</title>\n<desc>%2</desc>")
+                .arg(accessibleName().toHtmlEscaped(), accessibleDescription().toHtmlEscaped());
         svg.insert(end + 1, named.toUtf8());
     }
     return svg;
@@ -409,15 +413,17 @@ bool FigurePicture::saveTo(const QString& path) {
         image.save(&buffer, "PNG");
     } else {
         Feedback::current().message(
-            this, QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg."));
+            this,
+            QStringLiteral("A picture is saved as PNG or SVG: end the file name in .png or .svg."));
         return false;
     }
     // Written to a temporary file beside the target and renamed at the end:
     // a failure leaves an existing file as it was and no partial file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        Feedback::current().message(this, QStringLiteral("The picture could not be saved to %1: %2")
-                                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        Feedback::current().message(this,
+                                    QStringLiteral("The picture could not be saved to %1: %2")
+                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
     return true;
@@ -434,9 +440,9 @@ DistributionPicture::DistributionPicture(QWidget* parent)
 
 void DistributionPicture::setFigure(DistributionFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available ? qs(figure_.description)
-                                    : figure_.reason.empty() ? QString()
-                                                             : QStringLiteral("No picture: ") + qs(figure_.reason));
+    figureChanged(figure_.available        ? qs(figure_.description)
+                  : figure_.reason.empty() ? QString()
+                                           : QStringLiteral("No picture: ") + qs(figure_.reason));
 }
 
 QSize DistributionPicture::sizeHint() const {

@@ -39,11 +39,11 @@ struct IntervalsLayout {
     double valueWidth = 0;  // the figures in words, right
     struct Group {
         double titleTop = 0;
-        plot::Axes axes;                // its plot column, over its rows
-        std::vector<QRectF> rowBands;   // one per row, the whole width
+        plot::Axes axes;               // its plot column, over its rows
+        std::vector<QRectF> rowBands;  // one per row, the whole width
     };
     std::vector<Group> groups;
-    double height = 0;                  // what the picture needs
+    double height = 0;  // what the picture needs
 };
 IntervalsLayout intervalsLayout(const brevant::IntervalsFigure& figure, QSizeF size,
                                 const QFont& font);
@@ -86,8 +86,8 @@ public:
     bool saveTo(const QString& path);
 
 protected:
-    FigurePicture(const QString& objectName, const QString& accessibleName,
-                  const QString& fileStem, QWidget* parent);
+    FigurePicture(const QString& objectName, const QString& accessibleName, const QString& fileStem,
+                  QWidget* parent);
     virtual void render(QPainter& painter, QSizeF size, const QPalette& palette, const QFont& font,
                         QStringList* written) const = 0;
     // Call when the figure changes: new description, repaint.

@@ -23,10 +23,9 @@ public:
         // The dialog adds the chosen filter's ending before it asks about
         // replacing a file, so the question is about the file written.
         dialog.setDefaultSuffix(endingOf(filters.value(0)));
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& filter) {
-                             dialog.setDefaultSuffix(endingOf(filter));
-                         });
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(endingOf(filter)); });
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
     }

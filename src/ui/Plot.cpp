@@ -42,9 +42,7 @@ QString tickText(double value, double step) {
     return s;
 }
 
-double Axes::px(double x) const {
-    return area.left() + (x - xMin) / (xMax - xMin) * area.width();
-}
+double Axes::px(double x) const { return area.left() + (x - xMin) / (xMax - xMin) * area.width(); }
 
 double Axes::py(double y) const {
     return area.bottom() - (y - yMin) / (yMax - yMin) * area.height();
@@ -62,7 +60,7 @@ Sheet::Sheet(QPainter& p, const QPalette& palette, const QFont& f, QStringList* 
 }
 
 void Sheet::text(QPointF at, Qt::Alignment align, const QString& s, bool bold,
-                  const QColor& colour) {
+                 const QColor& colour) {
     if (s.isEmpty()) return;
     QFont f = font;
     f.setBold(bold);
@@ -70,10 +68,14 @@ void Sheet::text(QPointF at, Qt::Alignment align, const QString& s, bool bold,
     const double w = m.horizontalAdvance(s);
     const double h = m.height();
     double x = at.x(), y = at.y();
-    if (align & Qt::AlignHCenter) x -= w / 2;
-    else if (align & Qt::AlignRight) x -= w;
-    if (align & Qt::AlignVCenter) y -= h / 2;
-    else if (align & Qt::AlignBottom) y -= h;
+    if (align & Qt::AlignHCenter)
+        x -= w / 2;
+    else if (align & Qt::AlignRight)
+        x -= w;
+    if (align & Qt::AlignVCenter)
+        y -= h / 2;
+    else if (align & Qt::AlignBottom)
+        y -= h;
     painter.save();
     painter.setFont(f);
     painter.setPen(colour.isValid() ? colour : colours.ink);
@@ -118,11 +120,12 @@ void Sheet::yAxis(const Axes& axes, const Ticks& ticks) {
     }
     painter.restore();
     for (double v : ticks.values)
-        text({x - tick - 2, axes.py(v)}, Qt::AlignRight | Qt::AlignVCenter, tickText(v, ticks.step));
+        text({x - tick - 2, axes.py(v)}, Qt::AlignRight | Qt::AlignVCenter,
+             tickText(v, ticks.step));
 }
 
 void Sheet::curve(const Axes& axes, const std::vector<QPointF>& points, const QColor& colour,
-                   double width) {
+                  double width) {
     QPolygonF line;
     for (const QPointF& p : points) line << QPointF(axes.px(p.x()), axes.py(p.y()));
     painter.save();
@@ -158,8 +161,7 @@ void Sheet::hatchedArea(const Axes& axes, const std::vector<QPointF>& outline) {
     painter.restore();
 }
 
-void Sheet::vLine(double x, double y0, double y1, const QColor& colour, double width,
-                   bool dashed) {
+void Sheet::vLine(double x, double y0, double y1, const QColor& colour, double width, bool dashed) {
     painter.save();
     QPen pen(colour, width, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
@@ -167,8 +169,7 @@ void Sheet::vLine(double x, double y0, double y1, const QColor& colour, double w
     painter.restore();
 }
 
-void Sheet::hLine(double y, double x0, double x1, const QColor& colour, double width,
-                   bool dashed) {
+void Sheet::hLine(double y, double x0, double x1, const QColor& colour, double width, bool dashed) {
     painter.save();
     QPen pen(colour, width, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);

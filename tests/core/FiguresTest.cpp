@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "DetailsSupport.h"
 #include "DetailsCommon.h"
+#include "DetailsSupport.h"
 #include "Figures.h"
 
 using namespace detailtest;
@@ -50,9 +50,17 @@ TEST(DistributionFigure, CriticalValuesMatchTables) {
         double lower, upper, tolerance;
     };
     const Case cases[] = {
-        {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, Family::T,
-         -2.063899, 2.063899, 1e-6},
-        {&kCorrelationsIndependent, {".68", "38", ".36", "73"}, Family::Z, -1.959964, 1.959964,
+        {&kMeansIndependent,
+         {"99.67", "13.872", "12", "102.0", "13.995", "14"},
+         Family::T,
+         -2.063899,
+         2.063899,
+         1e-6},
+        {&kCorrelationsIndependent,
+         {".68", "38", ".36", "73"},
+         Family::Z,
+         -1.959964,
+         1.959964,
          1e-6},
         {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, Family::F, 1 / 1.94, 2.01, 5e-3},
     };
@@ -131,8 +139,8 @@ TEST(DistributionFigure, TextsFollowTheReport) {
 
 // A t far beyond the drawn range: an arrow at the edge, not a spike.
 TEST(DistributionFigure, HugeStatisticLiesBeyondTheRange) {
-    const DistributionFigure f = distributionFigure(
-        detailsOf(kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}));
+    const DistributionFigure f =
+        distributionFigure(detailsOf(kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}));
     ASSERT_TRUE(f.available);
     EXPECT_FALSE(f.observedInRange);
     EXPECT_LT(f.xMax, 20);
@@ -153,7 +161,8 @@ TEST(IntervalsFigure, EveryRowFitsItsGroupsScale) {
     for (const Example& example : kHelpExamples) {
         const Variant& v = *example.variant;
         SCOPED_TRACE(v.name);
-        const IntervalsFigure figure = intervalsFigure(v.test, v.variant, detailsOf(v, example.texts));
+        const IntervalsFigure figure =
+            intervalsFigure(v.test, v.variant, detailsOf(v, example.texts));
         ASSERT_TRUE(figure.available);
         for (const IntervalGroup& group : figure.groups) {
             for (const IntervalRow& row : group.rows) {
@@ -190,28 +199,29 @@ TEST(IntervalsFigure, RowsReadAsTheReport) {
     EXPECT_EQ(d->nullValue, 0.0);
     EXPECT_EQ(rowOf(means, "welch"), nullptr);  // a test, not an estimate
 
-    const IntervalsFigure ratio = intervalsFigure(
-        brevant::Test::Variances, variant::Independent,
-        detailsOf(kVariancesIndependent, {"126.81", "41", "35.27", "31"}));
+    const IntervalsFigure ratio =
+        intervalsFigure(brevant::Test::Variances, variant::Independent,
+                        detailsOf(kVariancesIndependent, {"126.81", "41", "35.27", "31"}));
     EXPECT_EQ(rowOf(ratio, "variance_ratio")->valueText, "3.60 [1.79, 6.99]");
 
     // The observed proportion against the expected one; bounded numbers
     // without their leading zero.
-    const IntervalsFigure observed = intervalsFigure(
-        brevant::Test::Proportions, variant::ObservedExpected,
-        detailsOf(kProportionsObserved, {".60", ".80", "15"}));
+    const IntervalsFigure observed =
+        intervalsFigure(brevant::Test::Proportions, variant::ObservedExpected,
+                        detailsOf(kProportionsObserved, {".60", ".80", "15"}));
     EXPECT_EQ(rowOf(observed, "observed")->nullValue, 0.8);
     EXPECT_EQ(rowOf(observed, "difference")->valueText, "-.20 [-.44, .00]");
     EXPECT_EQ(groupOf(observed, "observed"), groupOf(observed, "difference"));
-    EXPECT_NE(observed.description.find("Wilson CI for observed - expected -.20 [-.44, .00], includes 0"),
-              std::string::npos)
+    EXPECT_NE(
+        observed.description.find("Wilson CI for observed - expected -.20 [-.44, .00], includes 0"),
+        std::string::npos)
         << observed.description;
 }
 
 TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
-    const IntervalsFigure items = intervalsFigure(
-        brevant::Test::Alphas, variant::Independent,
-        detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"}));
+    const IntervalsFigure items =
+        intervalsFigure(brevant::Test::Alphas, variant::Independent,
+                        detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"}));
     const IntervalRow* a1 = rowOf(items, "a1");
     ASSERT_NE(a1, nullptr);
     EXPECT_FALSE(a1->available);
@@ -220,9 +230,9 @@ TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
     EXPECT_TRUE(rowOf(items, "a2")->available);
 
     // An estimate whose interval cannot be had keeps its estimate in words only.
-    const IntervalsFigure huge = intervalsFigure(
-        brevant::Test::Means, variant::Independent,
-        detailsOf(kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}));
+    const IntervalsFigure huge =
+        intervalsFigure(brevant::Test::Means, variant::Independent,
+                        detailsOf(kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}));
     const IntervalRow* d = rowOf(huge, "cohens_d");
     EXPECT_FALSE(d->available);
     EXPECT_EQ(d->valueText,
@@ -236,8 +246,7 @@ TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
 // one, and the upper area of the same probability starts above 1.
 TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
     Details details;
-    details.blocks.push_back(
-        detail::testF("exact", 0.4, 10, 20, detail::tailsF(0.4, 10, 20)));
+    details.blocks.push_back(detail::testF("exact", 0.4, 10, 20, detail::tailsF(0.4, 10, 20)));
     const DistributionFigure f = distributionFigure(details);
     ASSERT_TRUE(f.available);
     ASSERT_EQ(f.shaded.size(), 2u);
@@ -268,9 +277,9 @@ TEST(PowerCurveFigure, SamplesThePowerFunctionAndMarksTheSolvedPoint) {
 
     // Few whole numbers in the range: no repeats. No power anywhere: no figure.
     EXPECT_EQ(powerCurveFigure(power, 4, 8, true, 0.8, std::nullopt, "N").points.size(), 5u);
-    const PowerCurveFigure none = powerCurveFigure(
-        [](double) { return std::numeric_limits<double>::quiet_NaN(); }, 4, 80, true, 0.8,
-        std::nullopt, "N");
+    const PowerCurveFigure none =
+        powerCurveFigure([](double) { return std::numeric_limits<double>::quiet_NaN(); }, 4, 80,
+                         true, 0.8, std::nullopt, "N");
     EXPECT_FALSE(none.available);
     EXPECT_EQ(none.reason, "power cannot be computed over this range");
 }

@@ -63,8 +63,7 @@ bool isInk(QRgb c) {
 
 // Centres of the runs of pixels in one row that pass `test`.
 template <typename Pred>
-std::vector<double> runCentres(const QImage& image, int row, Pred test, int from = 0,
-                               int to = -1) {
+std::vector<double> runCentres(const QImage& image, int row, Pred test, int from = 0, int to = -1) {
     if (to < 0) to = image.width();
     std::vector<double> centres;
     int start = -1;
@@ -219,9 +218,12 @@ void FigurePicturesTest::distributionMarkerAndShading() {
         bool shaded = false;
         for (int y = top; y < bottom && !shaded; ++y) shaded = isShade(image.pixel(x, y));
         if (!shaded) continue;
-        if (x <= lowTo + scale) ++low;
-        else if (x >= highFrom - scale) ++high;
-        else ++elsewhere;
+        if (x <= lowTo + scale)
+            ++low;
+        else if (x >= highFrom - scale)
+            ++high;
+        else
+            ++elsewhere;
     }
     QVERIFY(low > 0);
     QVERIFY(high > 0);
@@ -311,7 +313,8 @@ void FigurePicturesTest::svgParsesWithTheSameTexts() {
         detailsOfExample(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"})));
     PowerCurvePicture power;
     power.setFigure(powerCurve());
-    for (FigurePicture* picture : std::initializer_list<FigurePicture*>{&distribution, &intervals, &power}) {
+    for (FigurePicture* picture :
+         std::initializer_list<FigurePicture*>{&distribution, &intervals, &power}) {
         bool wellFormed = false;
         const QByteArray svg = picture->toSvg(picture->pictureSize());
         const QStringList inSvg = svgTexts(svg, &wellFormed);
@@ -375,7 +378,8 @@ void FigurePicturesTest::unwritableFileGivesMessageAndKeepsNothing() {
     chooser_.answer = dir.filePath(QStringLiteral("missing/where.png"));
     picture.savePicture();
     QCOMPARE(feedback_.messages.size(), 1);
-    QVERIFY(feedback_.messages.front().startsWith(QStringLiteral("The picture could not be saved to ")));
+    QVERIFY(feedback_.messages.front().startsWith(
+        QStringLiteral("The picture could not be saved to ")));
     QVERIFY(!QFile::exists(chooser_.answer));
 
     // A name that is a folder: it stays a folder, with nothing left beside it.
@@ -401,8 +405,9 @@ void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
     DetailsWnd window;
     auto* pictures = window.findChild<DetailsPictures*>();
     QVERIFY(pictures);
-    window.showResult(Test::Means, variant::Independent,
-                      entriesOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
+    window.showResult(
+        Test::Means, variant::Independent,
+        entriesOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
     QCOMPARE(pictures->distribution()->accessibleDescription(),
              QStringLiteral("Student t with 24 df; observed t -0.42; two-sided p .675 shaded in "
                             "both tails; critical values at alpha .05: -2.06 and 2.06"));
