@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -27,7 +28,9 @@
 
 #include "Details.h"
 #include "CharacterLimit.h"
+#include "DetailsPictures.h"
 #include "DetailsState.h"
+#include "FigurePictures.h"
 #include "Feedback.h"
 
 using brevant::BlockKind;
@@ -265,7 +268,17 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(scroll_, 1);
+    // The pictures below the tables; the splitter lets the user share the
+    // height between them.
+    pictures_ = new DetailsPictures;
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("detailsSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(scroll_);
+    splitter->addWidget(pictures_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
 
     auto* reportRow = new QHBoxLayout;
     // The report under its caption, so that the line has the window's width.
@@ -361,11 +374,13 @@ void DetailsWnd::render(bool keepScroll) {
     std::vector<QWidget*> focusChain{items1_, items2_};
     if (!computed) {
         renderNoResult(layout);
+        pictures_->clear();
     } else {
         heading_->setText(QString::fromStdString(variant->heading()));
         heading_->show();
         inputs_->setText(inputsText(computed->details));
         inputs_->show();
+        pictures_->showDetails(*variant, computed->details);
         addPageResult(layout, *variant, computed->results, focusChain);
         addExactP(layout, *variant, computed->details, focusChain);
         addBlocks(layout, *variant, computed->details, focusChain);
@@ -378,6 +393,8 @@ void DetailsWnd::render(bool keepScroll) {
     for (QTableWidget* table : content->findChildren<QTableWidget*>()) fitToContents(table);
     // Tab goes from the items fields through the tables to the report and
     // its button, whatever order the tables were made in.
+    focusChain.push_back(pictures_->distribution());
+    focusChain.push_back(pictures_->intervals());
     focusChain.push_back(report_);
     focusChain.push_back(copy_);
     for (std::size_t i = 1; i < focusChain.size(); ++i)

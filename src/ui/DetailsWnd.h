@@ -21,6 +21,7 @@
 
 #include "Variants.h"
 
+class DetailsPictures;
 class DetailsState;
 class QLabel;
 class QVBoxLayout;
@@ -87,4 +88,5 @@ private:
     QLineEdit* report_ = nullptr;
     QPushButton* copy_ = nullptr;
     bool placed_ = false;
+    DetailsPictures* pictures_ = nullptr;
 };

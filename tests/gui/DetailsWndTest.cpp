@@ -264,12 +264,13 @@ void DetailsWndTest::theWindowItself() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->findChild<QWidget*>(QStringLiteral("items1Field"))->setFocus();
     QStringList reached{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "pageTable", "exactPTable", "block_exact",
                                    "block_a1", "block_a2", "block_difference", "block_ratio",
+                                   "distributionPicture", "intervalsPicture",
                                    "reportField", "copyButton", "items1Field"}));
     for (const char* block : {"exact", "a1", "difference"})
         QVERIFY(!table(*w, QLatin1String(block))->accessibleName().isEmpty());

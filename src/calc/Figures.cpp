@@ -1,0 +1,433 @@
+#include "Figures.h"
+
+#include <algorithm>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <limits>
+
+#include "DetailsCommon.h"
+
+namespace brevant {
+namespace {
+
+namespace bm = boost::math;
+using detail::fixedText;
+
+// Density samples spread evenly over the drawn range; the edges of the
+// shaded tails, the critical values and the observed value are added as
+// exact points, each with close neighbours, so the tails and their
+// boundaries are drawn without a visible step.
+constexpr int kEvenSamples = 240;
+constexpr int kEdgeNeighbours = 6;
+
+// The drawn range of t and z reaches at least +-4 (where less than .001 of
+// the null mass lies beyond, for every df >= 24) and 1.5 times the critical
+// value; an observed value within kObservedReach times that is taken in
+// too. Beyond it the picture would be a spike at 0: the observed value is
+// then marked by an arrow at the edge.
+constexpr double kObservedReach = 3.0;
+
+// "0.675" -> ".675", "-0.04" -> "-.04"
+std::string dropLeadingZero(std::string s) {
+    const std::size_t at = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (s.size() > at + 1 && s[at] == '0' && s[at + 1] == '.') s.erase(at, 1);
+    return s;
+}
+
+std::string two(double v) { return fixedText(v, 2); }
+
+// "= .675" / "< .001", the p of the report.
+std::string pText(double p) {
+    const std::string s = fixedText(p, 3);
+    return s == "0.000" ? "< .001" : dropLeadingZero(s);
+}
+
+double pdfOf(Family family, double df, double df1, double df2, double x) {
+    try {
+        switch (family) {
+            case Family::T: return bm::pdf(bm::students_t(df), x);
+            case Family::Z: return bm::pdf(bm::normal(), x);
+            case Family::F: return x < 0 ? 0.0 : bm::pdf(bm::fisher_f(df1, df2), x);
+        }
+    } catch (const std::exception&) {
+        // F with df1 < 2 at 0: the density has no finite value there.
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+// The density between a and b: the even samples inside, and both edges.
+std::vector<CurvePoint> outlineBetween(const DistributionFigure& f, double a, double b) {
+    std::vector<CurvePoint> out;
+    out.push_back({a, std::min(nullDensity(f, a), f.yMax)});
+    for (const CurvePoint& point : f.density)
+        if (point.x > a && point.x < b) out.push_back(point);
+    out.push_back({b, std::min(nullDensity(f, b), f.yMax)});
+    return out;
+}
+
+}  // namespace
+
+double nullDensity(const DistributionFigure& figure, double x) {
+    return pdfOf(figure.family, figure.df, figure.df1, figure.df2, x);
+}
+
+DistributionFigure distributionFigure(const Details& details) {
+    DistributionFigure f;
+    const DetailBlock* exact = details.block("exact");
+    if (!exact) {
+        f.reason = std::string(detail::reason::outOfRange);
+        return f;
+    }
+    if (!exact->complete()) {
+        f.reason = exact->reason.empty() ? std::string(detail::reason::outOfRange) : exact->reason;
+        return f;
+    }
+    f.statistic = *exact->value("statistic");
+    f.p = *exact->value("p");
+    f.pGreater = *exact->value("p_greater");
+    f.pLess = *exact->value("p_less");
+    try {
+        switch (exact->kind) {
+            case BlockKind::TestT:
+                f.family = Family::T;
+                f.df = *exact->value("df");
+                f.statisticName = "t";
+                f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
+                f.criticalUpper = detail::tQuantile(0.975, f.df);
+                f.criticalLower = -f.criticalUpper;
+                break;
+            case BlockKind::TestF:
+                f.family = Family::F;
+                f.df1 = *exact->value("df1");
+                f.df2 = *exact->value("df2");
+                f.statisticName = "F";
+                f.familyName =
+                    "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
+                f.criticalLower = detail::fQuantile(0.025, f.df1, f.df2);
+                f.criticalUpper = detail::fQuantile(0.975, f.df1, f.df2);
+                break;
+            default:
+                f.family = Family::Z;
+                f.statisticName = "z";
+                f.familyName = "Standard normal";
+                f.criticalUpper = detail::kZ975;
+                f.criticalLower = -detail::kZ975;
+                break;
+        }
+    } catch (const std::exception&) {
+        f.reason = std::string(detail::reason::outOfRange);
+        return f;
+    }
+    // The test part of the report sentence: no headline block is named.
+    f.label = detail::reportSentence(details, detail::Headline{"", "", false}).value_or("");
+
+    // ---- The drawn range ----
+    if (f.family == Family::F) {
+        double upper = 0;
+        try {
+            upper = detail::fQuantile(0.995, f.df1, f.df2);
+        } catch (const std::exception&) {
+            upper = f.criticalUpper;
+        }
+        const double base = std::max(upper, 1.25 * f.criticalUpper);
+        f.xMin = 0;
+        f.observedInRange = f.statistic <= kObservedReach * base;
+        f.xMax = f.observedInRange ? std::max(base, 1.1 * f.statistic) : base;
+    } else {
+        const double base = std::max(4.0, 1.5 * f.criticalUpper);
+        const double a = std::fabs(f.statistic);
+        f.observedInRange = a <= kObservedReach * base;
+        const double half = f.observedInRange ? std::max(base, 1.1 * a) : base;
+        f.xMin = -half;
+        f.xMax = half;
+    }
+
+    // ---- The density ----
+    std::vector<double> xs;
+    for (int i = 0; i <= kEvenSamples; ++i)
+        xs.push_back(f.xMin + (f.xMax - f.xMin) * i / kEvenSamples);
+    const double nudge = (f.xMax - f.xMin) / kEvenSamples / (kEdgeNeighbours + 1);
+    std::vector<double> marks{f.criticalLower, f.criticalUpper};
+    if (f.observedInRange) marks.push_back(f.statistic);
+    if (f.family != Family::F && f.observedInRange) marks.push_back(-f.statistic);
+
+    // ---- The shaded tails ----
+    // The two-sided p is min(1, 2 min(p_greater, p_less)). For t and z the
+    // two tails beyond -|observed| and +|observed| each hold half of it. F
+    // is not symmetric: its p doubles the smaller tail, so the shaded areas
+    // are that tail beyond the observed F and, in the other tail, the area
+    // of the same probability (bounded by the quantile of that probability).
+    // Both then add up to p, as the reader is told, and the lower area is
+    // the one an F with the samples' order swapped would show.
+    struct Tail {
+        double from, to, probability;
+    };
+    std::vector<Tail> tails;
+    if (f.family != Family::F) {
+        const double a = std::fabs(f.statistic);
+        const double tail = std::min(f.pGreater, f.pLess);
+        if (-a > f.xMin) tails.push_back({f.xMin, -a, tail});
+        if (a < f.xMax) tails.push_back({a, f.xMax, tail});
+    } else {
+        const bool upperSmaller = f.pGreater <= f.pLess;
+        const double tail = upperSmaller ? f.pGreater : f.pLess;
+        std::optional<double> other;
+        try {
+            if (tail > 0) {
+                const bm::fisher_f dist(f.df1, f.df2);
+                other = upperSmaller ? bm::quantile(dist, tail)
+                                     : bm::quantile(bm::complement(dist, tail));
+            }
+        } catch (const std::exception&) {
+            other.reset();  // a tail too small to find its quantile: nothing visible
+        }
+        double lowTo = upperSmaller ? (other ? *other : 0.0) : f.statistic;
+        double highFrom = upperSmaller ? f.statistic : (other ? *other : f.xMax);
+        lowTo = std::min(lowTo, f.xMax);
+        if (lowTo > f.xMin) tails.push_back({f.xMin, lowTo, tail});
+        if (highFrom < f.xMax) tails.push_back({highFrom, f.xMax, tail});
+        if (other && *other > f.xMin && *other < f.xMax) marks.push_back(*other);
+    }
+    for (double m : marks)
+        for (int k = -kEdgeNeighbours; k <= kEdgeNeighbours; ++k) {
+            const double x = m + k * nudge;
+            if (x >= f.xMin && x <= f.xMax) xs.push_back(x);
+        }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+
+    // The top of the density axis: the highest density, except for F with
+    // df1 < 2 (unbounded at 0) or df1 = 2 (highest at 0), where the top is
+    // the highest density beyond the first 1% of the range.
+    double top = 0;
+    for (double x : xs) {
+        const double y = nullDensity(f, x);
+        if (std::isfinite(y) && (f.family != Family::F || f.df1 > 2 || x >= 0.01 * f.xMax))
+            top = std::max(top, y);
+    }
+    f.yMax = top > 0 ? top * 1.05 : 1.0;
+    // Densities above the axis top are drawn at the top (they are clipped there).
+    for (double x : xs) f.density.push_back({x, std::min(nullDensity(f, x), f.yMax)});
+    for (const Tail& t : tails)
+        f.shaded.push_back({t.from, t.to, t.probability, outlineBetween(f, t.from, t.to)});
+
+    // ---- In words ----
+    std::string& d = f.description;
+    d = f.familyName + "; observed " + f.statisticName + " " + two(f.statistic) + "; two-sided p " +
+        pText(f.p) + " shaded in both tails";
+    if (f.family == Family::F && f.shaded.size() == 2)
+        d += " (below " + two(f.shaded[0].to) + " and above " + two(f.shaded[1].from) + ")";
+    d += "; critical values at alpha .05: " + two(f.criticalLower) + " and " + two(f.criticalUpper);
+    if (!f.observedInRange) d += "; the observed value lies beyond the drawn range";
+    f.available = true;
+    return f;
+}
+
+// ---- The intervals ----
+
+namespace {
+
+struct ScaleOf {
+    IntervalScale scale;
+    std::optional<double> nullValue;
+};
+
+std::optional<double> inputValue(const Details& details, std::string_view name) {
+    for (const ReadInput& input : details.inputs)
+        if (input.name == name) return input.value;
+    return std::nullopt;
+}
+
+ScaleOf scaleOf(std::string_view block, const Details& details) {
+    if (block == "ratio" || block == "variance_ratio") return {IntervalScale::Ratio, 1.0};
+    if (block == "mean_difference") return {IntervalScale::Raw, 0.0};
+    if (block == "mean") return {IntervalScale::Mean, inputValue(details, "pop-mean")};
+    if (block == "difference" || block == "r1" || block == "r2" || block == "rab" || block == "rbc")
+        return {IntervalScale::Bounded, 0.0};
+    if (block == "observed") return {IntervalScale::Bounded, inputValue(details, "expected")};
+    // A single proportion or alpha: no value stands for "no effect".
+    if (block == "p1" || block == "p2" || block == "a1" || block == "a2")
+        return {IntervalScale::Bounded, std::nullopt};
+    return {IntervalScale::Standardized, 0.0};  // d, g, d_z, d_av, h, q, Meng's z difference
+}
+
+std::string groupTitle(IntervalScale scale, Test test) {
+    switch (scale) {
+        case IntervalScale::Raw: return "Mean difference";
+        case IntervalScale::Mean: return "Sample mean";
+        case IntervalScale::Standardized: return "Standardized effect sizes";
+        case IntervalScale::Ratio: return "Ratios";
+        case IntervalScale::Bounded:
+            switch (test) {
+                case Test::Correlations: return "Correlations";
+                case Test::Proportions: return "Proportions";
+                case Test::Alphas: return "Alphas";
+                case Test::Aucs: return "AUCs";
+                default: return "Estimates";
+            }
+    }
+    return "Estimates";
+}
+
+// Numbers as the report writes them: two decimals, and on the scale bounded
+// by 1 without the leading zero.
+std::string number(double v, IntervalScale scale) {
+    return scale == IntervalScale::Bounded ? dropLeadingZero(two(v)) : two(v);
+}
+
+}  // namespace
+
+IntervalsFigure intervalsFigure(Test page, int number, const Details& details) {
+    return intervalsFigure(variantOf(page, number), details);
+}
+
+IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) {
+    IntervalsFigure figure;
+    for (const DetailBlock& block : details.blocks) {
+        if (!block.field("ci_lower") || !block.field("ci_upper")) continue;
+        const DetailField* estimateField =
+            block.field("estimate") ? block.field("estimate") : block.field("z_difference");
+        if (!estimateField) continue;  // Welch's and the binomial test's intervals: test blocks
+
+        const ScaleOf scale = scaleOf(block.name, details);
+        IntervalRow row;
+        row.block = std::string(block.name);
+        row.title = variant.title(block.name);
+        row.nullValue = scale.nullValue;
+        const auto estimate = estimateField->value;
+        const auto lower = block.value("ci_lower");
+        const auto upper = block.value("ci_upper");
+        row.available = estimate && lower && upper;
+        if (row.available) {
+            row.estimate = *estimate;
+            row.lower = *lower;
+            row.upper = *upper;
+            row.valueText = number(*estimate, scale.scale) + " [" + number(*lower, scale.scale) +
+                            ", " + number(*upper, scale.scale) + "]";
+        } else {
+            const std::string why =
+                block.reason.empty() ? std::string(detail::reason::outOfRange) : block.reason;
+            row.valueText = (estimate ? number(*estimate, scale.scale) + "; interval " : "") +
+                            "not available: " + why;
+        }
+
+        auto group = std::find_if(figure.groups.begin(), figure.groups.end(),
+                                  [&](const IntervalGroup& g) { return g.scale == scale.scale; });
+        if (group == figure.groups.end()) {
+            figure.groups.push_back({scale.scale, groupTitle(scale.scale, variant.page), 0, 0, {}});
+            group = figure.groups.end() - 1;
+        }
+        group->rows.push_back(std::move(row));
+    }
+
+    // Each group's range: every available interval and its null value, with
+    // a margin of 6% on each side.
+    for (IntervalGroup& group : figure.groups) {
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (const IntervalRow& row : group.rows) {
+            if (!row.available) continue;  // drawn without a line, nor its null value
+            lo = std::min({lo, row.lower, row.estimate});
+            hi = std::max({hi, row.upper, row.estimate});
+            if (row.nullValue) {
+                lo = std::min(lo, *row.nullValue);
+                hi = std::max(hi, *row.nullValue);
+            }
+        }
+        if (!(lo <= hi)) {
+            lo = group.scale == IntervalScale::Ratio ? 0.0 : -1.0;
+            hi = group.scale == IntervalScale::Ratio ? 2.0 : 1.0;
+        }
+        if (hi - lo < 1e-9 * std::max(1.0, std::fabs(lo))) {
+            const double pad = std::max(0.5, 0.1 * std::fabs(lo));
+            lo -= pad;
+            hi += pad;
+        }
+        const double margin = 0.06 * (hi - lo);
+        group.xMin = lo - margin;
+        group.xMax = hi + margin;
+        if (group.scale == IntervalScale::Ratio) group.xMin = std::max(group.xMin, 0.0);
+    }
+
+    // ---- In words ----
+    std::string& d = figure.description;
+    d = "95% confidence intervals";
+    for (const IntervalGroup& group : figure.groups) {
+        d += ". " + group.title + ":";
+        bool first = true;
+        for (const IntervalRow& row : group.rows) {
+            d += (first ? " " : "; ") + row.title + " ";
+            first = false;
+            if (!row.available) {
+                d += row.valueText;
+                continue;
+            }
+            d += row.valueText;
+            if (row.nullValue) {
+                const bool excludes = *row.nullValue < row.lower || *row.nullValue > row.upper;
+                const double v = *row.nullValue;
+                d += (excludes ? ", excludes " : ", includes ") +
+                     (v == std::round(v) ? fixedText(v, 0) : number(v, group.scale));
+            }
+        }
+    }
+    figure.available = !figure.groups.empty();
+    if (!figure.available) figure.reason = "this test has no interval";
+    return figure;
+}
+
+// ---- The power curve ----
+
+PowerCurveFigure powerCurveFigure(const std::function<double(double)>& power, double from,
+                                  double to, bool wholeX, double targetPower,
+                                  std::optional<double> solvedX, const std::string& xLabel,
+                                  int count) {
+    PowerCurveFigure f;
+    f.targetPower = targetPower;
+    f.xLabel = xLabel;
+    const auto valid = [](double p) { return std::isfinite(p) && p >= 0 && p <= 1; };
+    if (std::isfinite(from) && std::isfinite(to) && to > from && count >= 2) {
+        double last = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < count; ++i) {
+            double x = from + (to - from) * i / (count - 1);
+            if (wholeX) x = std::round(x);
+            if (x <= last) continue;
+            last = x;
+            double p = std::numeric_limits<double>::quiet_NaN();
+            try {
+                p = power(x);
+            } catch (const std::exception&) {
+            }
+            if (valid(p)) f.points.push_back({x, p});
+        }
+    }
+    if (f.points.size() < 2) {
+        f.reason = "power cannot be computed over this range";
+        f.points.clear();
+        return f;
+    }
+    const auto xText = [&](double x) { return wholeX ? fixedText(x, 0) : two(x); };
+    const std::string target = dropLeadingZero(two(targetPower));
+    if (solvedX) {
+        double p = std::numeric_limits<double>::quiet_NaN();
+        try {
+            p = power(*solvedX);
+        } catch (const std::exception&) {
+        }
+        if (valid(p)) f.solved = CurvePoint{*solvedX, p};
+    }
+    f.description = "Power against " + xLabel + " from " + xText(f.points.front().x) + " to " +
+                    xText(f.points.back().x) + "; target power " + target;
+    if (f.solved) {
+        f.label = xLabel + " = " + xText(f.solved->x) + " for power " + target;
+        f.description += " reached at " + xLabel + " = " + xText(f.solved->x);
+    } else {
+        f.label = "Power against " + xLabel + "; target " + target;
+    }
+    f.available = true;
+    return f;
+}
+
+}  // namespace brevant

@@ -1,0 +1,285 @@
+// The figures the pictures draw: the exact null distribution with its
+// critical values and shaded tails, and the intervals grouped by scale.
+// Expected values come from printed tables (t, z and F quantiles) and from
+// hand integration of the densities.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "DetailsCommon.h"
+#include "DetailsSupport.h"
+#include "Figures.h"
+
+using namespace detailtest;
+
+namespace {
+
+// The trapezoid rule over the samples.
+double area(const std::vector<CurvePoint>& points) {
+    double sum = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        sum += (points[i].x - points[i - 1].x) * (points[i].y + points[i - 1].y) / 2;
+    return sum;
+}
+
+const IntervalRow* rowOf(const IntervalsFigure& figure, std::string_view block) {
+    for (const IntervalGroup& group : figure.groups)
+        for (const IntervalRow& row : group.rows)
+            if (row.block == block) return &row;
+    return nullptr;
+}
+
+const IntervalGroup* groupOf(const IntervalsFigure& figure, std::string_view block) {
+    for (const IntervalGroup& group : figure.groups)
+        for (const IntervalRow& row : group.rows)
+            if (row.block == block) return &group;
+    return nullptr;
+}
+
+}  // namespace
+
+// Critical values at alpha .05 two-sided against printed tables: t.975(24)
+// = 2.063899, z.975 = 1.959964, F.975(40, 30) = 2.01 and F.025(40, 30) =
+// 1/F.975(30, 40) = 1/1.94 (two-decimal tables).
+TEST(DistributionFigure, CriticalValuesMatchTables) {
+    struct Case {
+        const VariantCase* variant;
+        std::vector<std::string_view> texts;
+        Family family;
+        double lower, upper, tolerance;
+    };
+    const Case cases[] = {
+        {&kMeansIndependent,
+         {"99.67", "13.872", "12", "102.0", "13.995", "14"},
+         Family::T,
+         -2.063899,
+         2.063899,
+         1e-6},
+        {&kCorrelationsIndependent,
+         {".68", "38", ".36", "73"},
+         Family::Z,
+         -1.959964,
+         1.959964,
+         1e-6},
+        {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, Family::F, 1 / 1.94, 2.01, 5e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant->name);
+        const DistributionFigure f = distributionFigure(detailsOf(*c.variant, c.texts));
+        ASSERT_TRUE(f.available);
+        EXPECT_EQ(f.family, c.family);
+        EXPECT_NEAR(f.criticalLower, c.lower, c.tolerance);
+        EXPECT_NEAR(f.criticalUpper, c.upper, c.tolerance);
+        EXPECT_LE(f.xMin, f.criticalLower);
+        EXPECT_GE(f.xMax, f.criticalUpper);
+    }
+}
+
+// Over +-4 the t(24) density holds 1 - 2 x .000258 (the table's upper tail
+// at 4) and the normal 1 - 2 x .0000317; each shaded tail beyond |t| holds
+// half the two-sided p.
+TEST(DistributionFigure, DensityAndTailsIntegrateToTheirProbabilities) {
+    struct Case {
+        const VariantCase* variant;
+        std::vector<std::string_view> texts;
+        double mass;
+    };
+    const Case cases[] = {
+        {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, 1 - 2 * 0.000258},
+        {&kAucsIndependent, {".8945", ".03", ".9382", ".026"}, 1 - 2 * 0.0000317},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant->name);
+        const DistributionFigure f = distributionFigure(detailsOf(*c.variant, c.texts));
+        ASSERT_TRUE(f.available);
+        EXPECT_DOUBLE_EQ(f.xMin, -4);
+        EXPECT_DOUBLE_EQ(f.xMax, 4);
+        EXPECT_NEAR(area(f.density), c.mass, 5e-4);
+        ASSERT_EQ(f.shaded.size(), 2u);
+        const double a = std::fabs(f.statistic);
+        EXPECT_DOUBLE_EQ(f.shaded[0].to, -a);
+        EXPECT_DOUBLE_EQ(f.shaded[1].from, a);
+        // What lies beyond +-4 is missing from the drawn tails.
+        const double beyond = (1 - c.mass) / 2;
+        EXPECT_NEAR(area(f.shaded[0].outline), f.p / 2 - beyond, 5e-4);
+        EXPECT_NEAR(area(f.shaded[1].outline), f.p / 2 - beyond, 5e-4);
+    }
+}
+
+// F is not symmetric: the upper tail beyond F(40, 150) = 1.32 and the lower
+// tail of the same probability, bounded below 1, add up to p = .241.
+TEST(DistributionFigure, FShadesTheSmallerTailAndItsEqualLowerTail) {
+    const DistributionFigure f =
+        distributionFigure(detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}));
+    ASSERT_TRUE(f.available);
+    EXPECT_EQ(f.label, "F(40, 150) = 1.32, p = .241");
+    ASSERT_EQ(f.shaded.size(), 2u);
+    EXPECT_DOUBLE_EQ(f.shaded[0].from, 0);
+    EXPECT_LT(f.shaded[0].to, 1);
+    EXPECT_DOUBLE_EQ(f.shaded[1].from, f.statistic);
+    EXPECT_NEAR(f.shaded[0].probability + f.shaded[1].probability, f.p, 1e-12);
+    EXPECT_NEAR(area(f.shaded[0].outline), f.p / 2, 1e-3);  // wholly inside the range
+    EXPECT_NEAR(f.p, 0.241, 5e-4);
+}
+
+TEST(DistributionFigure, TextsFollowTheReport) {
+    const DistributionFigure t = distributionFigure(
+        detailsOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
+    EXPECT_EQ(t.label, "t(24) = -0.42, p = .675");
+    EXPECT_EQ(t.description,
+              "Student t with 24 df; observed t -0.42; two-sided p .675 shaded in both tails; "
+              "critical values at alpha .05: -2.06 and 2.06");
+    const DistributionFigure z =
+        distributionFigure(detailsOf(kCorrelationsIndependent, {".68", "38", ".36", "73"}));
+    EXPECT_EQ(z.label, "z = 2.18, p = .029");
+    EXPECT_EQ(z.description.substr(0, 63),
+              "Standard normal; observed z 2.18; two-sided p .029 shaded in bo");
+}
+
+// A t far beyond the drawn range: an arrow at the edge, not a spike.
+TEST(DistributionFigure, HugeStatisticLiesBeyondTheRange) {
+    const DistributionFigure f =
+        distributionFigure(detailsOf(kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}));
+    ASSERT_TRUE(f.available);
+    EXPECT_FALSE(f.observedInRange);
+    EXPECT_LT(f.xMax, 20);
+    EXPECT_NE(f.description.find("beyond the drawn range"), std::string::npos);
+}
+
+TEST(DistributionFigure, UnavailableExactBlockGivesNoFigure) {
+    const DistributionFigure f =
+        distributionFigure(detailsOf(kMeansIndependent, {"10", "0", "12", "12", "0", "14"}));
+    EXPECT_FALSE(f.available);
+    EXPECT_EQ(f.reason, "both standard deviations are 0");
+    EXPECT_TRUE(f.density.empty());
+}
+
+// Every help example: each group's axis holds its rows' intervals and null
+// values, and ratios have their own group with no difference at 1.
+TEST(IntervalsFigure, EveryRowFitsItsGroupsScale) {
+    for (const Example& example : kHelpExamples) {
+        const VariantCase& v = *example.variant;
+        SCOPED_TRACE(v.name);
+        const IntervalsFigure figure =
+            intervalsFigure(v.test, v.variant, detailsOf(v, example.texts));
+        ASSERT_TRUE(figure.available);
+        for (const IntervalGroup& group : figure.groups) {
+            for (const IntervalRow& row : group.rows) {
+                ASSERT_TRUE(row.available) << row.block;
+                EXPECT_LE(row.lower, row.estimate);
+                EXPECT_LE(row.estimate, row.upper);
+                EXPECT_LT(group.xMin, row.lower);
+                EXPECT_GT(group.xMax, row.upper);
+                if (row.nullValue) {
+                    EXPECT_LT(group.xMin, *row.nullValue);
+                    EXPECT_GT(group.xMax, *row.nullValue);
+                }
+                const bool ratio = row.block == "ratio" || row.block == "variance_ratio";
+                EXPECT_EQ(group.scale == IntervalScale::Ratio, ratio) << row.block;
+                if (ratio) {
+                    EXPECT_EQ(row.nullValue, 1.0);
+                }
+            }
+        }
+    }
+}
+
+TEST(IntervalsFigure, RowsReadAsTheReport) {
+    const IntervalsFigure means = intervalsFigure(
+        brevant::Test::Means, variant::Independent,
+        detailsOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
+    ASSERT_EQ(means.groups.size(), 2u);  // the raw difference apart from d and g
+    EXPECT_EQ(means.groups[0].scale, IntervalScale::Raw);
+    EXPECT_EQ(means.groups[1].scale, IntervalScale::Standardized);
+    const IntervalRow* d = rowOf(means, "cohens_d");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->title, "Cohen's d");
+    EXPECT_EQ(d->valueText, "-0.17 [-0.94, 0.61]");
+    EXPECT_EQ(d->nullValue, 0.0);
+    EXPECT_EQ(rowOf(means, "welch"), nullptr);  // a test, not an estimate
+
+    const IntervalsFigure ratio =
+        intervalsFigure(brevant::Test::Variances, variant::Independent,
+                        detailsOf(kVariancesIndependent, {"126.81", "41", "35.27", "31"}));
+    EXPECT_EQ(rowOf(ratio, "variance_ratio")->valueText, "3.60 [1.79, 6.99]");
+
+    // The observed proportion against the expected one; bounded numbers
+    // without their leading zero.
+    const IntervalsFigure observed =
+        intervalsFigure(brevant::Test::Proportions, variant::ObservedExpected,
+                        detailsOf(kProportionsObserved, {".60", ".80", "15"}));
+    EXPECT_EQ(rowOf(observed, "observed")->nullValue, 0.8);
+    EXPECT_EQ(rowOf(observed, "difference")->valueText, "-.20 [-.44, .00]");
+    EXPECT_EQ(groupOf(observed, "observed"), groupOf(observed, "difference"));
+    EXPECT_NE(
+        observed.description.find("Wilson CI for observed - expected -.20 [-.44, .00], includes 0"),
+        std::string::npos)
+        << observed.description;
+}
+
+TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
+    const IntervalsFigure items =
+        intervalsFigure(brevant::Test::Alphas, variant::Independent,
+                        detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"}));
+    const IntervalRow* a1 = rowOf(items, "a1");
+    ASSERT_NE(a1, nullptr);
+    EXPECT_FALSE(a1->available);
+    EXPECT_EQ(a1->title, "Feldt CI for alpha 1");
+    EXPECT_EQ(a1->valueText, "not available: the number of items must range from 2-9999");
+    EXPECT_TRUE(rowOf(items, "a2")->available);
+
+    // An estimate whose interval cannot be had keeps its estimate in words only.
+    const IntervalsFigure huge =
+        intervalsFigure(brevant::Test::Means, variant::Independent,
+                        detailsOf(kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}));
+    const IntervalRow* d = rowOf(huge, "cohens_d");
+    EXPECT_FALSE(d->available);
+    EXPECT_EQ(d->valueText,
+              "10000.00; interval not available: |t| is above 10000, beyond the range of the "
+              "noncentral t interval");
+    // The standardized group's scale is that of the rows that are drawn.
+    EXPECT_LT(groupOf(huge, "cohens_d")->xMax, 10);
+}
+
+// An F below its median: the lower tail up to the observed F is the smaller
+// one, and the upper area of the same probability starts above 1.
+TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
+    Details details;
+    details.blocks.push_back(detail::testF("exact", 0.4, 10, 20, detail::tailsF(0.4, 10, 20)));
+    const DistributionFigure f = distributionFigure(details);
+    ASSERT_TRUE(f.available);
+    ASSERT_EQ(f.shaded.size(), 2u);
+    EXPECT_DOUBLE_EQ(f.shaded[0].to, 0.4);
+    EXPECT_GT(f.shaded[1].from, 1);
+    EXPECT_LT(f.pLess, f.pGreater);
+    EXPECT_NEAR(area(f.shaded[0].outline), f.p / 2, 1e-3);
+    EXPECT_EQ(f.label.rfind("F(10, 20) = 0.40, p = ", 0), 0u) << f.label;
+    EXPECT_NE(f.description.find("(below 0.40 and above "), std::string::npos) << f.description;
+}
+
+// power = 1 - exp(-N / 30) reaches .80 at N = 30 ln 5 = 48.28, solved up to 49.
+TEST(PowerCurveFigure, SamplesThePowerFunctionAndMarksTheSolvedPoint) {
+    const auto power = [](double n) { return 1 - std::exp(-n / 30); };
+    const PowerCurveFigure f = powerCurveFigure(power, 10, 200, true, 0.8, 49.0, "N", 50);
+    ASSERT_TRUE(f.available);
+    ASSERT_EQ(f.points.size(), 50u);
+    EXPECT_EQ(f.points.front().x, 10);
+    EXPECT_EQ(f.points.back().x, 200);
+    for (std::size_t i = 1; i < f.points.size(); ++i) {
+        EXPECT_EQ(f.points[i].x, std::round(f.points[i].x));
+        EXPECT_GT(f.points[i].x, f.points[i - 1].x);
+    }
+    ASSERT_TRUE(f.solved.has_value());
+    EXPECT_NEAR(f.solved->y, 1 - std::exp(-49.0 / 30), 1e-15);
+    EXPECT_EQ(f.label, "N = 49 for power .80");
+    EXPECT_EQ(f.description, "Power against N from 10 to 200; target power .80 reached at N = 49");
+
+    // Few whole numbers in the range: no repeats. No power anywhere: no figure.
+    EXPECT_EQ(powerCurveFigure(power, 4, 8, true, 0.8, std::nullopt, "N").points.size(), 5u);
+    const PowerCurveFigure none =
+        powerCurveFigure([](double) { return std::numeric_limits<double>::quiet_NaN(); }, 4, 80,
+                         true, 0.8, std::nullopt, "N");
+    EXPECT_FALSE(none.available);
+    EXPECT_EQ(none.reason, "power cannot be computed over this range");
+}
