@@ -79,11 +79,11 @@ DetailedOutcome detailedAlphas(int variant, const Entries& e, const DetailOption
         return detailedOutcome(readAlphasRelated(e), relatedResults,
                                [&](const AlphasRelatedInputs& in) {
                                    return alphasRelatedDetails(in, options);
-                               });
+                               }, options);
     return detailedOutcome(readAlphasIndependent(e), independentResults,
                            [&](const AlphasIndependentInputs& in) {
                                return alphasIndependentDetails(in, options);
-                           });
+                           }, options);
 }
 
 }  // namespace detail

@@ -51,8 +51,8 @@ Read<AucsInputs> readAucs(bool related, const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedAucs(int variant, const Entries& e) {
-    return detailedOutcome(readAucs(variant == variant::Related, e), aucsResults, aucsDetails);
+DetailedOutcome detailedAucs(int variant, const Entries& e, const DetailOptions& options) {
+    return detailedOutcome(readAucs(variant == variant::Related, e), aucsResults, aucsDetails, options);
 }
 
 }  // namespace detail

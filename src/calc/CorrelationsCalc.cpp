@@ -61,12 +61,12 @@ Read<CorrelationsRelatedInputs> readCorrelationsRelated(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedCorrelations(int variant, const Entries& e) {
+DetailedOutcome detailedCorrelations(int variant, const Entries& e, const DetailOptions& options) {
     if (variant == variant::Related)
         return detailedOutcome(readCorrelationsRelated(e), relatedResults,
-                               correlationsRelatedDetails);
+                               correlationsRelatedDetails, options);
     return detailedOutcome(readCorrelationsIndependent(e), independentResults,
-                           correlationsIndependentDetails);
+                           correlationsIndependentDetails, options);
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
+#include "Evidence.h"
 #include "PageInputs.h"
 
 namespace brevant {
@@ -11,13 +12,13 @@ bool DetailBlock::complete() const {
     // An alpha interval without a number of items is complete: its items
     // field is null because none was given.
     for (const DetailField& f : fields)
-        if (!f.value && f.name != "items") return false;
+        if (!f.value && f.text.empty() && f.name != "items") return false;
     return true;
 }
 
 bool DetailBlock::unavailable() const {
     for (const DetailField& f : fields)
-        if (f.value) return false;
+        if (f.value || !f.text.empty()) return false;
     return true;
 }
 
@@ -41,17 +42,19 @@ const DetailBlock* Details::block(std::string_view blockName) const {
 DetailedOutcome calculateWithDetails(Test test, int variant, const Entries& entries,
                                      const DetailOptions& options) {
     switch (test) {
-    case Test::Means: return detail::detailedMeans(variant, entries);
-    case Test::Variances: return detail::detailedVariances(variant, entries);
-    case Test::Correlations: return detail::detailedCorrelations(variant, entries);
-    case Test::Proportions: return detail::detailedProportions(variant, entries);
+    case Test::Means: return detail::detailedMeans(variant, entries, options);
+    case Test::Variances: return detail::detailedVariances(variant, entries, options);
+    case Test::Correlations: return detail::detailedCorrelations(variant, entries, options);
+    case Test::Proportions: return detail::detailedProportions(variant, entries, options);
     case Test::Alphas: return detail::detailedAlphas(variant, entries, options);
-    case Test::Aucs: return detail::detailedAucs(variant, entries);
+    case Test::Aucs: return detail::detailedAucs(variant, entries, options);
     }
-    return detail::detailedMeans(variant, entries);
+    return detail::detailedMeans(variant, entries, options);
 }
 
 std::string formatDetailValue(const DetailField& field) {
+    if (field.format == ValueFormat::Label || field.format == ValueFormat::Sentence)
+        return field.text.empty() ? "null" : field.text;
     if (!field.value) return "null";
     const double v = *field.value;
     switch (field.format) {
@@ -64,6 +67,10 @@ std::string formatDetailValue(const DetailField& field) {
     case ValueFormat::Integer: return detail::fixedText(v, 0);
     case ValueFormat::WelchDf: return detail::fixedText(v, 2);
     case ValueFormat::Number: return detail::fixedText(v, 4);
+    case ValueFormat::BayesFactor: return detail::bayesFactorText(v);
+    case ValueFormat::YesNo: return v != 0 ? "yes" : "no";
+    case ValueFormat::Label:
+    case ValueFormat::Sentence: break;
     }
     return detail::fixedText(v, 4);
 }
@@ -72,6 +79,7 @@ std::string detailLine(const DetailBlock& block) {
     std::string line(block.name);
     if (block.unavailable()) return line + " unavailable: " + block.reason;
     for (const DetailField& f : block.fields) {
+        if (f.format == ValueFormat::Sentence) continue;  // JSON only
         line += ' ';
         line += f.name;
         line += '=';
@@ -140,6 +148,14 @@ constexpr Title kTitles[] = {
     {Test::Alphas, variant::Related, "ratio", "Pitman-Morgan CI for (1 - a1)/(1 - a2)"},
     {Test::Aucs, kAny, "exact", "Hanley-McNeil z"},
     {Test::Aucs, kAny, "difference", "Wald CI for AUC1 - AUC2"},
+    {Test::Means, kAny, "equivalence", "Equivalence test (TOST)"},
+    {Test::Variances, kAny, "equivalence", "Equivalence test (TOST)"},
+    {Test::Correlations, kAny, "equivalence", "Equivalence test (TOST)"},
+    {Test::Proportions, kAny, "equivalence", "Equivalence test (TOST)"},
+    {Test::Alphas, kAny, "equivalence", "Equivalence test (TOST)"},
+    {Test::Aucs, kAny, "equivalence", "Equivalence test (TOST)"},
+    {Test::Means, kAny, "bayes_factor", "JZS Bayes factor"},
+    {Test::Proportions, kAny, "bayes_factor", "Bayes factor with uniform priors"},
 };
 
 }  // namespace

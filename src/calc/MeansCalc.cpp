@@ -91,15 +91,15 @@ Results sampleResults(const MeansSampleInputs& in) { return tResults(pageT(in), 
 
 }  // namespace
 
-DetailedOutcome detailedMeans(int variant, const Entries& e) {
+DetailedOutcome detailedMeans(int variant, const Entries& e, const DetailOptions& options) {
     switch (variant) {
     case variant::Related:
-        return detailedOutcome(readMeansRelated(e), relatedResults, meansRelatedDetails);
+        return detailedOutcome(readMeansRelated(e), relatedResults, meansRelatedDetails, options);
     case variant::SamplePopulation:
-        return detailedOutcome(readMeansSample(e), sampleResults, meansSampleDetails);
+        return detailedOutcome(readMeansSample(e), sampleResults, meansSampleDetails, options);
     default:
         return detailedOutcome(readMeansIndependent(e), independentResults,
-                               meansIndependentDetails);
+                               meansIndependentDetails, options);
     }
 }
 

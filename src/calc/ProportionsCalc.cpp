@@ -33,7 +33,8 @@ Read<ProportionsIndependentInputs> readProportionsIndependent(const Entries& e) 
     if (checks.failed()) return checks.refusal();
 
     ProportionsIndependentInputs in{readNumber(e.text(f::p1)), readCount(e.text(f::n1)),
-                                    readNumber(e.text(f::p2)), readCount(e.text(f::n2))};
+                                    readNumber(e.text(f::p2)), readCount(e.text(f::n2)),
+                                    readDecimals(e.text(f::p1)), readDecimals(e.text(f::p2))};
 
     checks.within(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
         .within(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)
@@ -62,12 +63,12 @@ Read<ProportionsObservedInputs> readProportionsObserved(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedProportions(int variant, const Entries& e) {
+DetailedOutcome detailedProportions(int variant, const Entries& e, const DetailOptions& options) {
     if (variant == variant::ObservedExpected)
         return detailedOutcome(readProportionsObserved(e), observedResults,
-                               proportionsObservedDetails);
+                               proportionsObservedDetails, options);
     return detailedOutcome(readProportionsIndependent(e), independentResults,
-                           proportionsIndependentDetails);
+                           proportionsIndependentDetails, options);
 }
 
 }  // namespace detail

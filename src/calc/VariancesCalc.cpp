@@ -70,11 +70,11 @@ Read<VariancesRelatedInputs> readVariancesRelated(const Entries& e) {
     return in;
 }
 
-DetailedOutcome detailedVariances(int variant, const Entries& e) {
+DetailedOutcome detailedVariances(int variant, const Entries& e, const DetailOptions& options) {
     if (variant == variant::Related)
-        return detailedOutcome(readVariancesRelated(e), relatedResults, variancesRelatedDetails);
+        return detailedOutcome(readVariancesRelated(e), relatedResults, variancesRelatedDetails, options);
     return detailedOutcome(readVariancesIndependent(e), independentResults,
-                           variancesIndependentDetails);
+                           variancesIndependentDetails, options);
 }
 
 }  // namespace detail
