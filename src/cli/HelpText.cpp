@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EvidenceOptions.h"
 #include "TestCatalog.h"
 
 namespace brevant::cli {
@@ -127,6 +128,7 @@ std::string testHelp(std::string_view test) {
         if (v.test == test)
             for (const auto& o : v.options) ow = std::max(ow, o.name.size());
     for (const auto& o : detailOptions()) ow = std::max(ow, o.name.size());
+    ow = std::max(ow, std::string_view("equivalence-d").size());
     ow += std::string_view("-- TEXT").size() + 2;  // "--name TEXT" and a gap
     for (const auto& v : allVariants()) {
         if (v.test != test) continue;
@@ -138,6 +140,16 @@ std::string testHelp(std::string_view test) {
             for (const auto& o : detailOptions())
                 text += "    " + padded("--" + std::string(o.name) + " K", ow) +
                         std::string(o.meaning) + "\n";
+        text += "    " + padded("--equivalence TEXT", ow) +
+                "with --details: equivalence bounds LOW,HIGH or D\n";
+        if (takesStandardizedBounds(v.calcTest))
+            text += "    " + padded("--equivalence-d TEXT", ow) +
+                    "with --details: bounds on the standardized difference\n";
+        if (takesBayesFactor(v.calcTest))
+            text += "    " + padded("--bayes", ow) + "with --details: the Bayes factors\n";
+        if (takesPriorScale(v.calcTest))
+            text += "    " + padded("--prior-scale TEXT", ow) +
+                    "with --bayes: the Cauchy prior scale (medium, wide, ultrawide or R)\n";
     }
     text += "\nRun brevant-calc --help for the output forms and the batch mode.\n";
     return text;
