@@ -113,7 +113,7 @@ inline constexpr double kMediumPriorScale = 0.70710678118654752440;
 struct DetailOptions {
     std::string items1;
     std::string items2;
-    std::optional<EquivalenceBounds> equivalence;  // the equivalence block when given
+    std::optional<EquivalenceBounds> equivalence = std::nullopt;  // the equivalence block
     bool bayes = false;                            // the bayes_factor block
     double priorScale = kMediumPriorScale;         // r of the Cauchy prior (Means)
 };

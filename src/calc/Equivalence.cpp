@@ -13,6 +13,7 @@
 #include <limits>
 #include <variant>
 
+#include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
@@ -30,6 +31,15 @@ using BK = BlockKind;
 using VF = ValueFormat;
 
 constexpr double kZ95 = 1.6448536269514722;  // Phi^-1(.95)
+
+// The quantiles of the 90% limits to 12 significant digits rather than the
+// last bit: well within the accuracy target of the details (1e-9 + 1e-7 |x|)
+// and several times faster for the inverse incomplete beta behind them.
+using Quantile12 = bm::policies::policy<bm::policies::digits10<12>>;
+double t95(double df) { return bm::quantile(bm::students_t_distribution<double, Quantile12>(df), 0.95); }
+double fQuantile12(double q, double a, double b) {
+    return bm::quantile(bm::fisher_f_distribution<double, Quantile12>(a, b), q);
+}
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 double count(std::int64_t n) { return static_cast<double>(n); }
 
@@ -154,7 +164,7 @@ double pitmanMorganT(double v1, double v2, double r, std::int64_t n, double rho0
 
 Interval pitmanMorganRatio90(double ratio, double r, std::int64_t n) {
     const double df = count(n - 2);
-    const double t = tQuantile(0.95, df);
+    const double t = t95(df);
     const double k = t * t * (1 - r * r) / df;
     const double a = std::sqrt(1 + k), b = std::sqrt(k);
     return {ratio * (a - b) * (a - b), ratio * (a + b) * (a + b)};
@@ -180,8 +190,8 @@ std::variant<Tost, std::string_view> fTost(double ratio, double a, double b, Bou
     res.df1 = a;
     res.df2 = b;
     res.estimate = ratio;
-    res.ciLower = ratio / fQuantile(0.95, a, b);
-    res.ciUpper = ratio / fQuantile(0.05, a, b);
+    res.ciLower = ratio / fQuantile12(0.95, a, b);
+    res.ciUpper = ratio / fQuantile12(0.05, a, b);
     return res;
 }
 
@@ -236,7 +246,11 @@ double mnLimit(const ProportionsIndependentInputs& in, double target, double dir
     auto f = [&](double delta0) { return mnScoreZ(in, delta0) - target; };
     // f is 0 - target at the estimate; beyond the root it has the other sign.
     double near = estimate, fNear = -target;
-    double step = 1e-3;
+    // The first step reaches about as far as the Wald interval, which mostly
+    // brackets the root at once.
+    const double waldSe = std::sqrt(in.p1 * (1 - in.p1) / count(in.n1) +
+                                    in.p2 * (1 - in.p2) / count(in.n2));
+    double step = std::max(1e-6, 1.2 * kZ95 * waldSe);
     for (int i = 0; i < 200; ++i) {
         double far = near + direction * step;
         if (direction < 0 ? far < end : far > end) far = end;
@@ -294,7 +308,14 @@ std::string shortest(double v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string boundsText(Bounds b) { return "[" + shortest(b.low) + ", " + shortest(b.high) + "]"; }
+std::string boundsText(Bounds b) {
+    std::string s = "[";
+    s += shortest(b.low);
+    s += ", ";
+    s += shortest(b.high);
+    s += ']';
+    return s;
+}
 
 DetailBlock tostBlock(const TestName& name, Bounds bounds, const Tost* tost, std::string_view why) {
     const Tost none{};
@@ -468,7 +489,7 @@ void addEvidence(Details& details, const MeansIndependentInputs& in, const Detai
             const double dfW =
                 (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
             Tost res = tTost((d - b.low) / se, (d - b.high) / se, dfW);
-            const double half = tQuantile(0.95, dfW) * se;
+            const double half = t95(dfW) * se;
             res.estimate = d;
             res.ciLower = d - half;
             res.ciUpper = d + half;
@@ -496,7 +517,7 @@ void addEvidence(Details& details, const MeansRelatedInputs& in, const DetailOpt
         plan.compute = [=](Bounds b) -> std::variant<Tost, std::string_view> {
             const double se = std::sqrt(sc / n);
             Tost res = tTost((d - b.low) / se, (d - b.high) / se, df);
-            const double half = tQuantile(0.95, df) * se;
+            const double half = t95(df) * se;
             res.estimate = d;
             res.ciLower = d - half;
             res.ciUpper = d + half;
@@ -523,7 +544,7 @@ void addEvidence(Details& details, const MeansSampleInputs& in, const DetailOpti
         plan.compute = [=](Bounds b) -> std::variant<Tost, std::string_view> {
             const double se = in.sd / std::sqrt(n);
             Tost res = tTost((d - b.low) / se, (d - b.high) / se, df);
-            const double half = tQuantile(0.95, df) * se;
+            const double half = t95(df) * se;
             res.estimate = d;
             res.ciLower = d - half;
             res.ciUpper = d + half;

@@ -299,7 +299,9 @@ TEST(Evidence, OneSidedBayesFactorsAddUpToTwiceTheTwoSidedOne) {
                     EXPECT_EQ(bf.less, bf.bf10);
                 }
                 // Data on the positive side favour H+.
-                if (t > 0) EXPECT_GT(bf.greater, bf.less);
+                if (t > 0) {
+                    EXPECT_GT(bf.greater, bf.less);
+                }
             }
         }
     }
@@ -313,8 +315,8 @@ TEST(Evidence, ReadingRuleOfTheBounds) {
     struct Case {
         const char* text;
         bool ok;
-        bool single;
-        double low, high;
+        bool single = false;
+        double low = 0, high = 0;
     };
     const std::vector<Case> cases = {
         {"-.5", true, true, -0.5, -0.5},  {"0.5", true, true, 0.5, 0.5},
