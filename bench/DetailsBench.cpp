@@ -141,6 +141,40 @@ void BM_WorstCaseLargeT(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstCaseLargeT)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The Bayes factor on the rows of means (BF10 and the smaller one-sided
+// factor by quadrature), against the same rows without it, and the
+// equivalence test on every row against none.
+void BM_MeansRows(benchmark::State& state) {
+    std::vector<const Row*> means;
+    for (const Row& row : rows())
+        if (row.test == Test::Means) means.push_back(&row);
+    DetailOptions options;
+    options.bayes = state.range(0) != 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Row& row = *means[i++ % means.size()];
+        benchmark::DoNotOptimize(calculateWithDetails(row.test, row.variant, row.entries, options));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MeansRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RealisticRowsWithEquivalence(benchmark::State& state) {
+    const auto& all = rows();
+    DetailOptions ratio, difference;
+    ratio.equivalence = difference.equivalence = EquivalenceBounds{false, true, 2, 2};
+    difference.equivalence->low = difference.equivalence->high = 0.1;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Row& row = all[i++ % all.size()];
+        const bool isRatio = row.test == Test::Variances || row.test == Test::Alphas;
+        benchmark::DoNotOptimize(
+            calculateWithDetails(row.test, row.variant, row.entries, isRatio ? ratio : difference));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RealisticRowsWithEquivalence);
+
 }  // namespace
 
 BENCHMARK_MAIN();

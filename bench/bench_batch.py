@@ -13,6 +13,9 @@ Files, generated into a temporary folder by make_rows.py:
                          reads): memory must not grow with the header's width
   long 1                 a row of about 100 MB (100 cells of 1,000,000 digits under
                          columns that no test reads): held once, at about its size
+With --details and the options of the equivalence test, also: the mixed
+100k rows with an equivalence column (bounds of a usual size on each test's
+scale), and its rows of means with and without a bayes column.
 The plain batch runs first, then --details. Each file is run three times
 (tiny-sd once) with the output going to /dev/null; the best time is shown. CPU time is user + system time of the run, so "rows/s (CPU)"
 is the rate on one core even when other work shares the machine. Peak RSS
@@ -63,6 +66,23 @@ def measure(binary, path, rows, label, via_stdin=False, extra=(), times=3):
           f"{rows / cpu:>14,.0f}{rss / 1024:>10.1f}")
 
 
+# Symmetric equivalence bounds of a usual size on each test's scale.
+BOUNDS = {"means": "5", "variances": "2", "alphas": "2", "correlations": ".3",
+          "proportions": ".1", "aucs": ".05"}
+
+
+def with_evidence(src, dst, column, cell, keep=lambda test: True):
+    """Copies a batch file with one more column; rows whose test keep()
+    refuses are left out."""
+    import csv
+    with open(src, newline="") as fin, open(dst, "w", newline="") as fout:
+        reader, writer = csv.reader(fin), csv.writer(fout)
+        writer.writerow(next(reader) + [column])
+        for row in reader:
+            if keep(row[0]):
+                writer.writerow(row + [cell(row[0])])
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -106,6 +126,23 @@ def main():
         measure(binary, files[("worst", 20_000)], 20_000, "worst, details", extra=details)
         measure(binary, files[("tiny-sd", 1_000)], 1_000, "tiny SD (|t| 1e3-1e4), det.",
                 extra=details, times=1)
+        if "--equivalence" not in help_text:
+            return
+        # The equivalence test on every row, against the same rows without
+        # it; the Bayes factor on the rows of means (three quadratures a row).
+        mixed = files[("mixed", 100_000)]
+        equivalence = os.path.join(tmp, "equivalence.csv")
+        with_evidence(mixed, equivalence, "equivalence", lambda test: BOUNDS.get(test, ""))
+        measure(binary, equivalence, 100_000, "mixed, det. + equivalence", extra=details)
+        means = os.path.join(tmp, "means.csv")
+        bayes = os.path.join(tmp, "means-bayes.csv")
+        is_means = lambda test: test == "means"
+        with_evidence(mixed, means, "bayes", lambda test: "", keep=is_means)
+        with_evidence(mixed, bayes, "bayes", lambda test: "1", keep=is_means)
+        with open(means) as f:
+            rows = sum(1 for _ in f) - 1
+        measure(binary, means, rows, "means, details", extra=details)
+        measure(binary, bayes, rows, "means, details + bayes", extra=details)
     finally:
         shutil.rmtree(tmp)
 

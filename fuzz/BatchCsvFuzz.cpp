@@ -43,6 +43,13 @@ void checkDetails(const std::string& cell) {
                         "a reason that is not a text", cell);
                 continue;
             }
+            // The equivalence test's labels and decision, and its yes/no.
+            if (value.is_string() || value.is_boolean()) {
+                require(field == "test" || field == "scale" || field == "decision" ||
+                            field == "prior" || field == "equivalent",
+                        "a text or bool in a field of numbers", cell);
+                continue;
+            }
             require(value.is_null() || (value.is_number() && std::isfinite(value.get<double>())),
                     "a field neither a finite number nor null", cell);
         }

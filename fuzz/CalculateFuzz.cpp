@@ -12,6 +12,13 @@
 // give the page's result unchanged, and hold in every field a finite number
 // or null, a null only with a reason (an alpha's items may be null when not
 // given); the report is there exactly when the exact block is complete.
+//
+// The three lines after those fill the Details window's row of the
+// equivalence test and the Bayes factor: the two bound fields and the prior
+// scale; the last byte of the input sets raw or d bounds and the Bayes
+// factor check box. An unreadable row gives its message, never a crash;
+// a readable one gives the blocks it asks for, with the same rules, and a
+// report that starts with the report without them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +30,7 @@
 
 #include "Variants.h"
 #include "Details.h"
+#include "EvidenceOptions.h"
 #include "FuzzChecks.h"
 
 using brevant::Test;
@@ -158,6 +166,11 @@ bool contains(const C& c, std::string_view s) {
 // text that reads as zero.
 bool isDetailValueText(std::string_view s) {
     if (s == "null" || s == "<.0001") return true;
+    // A Bayes factor beyond 0.0001 to 1e6: "5.506e+45".
+    if (const std::size_t e = s.find('e'); e != std::string_view::npos && e + 2 < s.size() &&
+                                           (s[e + 1] == '+' || s[e + 1] == '-'))
+        return isDetailValueText(s.substr(0, e)) &&
+               s.substr(e + 2).find_first_not_of("0123456789") == std::string_view::npos;
     const bool negative = !s.empty() && s[0] == '-';
     if (negative) s.remove_prefix(1);
     if (s.empty()) return false;
@@ -198,17 +211,31 @@ void checkDetails(const VariantCase& v, const brevant::Outcome& outcome,
     for (const brevant::DetailBlock& block : d->details.blocks) {
         bool complete = true;
         for (const brevant::DetailField& field : block.fields) {
+            const bool text = field.format == brevant::ValueFormat::Label ||
+                              field.format == brevant::ValueFormat::Sentence;
+            // Not applicable: items not given, the scale of a uniform prior.
+            const bool optional =
+                field.name == "items" || (block.name == "bayes_factor" && field.name == "scale");
             if (field.value) {
                 require(std::isfinite(*field.value), "a field is not finite", field.name);
-            } else if (field.name != "items") {
+            } else if (!optional && (!text || field.text.empty())) {
                 complete = false;
                 require(!block.reason.empty(), "a null field without a reason", field.name);
             }
         }
         require(complete == block.reason.empty(), "a reason on a complete block", block.name);
-        for (const brevant::DetailField& field : block.fields)
-            require(isDetailValueText(brevant::formatDetailValue(field)), "value text out of form",
-                    brevant::formatDetailValue(field));
+        for (const brevant::DetailField& field : block.fields) {
+            const std::string shown = brevant::formatDetailValue(field);
+            if (field.format == brevant::ValueFormat::YesNo)
+                require(shown == "yes" || shown == "no" || shown == "null", "yes/no out of form",
+                        shown);
+            else if (field.format == brevant::ValueFormat::Label ||
+                     field.format == brevant::ValueFormat::Sentence)
+                require(!shown.empty() && shown.find('\n') == std::string::npos,
+                        "label out of form", shown);
+            else
+                require(isDetailValueText(shown), "value text out of form", shown);
+        }
         const std::string line = brevant::detailLine(block);
         require(line.rfind(std::string(block.name) + " ", 0) == 0, "block line out of form", line);
     }
@@ -250,7 +277,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (v.fields.size() + 1 < lines.size()) options.items2 = lines[v.fields.size() + 1];
 
     const brevant::Outcome outcome = brevant::calculate(v.test, v.variant, entries);
-    checkDetails(v, outcome, brevant::calculateWithDetails(v.test, v.variant, entries, options));
+    const brevant::DetailedOutcome plain =
+        brevant::calculateWithDetails(v.test, v.variant, entries, options);
+    checkDetails(v, outcome, plain);
+
+    const auto lineAt = [&](std::size_t i) {
+        return i < lines.size() ? std::string(lines[i]) : std::string();
+    };
+    const std::size_t row = v.fields.size() + 2;
+    if (row < lines.size()) {
+        const std::uint8_t flags = data[size - 1];
+        brevant::EvidenceRow evidenceRow{lineAt(row), lineAt(row + 1), (flags & 1) != 0,
+                                         (flags & 2) != 0, lineAt(row + 2)};
+        brevant::DetailOptions asked = options;
+        if (const auto message = brevant::readEvidenceRow(evidenceRow, v.test, asked)) {
+            require(!message->empty() && message->find('\n') == std::string::npos,
+                    "an evidence message out of form", *message);
+        } else {
+            const brevant::DetailedOutcome withEvidence =
+                brevant::calculateWithDetails(v.test, v.variant, entries, asked);
+            checkDetails(v, outcome, withEvidence);
+            if (const auto* a = std::get_if<brevant::DetailedResults>(&plain)) {
+                const auto& b = std::get<brevant::DetailedResults>(withEvidence);
+                require(a->details.report.has_value() == b.details.report.has_value() &&
+                            (!a->details.report ||
+                             b.details.report->rfind(*a->details.report, 0) == 0),
+                        "the report changes with the evidence", v.name);
+                require(b.details.blocks.size() >= a->details.blocks.size() &&
+                            b.details.blocks.size() <= a->details.blocks.size() + 2,
+                        "blocks lost or too many", v.name);
+            }
+        }
+    }
 
     if (const auto* refusal = std::get_if<brevant::Refusal>(&outcome)) {
         require(contains(v.messages, refusal->message), v.name, refusal->message);

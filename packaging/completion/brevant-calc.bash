@@ -6,19 +6,19 @@
 # The options of one variant, as "brevant-calc TEST --help" lists them.
 _brevant_calc_variant_options() {
     case "$1 $2" in
-        "means independent")             echo "--m1 --sd1 --n1 --m2 --sd2 --n2" ;;
-        "means related")                 echo "--m1 --sd1 --m2 --sd2 --n --r" ;;
-        "means sample-population")       echo "--mean --sd --n --pop-mean" ;;
-        "variances independent")         echo "--var1 --n1 --var2 --n2" ;;
-        "variances related")             echo "--var1 --var2 --n --r" ;;
-        "correlations independent")      echo "--r1 --n1 --r2 --n2" ;;
-        "correlations related")          echo "--rab --rbc --rac --n" ;;
-        "proportions independent")       echo "--p1 --n1 --p2 --n2" ;;
-        "proportions observed-expected") echo "--observed --expected --n" ;;
-        "alphas independent")            echo "--a1 --n1 --a2 --n2 --items1 --items2" ;;
-        "alphas related")                echo "--a1 --a2 --n --r --items1 --items2" ;;
-        "aucs independent")              echo "--auc1 --se1 --auc2 --se2" ;;
-        "aucs related")                  echo "--auc1 --se1 --auc2 --se2 --r" ;;
+        "means independent")             echo "--m1 --sd1 --n1 --m2 --sd2 --n2 --equivalence --equivalence-d --bayes --prior-scale" ;;
+        "means related")                 echo "--m1 --sd1 --m2 --sd2 --n --r --equivalence --equivalence-d --bayes --prior-scale" ;;
+        "means sample-population")       echo "--mean --sd --n --pop-mean --equivalence --equivalence-d --bayes --prior-scale" ;;
+        "variances independent")         echo "--var1 --n1 --var2 --n2 --equivalence" ;;
+        "variances related")             echo "--var1 --var2 --n --r --equivalence" ;;
+        "correlations independent")      echo "--r1 --n1 --r2 --n2 --equivalence" ;;
+        "correlations related")          echo "--rab --rbc --rac --n --equivalence" ;;
+        "proportions independent")       echo "--p1 --n1 --p2 --n2 --equivalence --bayes" ;;
+        "proportions observed-expected") echo "--observed --expected --n --equivalence --bayes" ;;
+        "alphas independent")            echo "--a1 --n1 --a2 --n2 --items1 --items2 --equivalence" ;;
+        "alphas related")                echo "--a1 --a2 --n --r --items1 --items2 --equivalence" ;;
+        "aucs independent")              echo "--auc1 --se1 --auc2 --se2 --equivalence" ;;
+        "aucs related")                  echo "--auc1 --se1 --auc2 --se2 --r --equivalence" ;;
     esac
 }
 
@@ -64,7 +64,7 @@ _brevant_calc() {
         elif [[ -z $ended && $word == -* && $word != - ]]; then
             used+="$word "
             case $word in
-                --json | --details | --help | -h | --version) ;;
+                --json | --details | --bayes | --help | -h | --version) ;;
                 *)
                     [[ $word == --batch ]] && batch=1
                     # The value: the next word, or "=" and the word after it.

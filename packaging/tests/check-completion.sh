@@ -43,14 +43,14 @@ expect "sample-population" brevant-calc means s
 expect "observed-expected" brevant-calc proportions o
 expect "--batch --help --version" brevant-calc --
 expect "--help" brevant-calc variances --
-expect "--details --json --m1 --m2 --n1 --n2 --sd1 --sd2" brevant-calc means independent ""
+expect "--bayes --details --equivalence --equivalence-d --json --m1 --m2 --n1 --n2 --prior-scale --sd1 --sd2" brevant-calc means independent ""
 expect "--sd1 --sd2" brevant-calc means independent --s
-expect "--details --json --mean --n --pop-mean --sd" brevant-calc means sample-population --
-expect "--a1 --a2 --details --items1 --items2 --json --n --r" brevant-calc alphas related ""
+expect "--bayes --details --equivalence --equivalence-d --json --mean --n --pop-mean --prior-scale --sd" brevant-calc means sample-population --
+expect "--a1 --a2 --details --equivalence --items1 --items2 --json --n --r" brevant-calc alphas related ""
 # An option already given is not offered again, in either form; a value
 # starting with "-" is a value, not an option.
-expect "--m2 --n1 --n2 --sd2" brevant-calc means independent --m1 5 --sd1 = 3 --json --details ""
-expect "--n --r --sd1" brevant-calc means related --m1 -1 --m2 -.5 --sd2 = 2 --json --details ""
+expect "--m2 --n1 --n2 --sd2" brevant-calc means independent --m1 5 --sd1 = 3 --json --details --bayes --equivalence -.5,.5 --equivalence-d = .5 --prior-scale wide ""
+expect "--bayes --equivalence --equivalence-d --n --prior-scale --r --sd1" brevant-calc means related --m1 -1 --m2 -.5 --sd2 = 2 --json --details ""
 # At an option's value there is nothing to offer.
 expect "" brevant-calc means independent --m1 ""
 expect "" brevant-calc means independent --m1 = ""

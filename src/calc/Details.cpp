@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
+#include "Evidence.h"
 
 namespace brevant {
 
@@ -10,13 +11,13 @@ bool DetailBlock::complete() const {
     // An alpha interval without a number of items is complete: its items
     // field is null because none was given.
     for (const DetailField& f : fields)
-        if (!f.value && f.name != "items") return false;
+        if (!f.value && f.text.empty() && f.name != "items") return false;
     return true;
 }
 
 bool DetailBlock::unavailable() const {
     for (const DetailField& f : fields)
-        if (f.value) return false;
+        if (f.value || !f.text.empty()) return false;
     return true;
 }
 
@@ -38,6 +39,8 @@ const DetailBlock* Details::block(std::string_view blockName) const {
 }
 
 std::string formatDetailValue(const DetailField& field) {
+    if (field.format == ValueFormat::Label || field.format == ValueFormat::Sentence)
+        return field.text.empty() ? "null" : field.text;
     if (!field.value) return "null";
     const double v = *field.value;
     switch (field.format) {
@@ -50,6 +53,10 @@ std::string formatDetailValue(const DetailField& field) {
     case ValueFormat::Integer: return detail::fixedText(v, 0);
     case ValueFormat::WelchDf: return detail::fixedText(v, 2);
     case ValueFormat::Number: return detail::fixedText(v, 4);
+    case ValueFormat::BayesFactor: return detail::bayesFactorText(v);
+    case ValueFormat::YesNo: return v != 0 ? "yes" : "no";
+    case ValueFormat::Label:
+    case ValueFormat::Sentence: break;
     }
     return detail::fixedText(v, 4);
 }
@@ -58,6 +65,7 @@ std::string detailLine(const DetailBlock& block) {
     std::string line(block.name);
     if (block.unavailable()) return line + " unavailable: " + block.reason;
     for (const DetailField& f : block.fields) {
+        if (f.format == ValueFormat::Sentence) continue;  // JSON only
         line += ' ';
         line += f.name;
         line += '=';

@@ -26,12 +26,17 @@ enum class ValueFormat {
     Integer,      // "24" (df of a t test, df1, df2, items, count)
     WelchDf,      // "%.2f": "23.46"
     Number,       // "%.4f": "-0.1672" (estimates, se, limits)
+    BayesFactor,  // "%.4f" from 0.0001 up to 1e6, else "%.3e": "6.1010", "5.506e+45"
+    YesNo,        // 1 or 0: "yes" or "no" (a JSON bool)
+    Label,        // the field's text: "welch" (a JSON string)
+    Sentence,     // the field's text, in JSON only: "equivalent within [-0.5, 0.5]"
 };
 
 struct DetailField {
     std::string_view name;         // "ci_lower"
     ValueFormat format;
     std::optional<double> value;   // absent: null (the block's reason says why)
+    std::string text = {};         // Label and Sentence fields: empty is null
 };
 
 // The kinds of block, each with its fields in a fixed order.
@@ -45,6 +50,16 @@ enum class BlockKind {
     EstCi,     // estimate, ci_lower, ci_upper
     AlphaCi,   // estimate, items, ci_lower, ci_upper
     Binomial,  // count, p, p_greater, p_less, ci_lower, ci_upper
+    // The equivalence test (two one-sided tests): test, scale, low, high,
+    // statistic_lower, p_lower, statistic_upper, p_upper, df (TostT, TostNct)
+    // or df1, df2 (TostF), p, estimate, ci_lower, ci_upper, equivalent, decision.
+    TostT,
+    TostNct,
+    TostZ,
+    TostF,
+    // prior, scale, bf10, bf01, log_bf10, bf_greater, bf_less, and the
+    // counts for proportions (count1, count2 or count).
+    BayesFactor,
 };
 
 struct DetailBlock {
@@ -76,11 +91,28 @@ struct Details {
     const DetailBlock* block(std::string_view name) const;
 };
 
-// The optional numbers of items of the two tests (Alphas only). Texts as
-// typed; an empty text is "not given". They are read like an N field.
+// Bounds of an equivalence test, on the variant's own scale (raw) or on the
+// standardized mean difference (Means only), as read by readEquivalence()
+// (EvidenceOptions.h).
+struct EquivalenceBounds {
+    bool standardized = false;  // d bounds
+    bool single = false;        // one number D: (-D, D), or (1/D, D) on a ratio scale
+    double low = 0, high = 0;   // as typed; for a single D both are D
+};
+
+// The Cauchy prior scale of the Bayes factor of means: "medium".
+inline constexpr double kMediumPriorScale = 0.70710678118654752440;
+
+// What the details compute beyond their fixed blocks. The numbers of items
+// of the two tests (Alphas only) are texts as typed, an empty text being
+// "not given", read like an N field; the equivalence bounds and the Bayes
+// factor are read beforehand by EvidenceOptions.h.
 struct DetailOptions {
     std::string items1;
     std::string items2;
+    std::optional<EquivalenceBounds> equivalence = std::nullopt;  // the equivalence block
+    bool bayes = false;                            // the bayes_factor block
+    double priorScale = kMediumPriorScale;         // r of the Cauchy prior (Means)
 };
 
 // The page's result and its details.

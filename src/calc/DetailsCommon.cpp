@@ -141,6 +141,7 @@ const std::vector<FieldSpec>& fieldsOf(BlockKind kind) {
     case BlockKind::EstCi: return estCi;
     case BlockKind::AlphaCi: return alphaCi;
     case BlockKind::Binomial: return binomial;
+    default: break;  // the equivalence and Bayes factor blocks build their own fields
     }
     return estCi;
 }

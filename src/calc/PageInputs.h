@@ -27,11 +27,16 @@ Outcome pageOutcome(const Read<In>& read, ResultsFn results) {
     return results(std::get<In>(read));
 }
 
+// The details of a variant, then its equivalence test and Bayes factor when
+// the options ask for them (Evidence.h).
 template <typename In, typename ResultsFn, typename DetailsFn>
-DetailedOutcome detailedOutcome(const Read<In>& read, ResultsFn results, DetailsFn details) {
+DetailedOutcome detailedOutcome(const Read<In>& read, ResultsFn results, DetailsFn details,
+                                const DetailOptions& options) {
     if (const auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
     const In& in = std::get<In>(read);
-    return DetailedResults{results(in), details(in)};
+    Details d = details(in);
+    addEvidence(d, in, options);
+    return DetailedResults{results(in), std::move(d)};
 }
 
 // The two entry points of a variant, made from its reading, its page result
@@ -50,7 +55,7 @@ constexpr VariantFunctions variantFunctions() {
                         return details(in, options);
                     else
                         return details(in);
-                });
+                }, options);
             }};
 }
 
@@ -185,6 +190,7 @@ struct ProportionsIndependentInputs {
     std::int64_t n1;
     double p2;
     std::int64_t n2;
+    int p1Decimals = 0, p2Decimals = 0;  // digits after the point in the numbers read
 };
 struct ProportionsObservedInputs {
     double observed, expected;
@@ -273,5 +279,34 @@ extern const VariantFunctions correlationsIndependent, correlationsRelated;
 extern const VariantFunctions proportionsIndependent, proportionsObservedExpected;
 extern const VariantFunctions alphasIndependent, alphasRelated;
 extern const VariantFunctions aucsIndependent, aucsRelated;
+
+// ---- The equivalence test and the Bayes factor (Equivalence.cpp, BayesFactors.cpp)
+
+// Appends the equivalence and bayes_factor blocks that the options ask for,
+// after the variant's own blocks, and their clauses to the report. With
+// neither option the details are left as they are.
+void addEvidence(Details& details, const MeansIndependentInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const MeansRelatedInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const MeansSampleInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const VariancesIndependentInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const VariancesRelatedInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const CorrelationsIndependentInputs& in,
+                 const DetailOptions& o);
+void addEvidence(Details& details, const CorrelationsRelatedInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const ProportionsIndependentInputs& in,
+                 const DetailOptions& o);
+void addEvidence(Details& details, const ProportionsObservedInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const AlphasIndependentInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const AlphasRelatedInputs& in, const DetailOptions& o);
+void addEvidence(Details& details, const AucsInputs& in, const DetailOptions& o);
+
+// ---- Results and details of a page -----------------------------------------
+
+DetailedOutcome detailedMeans(int variant, const Entries& e, const DetailOptions& options);
+DetailedOutcome detailedVariances(int variant, const Entries& e, const DetailOptions& options);
+DetailedOutcome detailedCorrelations(int variant, const Entries& e, const DetailOptions& options);
+DetailedOutcome detailedProportions(int variant, const Entries& e, const DetailOptions& options);
+DetailedOutcome detailedAlphas(int variant, const Entries& e, const DetailOptions& options);
+DetailedOutcome detailedAucs(int variant, const Entries& e, const DetailOptions& options);
 
 }  // namespace brevant::detail

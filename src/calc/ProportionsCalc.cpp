@@ -33,7 +33,8 @@ Read<ProportionsIndependentInputs> readProportionsIndependent(const Entries& e) 
     if (checks.failed()) return checks.refusal();
 
     ProportionsIndependentInputs in{readNumber(e.text(f::p1)), readCount(e.text(f::n1)),
-                                    readNumber(e.text(f::p2)), readCount(e.text(f::n2))};
+                                    readNumber(e.text(f::p2)), readCount(e.text(f::n2)),
+                                    readDecimals(e.text(f::p1)), readDecimals(e.text(f::p2))};
 
     checks.within(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
         .within(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)

@@ -110,14 +110,18 @@ constexpr BlockTitle kMeansTitles[] = {
     {"cohens_dz", "Cohen's d_z"},
     {"cohens_dav", "Cohen's d_av"},
     {"mean", "CI for the sample mean"},
+    {"equivalence", "Equivalence test (TOST)"},
+    {"bayes_factor", "JZS Bayes factor"},
 };
 constexpr BlockTitle kVariancesIndependentTitles[] = {
     {"exact", "F test"},
     {"variance_ratio", "F CI for the variance ratio"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kVariancesRelatedTitles[] = {
     {"exact", "Pitman-Morgan t"},
     {"variance_ratio", "Pitman-Morgan CI for the variance ratio"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kCorrelationsIndependentTitles[] = {
     {"exact", "Fisher's z"},
@@ -125,6 +129,7 @@ constexpr BlockTitle kCorrelationsIndependentTitles[] = {
     {"r2", "Fisher CI for r2"},
     {"cohens_q", "Cohen's q"},
     {"difference", "Zou's CI for r1 - r2"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kCorrelationsRelatedTitles[] = {
     {"exact", "Williams's t"},
@@ -134,6 +139,7 @@ constexpr BlockTitle kCorrelationsRelatedTitles[] = {
     {"rab", "Fisher CI for rab"},
     {"rbc", "Fisher CI for rbc"},
     {"difference", "Zou's CI for rab - rbc"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kProportionsIndependentTitles[] = {
     {"exact", "z test with the pooled proportion"},
@@ -141,6 +147,8 @@ constexpr BlockTitle kProportionsIndependentTitles[] = {
     {"p2", "Wilson CI for p2"},
     {"difference", "Newcombe's CI"},
     {"cohens_h", "Cohen's h"},
+    {"equivalence", "Equivalence test (TOST)"},
+    {"bayes_factor", "Bayes factor with uniform priors"},
 };
 constexpr BlockTitle kProportionsObservedTitles[] = {
     {"exact", "z score test"},
@@ -148,6 +156,8 @@ constexpr BlockTitle kProportionsObservedTitles[] = {
     {"difference", "Wilson CI for observed - expected"},
     {"cohens_h", "Cohen's h"},
     {"binomial", "Exact binomial test"},
+    {"equivalence", "Equivalence test (TOST)"},
+    {"bayes_factor", "Bayes factor with uniform priors"},
 };
 constexpr BlockTitle kAlphasIndependentTitles[] = {
     {"exact", "Feldt's F"},
@@ -155,16 +165,19 @@ constexpr BlockTitle kAlphasIndependentTitles[] = {
     {"a2", "Feldt CI for alpha 2"},
     {"difference", "Zou's CI for alpha 1 - alpha 2"},
     {"ratio", "F CI for (1 - a1)/(1 - a2)"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kAlphasRelatedTitles[] = {
     {"exact", "Feldt's t"},
     {"a1", "Feldt CI for alpha 1"},
     {"a2", "Feldt CI for alpha 2"},
     {"ratio", "Pitman-Morgan CI for (1 - a1)/(1 - a2)"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kAucsTitles[] = {
     {"exact", "Hanley-McNeil z"},
     {"difference", "Wald CI for AUC1 - AUC2"},
+    {"equivalence", "Equivalence test (TOST)"},
 };
 
 // ---- The records ---------------------------------------------------------------

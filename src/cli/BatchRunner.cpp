@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "EvidenceArgs.h"
 #include "OutcomeFormat.h"
 
 namespace brevant::cli {
@@ -127,6 +128,11 @@ void BatchRunner::headerCell(std::size_t column, std::string_view name) {
         for (const auto& option : detailOptions())
             if (option.name == name) known = option.name;
         role = Role::Items;
+    } else if (isEvidenceTextOption(name) || name == kBayesOption) {
+        for (const auto option : kEvidenceTextOptions)
+            if (option == name) known = option;
+        if (name == kBayesOption) known = kBayesOption;
+        role = Role::Evidence;
     } else {
         for (const auto option : allOptionNames())
             if (option == name) known = option;
@@ -187,7 +193,7 @@ std::string BatchRunner::strayCell(std::size_t column, const VariantSpec& varian
         " is not used by " + std::string(variant.test) + " " + std::string(variant.variant);
     for (const auto& c : readColumns_) {
         if (c.index != column) continue;
-        if (c.role == Role::Items && !details_)
+        if ((c.role == Role::Items || c.role == Role::Evidence) && !details_)
             return "column " + std::string(c.name) + " is read only with --details";
         return "column " + std::string(c.name) + user;
     }
@@ -206,6 +212,7 @@ bool BatchRunner::reads(std::size_t slot, const VariantSpec& variant,
     case Role::Variant: return true;
     case Role::Option: return options[slot] != nullptr;
     case Role::Items: return details_ && takesDetailOptions(variant);
+    case Role::Evidence: return details_ && readsEvidenceColumn(readColumns_[slot].name, variant);
     }
     return false;
 }
@@ -227,12 +234,20 @@ void BatchRunner::endRow(std::size_t cells) {
         std::size_t badText = 0;  // 1 + its slot
         Entries entries;
         DetailOptions items;
+        EvidenceCells evidence;
         for (std::size_t slot = 0; slot < readColumns_.size(); ++slot) {
             const ReadColumn& c = readColumns_[slot];
             const std::string& text = slotTexts_[slot];
             if (text.empty() || c.role == Role::Test || c.role == Role::Variant) continue;
             if (!reads(slot, variant, options)) {
                 if (stray == 0 || c.index + 1 < stray) stray = c.index + 1;
+                continue;
+            }
+            if (c.role == Role::Evidence) {  // read by the rule of the bounds below
+                (c.name == "equivalence"     ? evidence.equivalence
+                 : c.name == "equivalence-d" ? evidence.equivalenceD
+                 : c.name == "prior-scale"   ? evidence.priorScale
+                                             : evidence.bayes) = text;
                 continue;
             }
             if (!badText && !isFieldText(text)) badText = slot + 1;
@@ -253,6 +268,9 @@ void BatchRunner::endRow(std::size_t cells) {
             writeResults(nullptr, nullptr, nullptr,
                          "column " + std::string(name) + " " + notFieldText(slotTexts_[badText - 1]),
                          name);
+        } else if (const auto bad = evidence.empty() ? std::nullopt
+                                                     : readEvidenceCells(evidence, variant, items)) {
+            writeResults(nullptr, nullptr, nullptr, bad->message, bad->column);
         } else if (details_) {
             const DetailedOutcome outcome =
                 calculateWithDetails(variant, entries, items);

@@ -63,7 +63,7 @@ public:
     bool writeFailed() const { return writer_.failed(); }
 
 private:
-    enum class Role { Test, Variant, Option, Items };
+    enum class Role { Test, Variant, Option, Items, Evidence };
     // A column that some test reads: the first one of each such name.
     struct ReadColumn {
         std::size_t index;

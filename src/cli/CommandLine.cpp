@@ -9,19 +9,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include "EvidenceArgs.h"
 #include "Version.h"
 
 namespace brevant::cli {
 namespace {
 
 constexpr std::string_view kBatch = "--batch";
-constexpr std::string_view kFlags[] = {"--json", "--details", "--help", "--version"};
+constexpr std::string_view kFlags[] = {"--json", "--details", "--bayes", "--help", "--version"};
 
 bool takesText(std::string_view arg) {
     if (arg == kBatch) return true;
     if (!arg.starts_with("--")) return false;
     arg.remove_prefix(2);
-    return isOption(arg) || isDetailOption(arg);
+    return isOption(arg) || isDetailOption(arg) || isEvidenceTextOption(arg);
 }
 
 Command usageError(std::string error, std::string test = {}) {
@@ -82,9 +83,11 @@ std::variant<Settled, std::string> settleEdgeCases(const std::vector<std::string
 struct Parsed {
     std::vector<std::string> positionals;  // test and variant, and any more
     std::vector<std::string> batch;        // every --batch given
-    std::size_t json = 0, details = 0;     // how often each was given
+    std::size_t json = 0, details = 0, bayes = 0;  // how often each was given
     std::vector<std::pair<std::string_view, std::vector<std::string>>> options;  // those given
     std::vector<std::string> extras;  // unknown options and surplus arguments, in order
+    // --equivalence, --equivalence-d, --prior-scale as given
+    std::vector<std::pair<std::string_view, std::vector<std::string>>> evidence;
 
     std::string test() const { return positionals.empty() ? std::string() : positionals[0]; }
 };
@@ -102,6 +105,7 @@ std::variant<Parsed, Command> parseWithCli11(Settled settled) {
     CLI::Option* batch = app.add_option(std::string(kBatch))->multi_option_policy(takeAll);
     CLI::Option* json = app.add_flag("--json")->disable_flag_override();
     CLI::Option* details = app.add_flag("--details")->disable_flag_override();
+    CLI::Option* bayes = app.add_flag("--bayes")->disable_flag_override();
     app.set_version_flag("--version", std::string(version::kShort));
     std::vector<std::pair<std::string_view, CLI::Option*>> options;
     const auto addTextOption = [&](std::string_view name) {
@@ -111,6 +115,11 @@ std::variant<Parsed, Command> parseWithCli11(Settled settled) {
     };
     for (const auto name : allOptionNames()) addTextOption(name);
     for (const auto& o : detailOptions()) addTextOption(o.name);
+    std::vector<std::pair<std::string_view, CLI::Option*>> evidence;
+    for (const auto name : kEvidenceTextOptions)
+        evidence.emplace_back(
+            name,
+            app.add_option("--" + std::string(name))->expected(1)->multi_option_policy(takeAll));
 
     const auto positionalTest = [&] {
         return testOption->count() ? test : settled.positionals.empty() ? std::string()
@@ -143,6 +152,9 @@ std::variant<Parsed, Command> parseWithCli11(Settled settled) {
     parsed.batch = batch->results();
     parsed.json = json->count();
     parsed.details = details->count();
+    parsed.bayes = bayes->count();
+    for (const auto& [name, opt] : evidence)
+        if (opt->count() > 0) parsed.evidence.emplace_back(name, opt->results());
     for (const auto& [name, opt] : options)
         if (opt->count() > 0) parsed.options.emplace_back(name, opt->results());
     parsed.extras = app.remaining();
@@ -184,9 +196,14 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
     for (const auto& [name, texts] : p.options)
         if (texts.size() > 1)
             return usageError("--" + std::string(name) + " is given more than once", test);
+    if (p.bayes > 1) return usageError("--bayes is given more than once", test);
+    for (const auto& [name, texts] : p.evidence)
+        if (texts.size() > 1)
+            return usageError("--" + std::string(name) + " is given more than once", test);
 
     if (!p.batch.empty()) {
-        if (!p.positionals.empty() || !p.options.empty() || p.json)
+        if (!p.positionals.empty() || !p.options.empty() || p.json || p.bayes ||
+            !p.evidence.empty())
             return usageError("--batch takes no test, variant, options or --json", test);
         Command c;
         c.kind = Command::Kind::RunBatch;
@@ -220,6 +237,21 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
             (name == detailOptions()[0].name ? c.items1 : c.items2) = text;
         else
             c.options.emplace_back(name, text);
+    }
+    if (p.bayes || !p.evidence.empty()) {
+        EvidenceTexts texts;
+        texts.bayes = p.bayes > 0;
+        for (const auto& [name, given] : p.evidence)
+            (name == "equivalence"     ? texts.equivalence
+             : name == "equivalence-d" ? texts.equivalenceD
+                                       : texts.priorScale) = given.front();
+        if (const auto error = readEvidenceOptions(texts, variant.page, variantName, c.evidence))
+            return usageError(*error, test);
+        if (!c.details)
+            return usageError("--" + std::string(p.evidence.empty() ? kBayesOption
+                                                                    : p.evidence.front().first) +
+                                  " needs --details",
+                              test);
     }
     return c;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Details.h"
 #include "TestCatalog.h"
 
 namespace brevant::cli {
@@ -24,6 +25,9 @@ struct Command {
     // RunTest with --details on Alphas: --items1 and --items2 as given
     // (empty when left out).
     std::string items1, items2;
+    // RunTest with --details: the equivalence bounds and the Bayes factor,
+    // read (--equivalence, --equivalence-d, --bayes, --prior-scale).
+    DetailOptions evidence;
 
     std::string batchFile;  // RunBatch: a path, or "-" for standard input
 

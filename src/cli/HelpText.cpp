@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EvidenceOptions.h"
 #include "TestCatalog.h"
 
 namespace brevant::cli {
@@ -30,6 +31,8 @@ std::size_t variantWidth() {
 
 std::string usageText() {
     return "Usage: brevant-calc TEST VARIANT [--OPTION TEXT ...] [--details] [--json]\n"
+           "           [--equivalence LOW,HIGH | --equivalence-d LOW,HIGH]\n"
+           "           [--bayes [--prior-scale R]]\n"
            "       brevant-calc --batch FILE [--details]\n"
            "       brevant-calc [TEST] --help\n"
            "       brevant-calc --version\n";
@@ -80,9 +83,25 @@ std::string generalHelp() {
         "                 member \"details\" in JSON, or the column details in a batch\n"
         "  --items1 K     alphas with --details: the number of items of test 1\n"
         "  --items2 K     alphas with --details: the number of items of test 2\n"
+        "  --equivalence LOW,HIGH\n"
+        "                 with --details: an equivalence test (two one-sided tests at\n"
+        "                 .05, with the 90% interval) against bounds on the variant's\n"
+        "                 scale: the difference (means, proportions, AUCs), the ratio\n"
+        "                 (variances, (1 - a1)/(1 - a2) for alphas) or Fisher's z\n"
+        "                 (correlations); one number D means -D,D (1/D,D for a ratio)\n"
+        "  --equivalence-d LOW,HIGH\n"
+        "                 means with --details: bounds on the standardized difference\n"
+        "                 instead (exact noncentral t)\n"
+        "  --bayes        means and proportions with --details: default Bayes factors\n"
+        "                 (JZS for means, uniform priors for proportions)\n"
+        "  --prior-scale R\n"
+        "                 means with --bayes: the Cauchy prior scale, a positive\n"
+        "                 number or medium (0.707, the default), wide (1), ultrawide\n"
+        "                 (1.414)\n"
         "  --batch FILE   run one test per row of a CSV file (- for standard input)\n"
         "                 with the columns test, variant and the option names\n"
-        "                 without dashes (items1, items2 with --details); writes CSV\n"
+        "                 without dashes (items1, items2, equivalence, equivalence-d,\n"
+        "                 bayes with 1, prior-scale with --details); writes CSV\n"
         "                 with the results, each row as soon as it is read\n"
         "  --help         this text; TEST --help shows what the options of TEST hold\n"
         "  --version      print the version\n"
@@ -92,6 +111,8 @@ std::string generalHelp() {
         "      --m2 102.0 --sd2 13.995 --n2 14 --details\n"
         "  brevant-calc alphas independent --a1 .78 --n1 41 --a2 .71 --n2 151 \\\n"
         "      --details --items1 26 --items2 26\n"
+        "  brevant-calc means independent --m1 5.25 --sd1 .95 --n1 95 \\\n"
+        "      --m2 5.22 --sd2 .83 --n2 89 --details --equivalence -.384,.384 --bayes\n"
         "  brevant-calc --batch studies.csv --details > results.csv\n"
         "\n"
         "Exit status: 0 results, 1 input refused, 2 usage error, unreadable or\n"
@@ -107,6 +128,7 @@ std::string testHelp(std::string_view test) {
         if (v.test == test)
             for (const auto& o : v.options) ow = std::max(ow, o.name.size());
     for (const auto& o : detailOptions()) ow = std::max(ow, o.name.size());
+    ow = std::max(ow, std::string_view("equivalence-d").size());
     ow += std::string_view("-- TEXT").size() + 2;  // "--name TEXT" and a gap
     for (const auto& v : allVariants()) {
         if (v.test != test) continue;
@@ -118,6 +140,16 @@ std::string testHelp(std::string_view test) {
             for (const auto& o : detailOptions())
                 text += "    " + padded("--" + std::string(o.name) + " K", ow) +
                         std::string(o.meaning) + "\n";
+        text += "    " + padded("--equivalence TEXT", ow) +
+                "with --details: equivalence bounds LOW,HIGH or D\n";
+        if (takesStandardizedBounds(v.page))
+            text += "    " + padded("--equivalence-d TEXT", ow) +
+                    "with --details: bounds on the standardized difference\n";
+        if (takesBayesFactor(v.page))
+            text += "    " + padded("--bayes", ow) + "with --details: the Bayes factors\n";
+        if (takesPriorScale(v.page))
+            text += "    " + padded("--prior-scale TEXT", ow) +
+                    "with --bayes: the Cauchy prior scale (medium, wide, ultrawide or R)\n";
     }
     text += "\nRun brevant-calc --help for the output forms and the batch mode.\n";
     return text;

@@ -53,7 +53,10 @@ ordered_json refusalObject(const Refusal& refusal, const VariantSpec& variant) {
 // count or a df that is one (df of a t test, df1, df2, items, count); else
 // the double itself.
 ordered_json fieldValue(const DetailField& field) {
+    if (field.format == ValueFormat::Label || field.format == ValueFormat::Sentence)
+        return field.text.empty() ? ordered_json(nullptr) : ordered_json(field.text);
     if (!field.value || !std::isfinite(*field.value)) return nullptr;
+    if (field.format == ValueFormat::YesNo) return *field.value != 0;
     if (field.format == ValueFormat::Integer)
         return static_cast<std::int64_t>(std::llround(*field.value));
     return *field.value;

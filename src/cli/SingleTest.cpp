@@ -17,9 +17,11 @@ SingleTestOutput runSingleTest(const Command& command) {
         output.status = 1;
     };
     if (command.details) {
+        DetailOptions options = command.evidence;
+        options.items1 = command.items1;
+        options.items2 = command.items2;
         const DetailedOutcome outcome =
-            calculateWithDetails(variant, entries,
-                                 DetailOptions{command.items1, command.items2});
+            calculateWithDetails(variant, entries, options);
         if (command.json)
             output.out = jsonDetailedOutcome(outcome, variant);
         else if (const auto* detailed = std::get_if<DetailedResults>(&outcome))
