@@ -50,6 +50,8 @@ bool PlanBatch::finish() {
 
 void PlanBatch::onCell(std::size_t column, std::string_view text) {
     if (!headerRead_) {
+        // A UTF-8 byte order mark before the first name is not part of it.
+        if (column == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         header_.emplace_back(text);
         writer_.cell(text);
         return;
