@@ -750,7 +750,9 @@ PlanOutcome solve(const PlanQuery& query) {
 
     // Usage: options the mode takes, their texts, words, alternatives.
     Texts texts;
-    for (const auto& [name, text] : query.options) {
+    for (const auto& option : query.options) {
+        const std::string& name = option.first;
+        const std::string& text = option.second;
         const auto spec = std::find_if(allowed.begin(), allowed.end(),
                                        [&](const OptionSpec* o) { return o->name == name; });
         if (spec == allowed.end())

@@ -46,9 +46,6 @@ double nctPowerAt(double delta, double df, double critical, bool twoSided) {
     return std::min(power, 1.0);
 }
 
-double integrateOverQuantile(const std::function<double(double)>& f) {
-    return bm::quadrature::gauss_kronrod<double, 61>::integrate(f, 0.0, 1.0, 15, 1e-12);
-}
 
 // The mean of f(X) for X with the chi distribution on k degrees of freedom
 // (the square root of a chi-square), where f steps from one level to another
