@@ -20,6 +20,17 @@ namespace {
 
 namespace bm = boost::math;
 
+// Double arithmetic inside Boost (its default carries doubles in long
+// double): two to three times faster, and far inside the 1e-9 that
+// planning needs.
+using Policy = bm::policies::policy<bm::policies::promote_double<false>>;
+using StudentsT = bm::students_t_distribution<double, Policy>;
+using NoncentralT = bm::non_central_t_distribution<double, Policy>;
+using FisherF = bm::fisher_f_distribution<double, Policy>;
+using ChiSquared = bm::chi_squared_distribution<double, Policy>;
+using Normal = bm::normal_distribution<double, Policy>;
+using Binomial = bm::binomial_distribution<double, Policy>;
+
 // Beyond this noncentrality the power is 1 to double precision (both
 // neglected probabilities are far below 1e-300 for every df >= 1 and alpha
 // >= 1e-6), and Boost 1.74's noncentral t throws not far above it.
@@ -29,18 +40,18 @@ constexpr double kLargestNoncentrality = 50000.0;
 double tailLevel(const Level& level) { return level.twoSided ? level.alpha / 2 : level.alpha; }
 
 double tCritical(double df, const Level& level) {
-    return bm::quantile(bm::complement(bm::students_t(df), tailLevel(level)));
+    return bm::quantile(bm::complement(StudentsT(df), tailLevel(level)));
 }
 
 double zCritical(const Level& level) {
-    return bm::quantile(bm::complement(bm::normal(), tailLevel(level)));
+    return bm::quantile(bm::complement(Normal(), tailLevel(level)));
 }
 
 // nctPower with its critical value already at hand.
 double nctPowerAt(double delta, double df, double critical, bool twoSided) {
     delta = std::fabs(delta);
     if (delta > kLargestNoncentrality) return 1.0;
-    const bm::non_central_t t(df, delta);
+    const NoncentralT t(df, delta);
     double power = bm::cdf(bm::complement(t, critical));
     if (twoSided) power += bm::cdf(t, -critical);
     return std::min(power, 1.0);
@@ -107,7 +118,7 @@ BinomialTerms binomialTerms(std::int64_t n, double p) {
     const auto at = [&](std::int64_t k) -> double& {
         return terms.pdf[static_cast<std::size_t>(k - lo)];
     };
-    at(mode) = bm::pdf(bm::binomial(static_cast<double>(n), p), static_cast<double>(mode));
+    at(mode) = bm::pdf(Binomial(static_cast<double>(n), p), static_cast<double>(mode));
     for (std::int64_t k = mode; k < hi; ++k)
         at(k + 1) = at(k) * static_cast<double>(n - k) / static_cast<double>(k + 1) * odds;
     for (std::int64_t k = mode; k > lo; --k)
@@ -127,7 +138,7 @@ double nctPower(double delta, double df, const Level& level) {
 double zPower(double delta, double s0, double s1, const Level& level) {
     const double z = zCritical(level);
     const double d = std::fabs(delta);
-    const bm::normal unit;
+    const Normal unit;
     double power = bm::cdf(unit, (d - z * s0) / s1);
     if (level.twoSided) power += bm::cdf(unit, (-d - z * s0) / s1);
     return std::min(power, 1.0);
@@ -144,7 +155,7 @@ double correlationPower(double rho, std::int64_t n, const Level& level) {
     const double critical = tCritical(df, level);
     if (beta == 0) return nctPowerAt(0, df, critical, level.twoSided);
     if (beta > kLargestNoncentrality) return 1.0;
-    const bm::normal unit;
+    const Normal unit;
     const double scale = critical / std::sqrt(df);
     const double modeX = std::sqrt(static_cast<double>(n - 2));
     // Z + beta X against scale Y: in y the step is at beta X/scale, in x at
@@ -162,7 +173,7 @@ double correlationPower(double rho, std::int64_t n, const Level& level) {
 }
 
 double varianceRatioPower(double theta, double df1, double df2, const Level& level) {
-    const bm::fisher_f f(df1, df2);
+    const FisherF f(df1, df2);
     const double a = tailLevel(level);
     const double upper = bm::cdf(bm::complement(f, bm::quantile(bm::complement(f, a)) / theta));
     const double lower = bm::cdf(f, bm::quantile(f, a) / theta);
@@ -244,7 +255,7 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
     // Feldt's W = (1 - a2^)/(1 - a1^) = (F1/F2)/kappa, referred to F(df1, df2).
     if (items1 == 0 && items2 == 0) return varianceRatioPower(1 / kappa, df1, df2, level);
 
-    const bm::fisher_f reference(df1, df2);
+    const FisherF reference(df1, df2);
     const double a = tailLevel(level);
     const double upperAt = kappa * bm::quantile(bm::complement(reference, a));
     const double lowerAt = kappa * bm::quantile(reference, a);
@@ -255,10 +266,10 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
     // of P(F1 >= x F2) over F2.
     const auto tailsOfF1 = [&](double y, bool upper) {
         if (items1 == 0) {
-            const bm::chi_squared c(df1);
+            const ChiSquared c(df1);
             return upper ? bm::cdf(bm::complement(c, df1 * y)) : bm::cdf(c, df1 * y);
         }
-        const bm::fisher_f f(df1, df1 * static_cast<double>(items1 - 1));
+        const FisherF f(df1, df1 * static_cast<double>(items1 - 1));
         return upper ? bm::cdf(bm::complement(f, y)) : bm::cdf(f, y);
     };
     // The mean over F2, on the log scale between its 1e-15 quantiles (the
@@ -266,8 +277,8 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
     // the density normalised on the same nodes.
     const auto meanOverF2 = [&](const auto& g) {
         const bool limit = items2 == 0;
-        const bm::chi_squared c(df2);
-        const bm::fisher_f f2(df2, df2 * static_cast<double>(std::max<std::int64_t>(items2, 2) - 1));
+        const ChiSquared c(df2);
+        const FisherF f2(df2, df2 * static_cast<double>(std::max<std::int64_t>(items2, 2) - 1));
         const auto q = [&](double p, bool upper) {
             if (limit) return (upper ? bm::quantile(bm::complement(c, p)) : bm::quantile(c, p)) / df2;
             return upper ? bm::quantile(bm::complement(f2, p)) : bm::quantile(f2, p);
