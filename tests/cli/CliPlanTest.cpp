@@ -109,11 +109,24 @@ TEST(CliPlan, Batch) {
         "means,independent,n,.5,,,,,,stray\n";
     const CliRun run = runCli(plan({"--batch", "-"}), input);
     EXPECT_EQ(run.status, 0) << run.err;
-    // Row 2: statsmodels power_proportions_2indep 0.848904, enumeration 0.852700.
-    EXPECT_EQ(run.out,
+    // The figures of the power rows at full precision, then the text with
+    // them as P: row 1 pwr.t.test(d=.5, n=64) 0.801460; row 2 statsmodels
+    // power_proportions_2indep 0.848904 and the enumeration 0.852700.
+    std::string out = run.out;
+    const auto takeFigure = [&](double expected) {
+        const std::size_t start = out.find(",0.");
+        if (start == std::string::npos) return ADD_FAILURE() << "no figure left";
+        const std::size_t end = out.find(',', start + 1);
+        EXPECT_NEAR(std::stod(out.substr(start + 1, end - start - 1)), expected, 5e-7);
+        out.replace(start + 1, end - start - 1, "P");
+    };
+    takeFigure(0.801460);
+    takeFigure(0.848904);
+    takeFigure(0.852700);
+    EXPECT_EQ(out,
               "test,variant,solve,d,n1,n2,p1,p2,extra,n1,n2,n,power,power_binomial,effect_name,effect,method,approximate,reason,error,field\n"
-              "means,independent,n,.5,,,,,,64,64,,0.8014595579222542,,d,0.5,\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
-              "proportions,independent,power,,100,200,.3,.15,,100,200,,0.8489041871940315,0.8527003270905934,p1,0.3,"
+              "means,independent,n,.5,,,,,,64,64,,P,,d,0.5,\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
+              "proportions,independent,power,,100,200,.3,.15,,100,200,,P,P,p1,0.3,"
               "\"normal approximation (pooled null SE, unpooled alternative SE)\",true,,,\n"
               "means,independent,n,0,,,,,,,,,,,,,,,,the effect is zero: no N reaches the power,d\n"
               "means,independent,power,.5,20,20,,,x,,,,,,,,,,,--extra is not an option of plan means independent --solve power "
