@@ -114,7 +114,7 @@ TEST(CliPlan, Batch) {
     // power_proportions_2indep 0.848904 and the enumeration 0.852700.
     std::string out = run.out;
     const auto takeFigure = [&](double expected) {
-        const std::size_t start = out.find(",0.");
+        const std::size_t start = out.find(",0.8");  // each of the three lies above .8
         if (start == std::string::npos) return ADD_FAILURE() << "no figure left";
         const std::size_t end = out.find(',', start + 1);
         EXPECT_NEAR(std::stod(out.substr(start + 1, end - start - 1)), expected, 5e-7);
