@@ -352,19 +352,64 @@ double proportionsIndependentBinomialPower(double p1, double p2, const Sizes& s,
     const double scale = 1 / n1 + 1 / n2;
     const int side = level.twoSided ? 0 : (p1 >= p2 ? 1 : -1);
     const BinomialTerms t1 = binomialTerms(s.n1, p1), t2 = binomialTerms(s.n2, p2);
+    const auto rejects = [&](double k1, double k2) {
+        const double diff = k1 / n1 - k2 / n2;
+        const double pooled = (k1 + k2) / (n1 + n2);
+        const double var0 = pooled * (1 - pooled) * scale;
+        // A pooled proportion of 0 or 1 leaves the z undefined: no rejection.
+        if (var0 <= 0 || diff * diff < threshold * var0) return false;
+        return !((side > 0 && diff <= 0) || (side < 0 && diff >= 0));
+    };
+    // Sums of the probabilities of k2 up to each count.
+    std::vector<double> upTo(t2.pdf.size() + 1, 0.0);
+    for (std::size_t j = 0; j < t2.pdf.size(); ++j) upTo[j + 1] = upTo[j] + t2.pdf[j];
+    const auto last2 = t2.first + static_cast<std::int64_t>(t2.pdf.size()) - 1;
     double power = 0;
     for (std::size_t i = 0; i < t1.pdf.size(); ++i) {
-        const auto k1 = static_cast<double>(t1.first + static_cast<std::int64_t>(i));
+        const std::int64_t k1 = t1.first + static_cast<std::int64_t>(i);
+        const auto k1d = static_cast<double>(k1);
         double inner = 0;
-        for (std::size_t j = 0; j < t2.pdf.size(); ++j) {
-            const auto k2 = static_cast<double>(t2.first + static_cast<std::int64_t>(j));
-            const double diff = k1 / n1 - k2 / n2;
-            const double pooled = (k1 + k2) / (n1 + n2);
-            const double var0 = pooled * (1 - pooled) * scale;
-            // A pooled proportion of 0 or 1 leaves the z undefined: no rejection.
-            if (var0 <= 0 || diff * diff < threshold * var0) continue;
-            if ((side > 0 && diff <= 0) || (side < 0 && diff >= 0)) continue;
-            inner += t2.pdf[j];
+        if (k1 == 0 || k1 == s.n1) {
+            // The pooled proportion may reach 0 or 1: count term by term.
+            for (std::size_t j = 0; j < t2.pdf.size(); ++j)
+                if (rejects(k1d, static_cast<double>(t2.first + static_cast<std::int64_t>(j))))
+                    inner += t2.pdf[j];
+        } else {
+            // For 0 < k1 < n1, diff^2 - threshold var0 is a quadratic in k2
+            // with a positive leading term, negative where diff = 0: the z
+            // rejects below one count and above another. Each is found by
+            // bisection with the test itself.
+            const double centre = k1d * n2 / n1;
+            const auto split = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(centre)),
+                                                        t2.first - 1, last2);
+            // Lower side: rejects on [first, lowEnd], not on (lowEnd, split].
+            if (side >= 0 && split >= t2.first) {
+                std::int64_t lo = t2.first - 1, hi = split + 1;  // rejects(lo), !rejects(hi)
+                if (rejects(k1d, static_cast<double>(split))) {
+                    lo = split;
+                } else {
+                    hi = split;
+                    while (hi - lo > 1) {
+                        const std::int64_t mid = lo + (hi - lo) / 2;
+                        (rejects(k1d, static_cast<double>(mid)) ? lo : hi) = mid;
+                    }
+                }
+                inner += upTo[static_cast<std::size_t>(lo - t2.first + 1)];
+            }
+            // Upper side: not on [split + 1, highStart), rejects on [highStart, last].
+            if (side <= 0 && split < last2) {
+                std::int64_t lo = split, hi = last2 + 1;  // !rejects(lo), rejects(hi)
+                if (rejects(k1d, static_cast<double>(split + 1))) {
+                    hi = split + 1;
+                } else {
+                    lo = split + 1;
+                    while (hi - lo > 1) {
+                        const std::int64_t mid = lo + (hi - lo) / 2;
+                        (rejects(k1d, static_cast<double>(mid)) ? hi : lo) = mid;
+                    }
+                }
+                inner += upTo.back() - upTo[static_cast<std::size_t>(hi - t2.first)];
+            }
         }
         power += t1.pdf[i] * inner;
     }
