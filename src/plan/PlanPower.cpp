@@ -154,7 +154,6 @@ double correlationPower(double rho, std::int64_t n, const Level& level) {
     const double df = static_cast<double>(n - 2);
     const double critical = tCritical(df, level);
     if (beta == 0) return nctPowerAt(0, df, critical, level.twoSided);
-    if (beta > kLargestNoncentrality) return 1.0;
     const Normal unit;
     const double scale = critical / std::sqrt(df);
     const double modeX = std::sqrt(static_cast<double>(n - 2));
