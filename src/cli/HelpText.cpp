@@ -32,7 +32,8 @@ std::string usageText() {
     return "Usage: brevant-calc TEST VARIANT [--OPTION TEXT ...] [--details] [--json]\n"
            "       brevant-calc --batch FILE [--details]\n"
            "       brevant-calc [TEST] --help\n"
-           "       brevant-calc --version\n";
+           "       brevant-calc --version\n"
+           "       brevant-calc plan ...   (power and sample size; see brevant-calc plan --help)\n";
 }
 
 std::string usageHint(std::string_view test) {
