@@ -22,6 +22,28 @@ _brevant_calc_variant_options() {
     esac
 }
 
+# The options of one variant in "brevant-calc plan", every mode together,
+# as "brevant-calc plan TEST --help" lists them, and the options of every
+# variant.
+_brevant_calc_plan_options() {
+    case "$1 $2" in
+        "means independent")             echo "--d --m1 --m2 --sd --n1 --n2 --ratio" ;;
+        "means related")                 echo "--dz --m1 --sd1 --m2 --sd2 --r --n" ;;
+        "means sample-population")       echo "--d --mean --pop-mean --sd --n" ;;
+        "variances independent")         echo "--var1 --var2 --n1 --n2 --ratio" ;;
+        "variances related")             echo "--var1 --var2 --r --n" ;;
+        "correlations independent")      echo "--r1 --r2 --n1 --n2 --ratio" ;;
+        "correlations related")          echo "--rab --rbc --rac --n" ;;
+        "proportions independent")       echo "--p1 --p2 --n1 --n2 --ratio" ;;
+        "proportions observed-expected") echo "--observed --expected --n" ;;
+        "alphas independent")            echo "--a1 --a2 --items1 --items2 --n1 --n2 --ratio" ;;
+        "alphas related")                echo "--a1 --a2 --r --n" ;;
+        "aucs independent")              echo "--auc1 --auc2 --neg-per-pos --pos1 --neg1 --pos2 --neg2 --ratio" ;;
+        "aucs related")                  echo "--auc1 --auc2 --r --neg-per-pos --pos --neg" ;;
+    esac
+    echo "--solve --alpha --power --tails --direction --json"
+}
+
 _brevant_calc_variants() {
     case "$1" in
         means)        echo "independent related sample-population" ;;
@@ -56,7 +78,7 @@ _brevant_calc() {
 
     # Walk the words before the cursor: the test, the variant, the options
     # given so far, and whether the word at the cursor is an option's value.
-    local test="" variant="" batch="" ended="" used=" " i word
+    local test="" variant="" batch="" ended="" plan="" used=" " i word
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         if [[ -z $ended && $word == -- ]]; then
@@ -73,10 +95,24 @@ _brevant_calc() {
                     else
                         ((i += 1))
                     fi
-                    # The cursor stands on this option's value: nothing to offer.
-                    ((i >= COMP_CWORD)) && return 0
+                    # The cursor stands on this option's value: only the
+                    # words of plan's word options are offered.
+                    if ((i >= COMP_CWORD)); then
+                        local values=""
+                        if [[ -n $plan && $cur != = ]]; then
+                            case $word in
+                                --solve) values="n power effect" ;;
+                                --tails) values="two one" ;;
+                                --direction) values="greater less" ;;
+                            esac
+                        fi
+                        [[ -n $values ]] && COMPREPLY=($(compgen -W "$values" -- "$cur"))
+                        return 0
+                    fi
                     ;;
             esac
+        elif [[ -z $test && -z $plan && $word == plan ]]; then
+            plan=1
         elif [[ -z $test ]]; then
             test=$word
         elif [[ -z $variant ]]; then
@@ -87,12 +123,15 @@ _brevant_calc() {
 
     local candidates
     if [[ -n $batch ]]; then
+        [[ -n $plan ]] && return 0
         candidates="--details"
     elif [[ -z $test ]]; then
         if [[ $cur == -* && -z $ended ]]; then
-            candidates="--batch --help --version"
+            candidates="--batch --help"
+            [[ -z $plan ]] && candidates+=" --version"
         else
             candidates="means variances correlations proportions alphas aucs"
+            [[ -z $plan ]] && candidates+=" plan"
         fi
     elif [[ -z $variant ]]; then
         if [[ $cur == -* && -z $ended ]]; then
@@ -104,7 +143,13 @@ _brevant_calc() {
         [[ -n $ended ]] && return 0
         local option
         candidates=""
-        for option in $(_brevant_calc_variant_options "$test" "$variant") --json --details; do
+        local all
+        if [[ -n $plan ]]; then
+            all=$(_brevant_calc_plan_options "$test" "$variant")
+        else
+            all="$(_brevant_calc_variant_options "$test" "$variant") --json --details"
+        fi
+        for option in $all; do
             [[ $used == *" $option "* ]] || candidates+="$option "
         done
     fi

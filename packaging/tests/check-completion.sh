@@ -61,6 +61,18 @@ expect "related" brevant-calc --json means --details r
 expect "means" brevant-calc -- m
 expect "" brevant-calc -- means independent --
 
+# plan: the tests after it, its options, the words of --solve, --tails and
+# --direction.
+expect "plan" brevant-calc pl
+expect "independent related" brevant-calc plan alphas ""
+expect "--batch --help" brevant-calc plan --
+expect "--a1 --a2 --alpha --direction --json --n --power --r --solve --tails" brevant-calc plan alphas related ""
+expect "effect n power" brevant-calc plan means independent --solve ""
+expect "effect" brevant-calc plan means independent --solve e
+expect "one two" brevant-calc plan means independent --tails ""
+expect "greater less" brevant-calc plan means independent --direction ""
+expect "" brevant-calc plan means independent --d ""
+
 # --batch completes file names, in both forms; then only --details.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -97,6 +109,21 @@ for test in means variances correlations proportions alphas aucs; do
             fail "$test $variant: $program lists $option, the completion does not offer it"
     done <<<"$listed"
 done
+# Every option that plan lists for a variant is offered for it.
+for test in means variances correlations proportions alphas aucs; do
+    help=$("$program" plan "$test" --help) || { fail "$program plan $test --help failed"; continue; }
+    variant=""
+    while IFS= read -r line; do
+        if [[ $line =~ ^\ \ $test\ ([a-z-]+)\ \ \(effect ]]; then
+            variant=${BASH_REMATCH[1]}
+        elif [[ -n $variant && $line =~ ^\ {8}(--[a-z0-9-]+) ]]; then
+            option=${BASH_REMATCH[1]}
+            [[ " $(offers brevant-calc plan "$test" "$variant" "") " == *" $option "* ]] ||
+                fail "plan $test $variant: $program lists $option, the completion does not offer it"
+        fi
+    done <<<"$help"
+done
+
 ((variants == 13)) || fail "found $variants variants in the programs's help texts, expected 13"
 
 if ((failures)); then

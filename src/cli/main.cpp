@@ -10,6 +10,7 @@
 #include "BatchRunner.h"
 #include "CommandLine.h"
 #include "HelpText.h"
+#include "PlanCommand.h"
 #include "SingleTest.h"
 #include "Version.h"
 
@@ -40,6 +41,7 @@ int finish(int status, std::string_view out, std::string_view err = {}) {
 }
 
 int run(const std::vector<std::string>& args) {
+    if (isPlanCommand(args)) return runPlanCommand(args, stdout, stderr);
     const Command command = parseCommandLine(args);
     switch (command.kind) {
     case Command::Kind::ShowHelp:

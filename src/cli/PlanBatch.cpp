@@ -1,0 +1,200 @@
+#include "PlanBatch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "Plan.h"
+#include "TestCatalog.h"
+
+namespace brevant::cli {
+namespace {
+
+using namespace brevant::plan;
+
+constexpr const char* kResultColumns[] = {"n1",     "n2",          "n",      "power",
+                                          "power_binomial", "effect_name", "effect", "method",
+                                          "approximate",    "reason",      "error",  "field"};
+
+// The shortest text that reads back to the same double, as in the JSON.
+std::string fullPrecision(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+PlanBatch::PlanBatch(std::FILE* out)
+    : reader_([this](std::size_t c, std::string_view t) { onCell(c, t); },
+              [this](std::size_t n, std::size_t cells) { onRecord(n, cells); }),
+      writer_(out) {}
+
+bool PlanBatch::feed(const char* data, std::size_t size) {
+    if (!error_.empty()) return false;
+    if (!reader_.feed(data, size) && error_.empty()) error_ = reader_.error();
+    return error_.empty();
+}
+
+bool PlanBatch::finish() {
+    if (error_.empty() && !reader_.finish()) error_ = reader_.error();
+    if (error_.empty() && !headerRead_)
+        error_ = "the input is empty; it needs a header row with the columns test, variant and solve";
+    writer_.dropRecord();
+    writer_.flush();
+    return error_.empty();
+}
+
+void PlanBatch::onCell(std::size_t column, std::string_view text) {
+    if (!headerRead_) {
+        // A UTF-8 byte order mark before the first name is not part of it.
+        if (column == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        header_.emplace_back(text);
+        writer_.cell(text);
+        return;
+    }
+    if (column >= header_.size()) {
+        if (!text.empty() && firstBeyond_ == 0) firstBeyond_ = column + 1;
+        return;
+    }
+    cells_[column] = std::string(text);
+    writer_.cell(text);
+}
+
+void PlanBatch::onRecord(std::size_t, std::size_t cells) {
+    if (!headerRead_) {
+        const auto find = [&](std::string_view name, std::size_t& at) {
+            for (std::size_t i = 0; i < header_.size(); ++i)
+                if (header_[i] == name) {
+                    at = i;
+                    return true;
+                }
+            return false;
+        };
+        if (!find("test", testColumn_) || !find("variant", variantColumn_) ||
+            !find("solve", solveColumn_)) {
+            reader_.stop("the header needs the columns test, variant and solve");
+            error_ = "the header needs the columns test, variant and solve";
+            return;
+        }
+        for (const char* c : kResultColumns) writer_.cell(c);
+        writer_.endRecord();
+        headerRead_ = true;
+        cells_.assign(header_.size(), std::string());
+        return;
+    }
+    // Cells that the record lacks are empty.
+    for (std::size_t c = cells; c < header_.size(); ++c) writer_.cell("");
+    endRow();
+    cells_.assign(header_.size(), std::string());
+    firstBeyond_ = 0;
+}
+
+void PlanBatch::endRow() {
+    const auto writeError = [&](const std::string& message, const std::string& field) {
+        for (int i = 0; i < 10; ++i) writer_.cell("");
+        writer_.cell(message);
+        writer_.cell(field);
+        writer_.endRecord();
+    };
+    if (firstBeyond_)
+        return writeError("cell " + std::to_string(firstBeyond_) + " lies beyond the header", "");
+
+    const std::string& test = cells_[testColumn_];
+    const std::string& variant = cells_[variantColumn_];
+    const Resolution resolution = resolve(test, variant);
+    if (const auto* error = std::get_if<std::string>(&resolution)) return writeError(*error, "");
+    const auto mode = modeFromWord(cells_[solveColumn_]);
+    if (!mode)
+        return writeError("solve takes n, power or effect, not " + inQuotes(cells_[solveColumn_]),
+                          "solve");
+
+    PlanQuery query{test, variant, *mode, {}};
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (c == testColumn_ || c == variantColumn_ || c == solveColumn_ || cells_[c].empty())
+            continue;
+        bool repeated = false;
+        for (const auto& [name, text] : query.options) repeated |= name == header_[c];
+        if (repeated)
+            return writeError("column " + inQuotes(header_[c]) + " appears more than once", "");
+        query.options.emplace_back(header_[c], cells_[c]);
+    }
+    const PlanOutcome outcome = solve(query);
+    if (const auto* u = std::get_if<PlanUsageError>(&outcome)) return writeError(u->message, "");
+    if (const auto* refusal = std::get_if<PlanRefusal>(&outcome))
+        return writeError(refusal->message, refusal->option);
+
+    const PlanResult& r = std::get<PlanResult>(outcome);
+    const auto number = [&](const std::optional<double>& v, bool integer) {
+        if (!v) return std::string();
+        return integer ? std::to_string(static_cast<std::int64_t>(*v)) : fullPrecision(*v);
+    };
+    // n1, n2 and n; the positives of the AUCs.
+    std::string n1, n2, n;
+    for (const auto& s : r.sizes) {
+        if (s.name == "n1" || s.name == "pos1") n1 = number(s.value, true);
+        if (s.name == "n2" || s.name == "pos2") n2 = number(s.value, true);
+        if (s.name == "n" || s.name == "pos") n = number(s.value, true);
+    }
+    writer_.cell(n1);
+    writer_.cell(n2);
+    writer_.cell(n);
+    writer_.cell(number(r.power.value, false));
+    writer_.cell(r.powerBinomial ? number(r.powerBinomial->value, false) : std::string());
+    writer_.cell(r.effect.name);
+    writer_.cell(number(r.effect.value, false));
+    writer_.cell(r.methodLine);
+    writer_.cell(r.approximate ? "true" : "false");
+    writer_.cell(r.reason);
+    writer_.cell("");
+    writer_.cell("");
+    writer_.endRecord();
+}
+
+int runPlanBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {
+    const bool standardInput = path == "-";
+    const std::string shownName = standardInput ? "standard input" : path;
+    int fd = STDIN_FILENO;
+    if (!standardInput) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+    PlanBatch batch(out);
+    std::vector<char> chunk(std::size_t{1} << 16);
+    bool going = true;
+    int status = 0;
+    while (going) {
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
+                         std::strerror(errno));
+            status = 2;
+            break;
+        }
+        if (n == 0) break;
+        going = batch.feed(chunk.data(), static_cast<std::size_t>(n)) && batch.flushOutput();
+    }
+    if (!standardInput) ::close(fd);
+    if (status) {
+        batch.finish();
+        return status;
+    }
+    if (!batch.finish() || !going) {
+        if (batch.writeFailed())
+            std::fprintf(err, "brevant-calc: cannot write the results\n");
+        else
+            std::fprintf(err, "brevant-calc: %s: %s\n", shownName.c_str(), batch.error().c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace brevant::cli

@@ -1,0 +1,46 @@
+// brevant-calc plan --batch: one planning query per CSV record, streamed.
+// The header names the columns test, variant, solve and any option names
+// without dashes; each record is echoed with its cells and the columns
+// n1, n2, n, power, power_binomial, effect_name, effect, method,
+// approximate, reason, error and field. An empty cell is an option not given.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CsvReader.h"
+#include "CsvWriter.h"
+
+namespace brevant::cli {
+
+class PlanBatch {
+public:
+    explicit PlanBatch(std::FILE* out);
+    bool feed(const char* data, std::size_t size);
+    bool finish();
+    bool flushOutput() { return writer_.flush(); }
+    const std::string& error() const { return error_; }
+    bool writeFailed() const { return writer_.failed(); }
+
+private:
+    void onCell(std::size_t column, std::string_view text);
+    void onRecord(std::size_t number, std::size_t cells);
+    void endRow();
+
+    CsvReader reader_;
+    CsvWriter writer_;
+    bool headerRead_ = false;
+    std::vector<std::string> header_;
+    std::size_t testColumn_ = 0, variantColumn_ = 0, solveColumn_ = 0;
+    std::vector<std::string> cells_;    // the record being read, within the header
+    std::size_t firstBeyond_ = 0;       // 1-based column of the first filled cell beyond the header
+    std::string error_;
+};
+
+// Exit status 0 when every record was processed, 2 when the file cannot be
+// read, lacks a test, variant or solve column, holds a malformed record or
+// the results cannot be written.
+int runPlanBatchFile(const std::string& path, std::FILE* out, std::FILE* err);
+
+}  // namespace brevant::cli
