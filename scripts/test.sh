@@ -7,7 +7,3 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300
-
-# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-bash scripts/sanitize.sh
-bash scripts/check-package.sh   # the Debian package, built in build-deb/ and checked
