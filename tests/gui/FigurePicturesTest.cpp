@@ -425,10 +425,6 @@ void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
         for (int x = 0; x < blank.width(); x += 7) QCOMPARE(blank.pixel(x, y), qRgb(255, 255, 255));
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    FigurePicturesTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BREVANT_GUI_TEST_MAIN(FigurePicturesTest)
 
 #include "FigurePicturesTest.moc"

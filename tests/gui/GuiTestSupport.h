@@ -30,6 +30,24 @@ public:
     int beeps = 0;
 };
 
+// The recorder that BREVANT_GUI_TEST_MAIN installs, for the tests to read.
+inline RecordingFeedback*& testFeedback() {
+    static RecordingFeedback* recorder = nullptr;
+    return recorder;
+}
+
+// The whole main() of a widget test: the application, a feedback recorder
+// in place of the message boxes and the beep, and the test object.
+#define BREVANT_GUI_TEST_MAIN(TestClass)            \
+    int main(int argc, char** argv) {               \
+        QApplication app(argc, argv);               \
+        RecordingFeedback recorder;                 \
+        Feedback::install(&recorder);               \
+        testFeedback() = &recorder;                 \
+        TestClass test;                             \
+        return QTest::qExec(&test, argc, argv);     \
+    }
+
 // A name as Qt takes it.
 inline QString qName(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));

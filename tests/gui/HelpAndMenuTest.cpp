@@ -319,12 +319,6 @@ void HelpAndMenuTest::exitEndsTheProgram() {
     QCOMPARE(QApplication::exec(), 0);
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingFeedback recorder;
-    Feedback::install(&recorder);
-    HelpAndMenuTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BREVANT_GUI_TEST_MAIN(HelpAndMenuTest)
 
 #include "HelpAndMenuTest.moc"

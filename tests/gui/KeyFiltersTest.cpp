@@ -19,7 +19,7 @@
 #include "TabPage.h"
 
 namespace {
-RecordingFeedback* feedback = nullptr;
+RecordingFeedback*& feedback = testFeedback();
 
 const char* const kClearButtons[] = {"ClearBtn", "ClearBtn1", "ClearBtn2",
                                      "ClearBtn3", "ClearBtn4", "ClearBtn5"};
@@ -614,13 +614,6 @@ void KeyFiltersTest::pasteOrDropThatDoesNotFitIsRefused() {
     }
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingFeedback recorder;
-    feedback = &recorder;
-    Feedback::install(&recorder);
-    KeyFiltersTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BREVANT_GUI_TEST_MAIN(KeyFiltersTest)
 
 #include "KeyFiltersTest.moc"
