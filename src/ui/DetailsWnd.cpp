@@ -61,6 +61,13 @@ QString inputsText(const Details& details) {
     return QStringLiteral("Inputs as read: ") + parts.join(QStringLiteral(", "));
 }
 
+// The equivalence tests (two one-sided tests); their interval is the 90%
+// interval that matches them at .05.
+bool isEquivalence(BlockKind kind) {
+    return kind == BlockKind::TostT || kind == BlockKind::TostNct || kind == BlockKind::TostZ ||
+           kind == BlockKind::TostF;
+}
+
 // The caption of a block's statistic, as the tests name them.
 QString statisticCaption(BlockKind kind) {
     switch (kind) {
@@ -80,6 +87,8 @@ QString fieldCaption(BlockKind kind, std::string_view name) {
     if (name == "p_less") return QStringLiteral("p less");
     if (name == "se") return QStringLiteral("SE");
     if (name == "z_difference") return QStringLiteral("z difference");
+    // The p of an equivalence test is the larger of its two one-sided p.
+    if (name == "p" && isEquivalence(kind)) return QStringLiteral("TOST p");
     if (name == "statistic_lower") return statisticCaption(kind) + QStringLiteral(" lower");
     if (name == "statistic_upper") return statisticCaption(kind) + QStringLiteral(" upper");
     if (name == "bf10") return QStringLiteral("BF10");
@@ -139,13 +148,6 @@ void fitToContents(QTableWidget* table) {
     table->setFixedSize(table->horizontalHeader()->length() + frame,
                         table->horizontalHeader()->sizeHint().height() +
                             table->verticalHeader()->length() + frame);
-}
-
-// The interval of an equivalence test is the 90% interval that matches its
-// two one-sided tests at .05.
-bool isEquivalence(BlockKind kind) {
-    return kind == BlockKind::TostT || kind == BlockKind::TostNct || kind == BlockKind::TostZ ||
-           kind == BlockKind::TostF;
 }
 
 // A sentence (the decision of an equivalence test) is too long for a
@@ -634,7 +636,8 @@ void DetailsWnd::addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
         focusChain.push_back(table);
         for (const DetailField& field : block.fields)
             if (field.format == brevant::ValueFormat::Sentence && !field.text.empty())
-                layout->addWidget(newLabel(QString::fromStdString(field.text) + QLatin1Char('.'),
+                layout->addWidget(newLabel(QStringLiteral("Decision: ") +
+                                               QString::fromStdString(field.text),
                                            ("sentence_" + name).c_str()));
         if (!reason.isEmpty())
             layout->addWidget(newLabel(kNull + QStringLiteral(" not available: ") + reason,

@@ -672,12 +672,12 @@ void DetailsWndTest::equivalenceAndBayesFactorAtAGlance() {
     QCOMPARE(tost["t lower"], QStringLiteral("3.153"));
     QCOMPARE(tost["p lower"], QStringLiteral(".0009"));
     QCOMPARE(tost["t upper"], QStringLiteral("-2.696"));
-    QCOMPARE(tost["p"], QStringLiteral(".0038"));
+    QCOMPARE(tost["TOST p"], QStringLiteral(".0038"));
     QCOMPARE(tost["90% CI"], QStringLiteral("[-0.1871, 0.2471]"));
     QCOMPARE(tost["equivalent"], QStringLiteral("yes"));
     QCOMPARE(text("title_equivalence", *w), QStringLiteral("Equivalence test (TOST)"));
     QCOMPARE(text("sentence_equivalence", *w),
-             QStringLiteral("equivalent within [-0.384, 0.384]."));
+             QStringLiteral("Decision: equivalent within [-0.384, 0.384]"));
     const QMap<QString, QString> bf = cells(table(*w, "bayes_factor"));
     QCOMPARE(bf["prior"], QStringLiteral("cauchy"));
     QCOMPARE(bf["scale"], QStringLiteral("0.7071"));
