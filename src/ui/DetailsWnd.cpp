@@ -490,6 +490,10 @@ void DetailsWnd::renderEvidenceRow(const brevant::Variant* variant) {
     const QString message = variant ? state_->evidenceMessage() : QString();
     evidenceMessage_->setText(message);
     evidenceMessage_->setVisible(!message.isEmpty());
+    // Told also to assistive technology, on the fields that it is about.
+    for (QWidget* field : {static_cast<QWidget*>(low_), static_cast<QWidget*>(high_),
+                           static_cast<QWidget*>(priorScale_)})
+        field->setAccessibleDescription(message);
     if (!variant) return;
     const bool d = brevant::takesStandardizedBounds(variant->page);
     const bool bayes = brevant::takesBayesFactor(variant->page);

@@ -735,6 +735,7 @@ void DetailsWndTest::anUnreadableTextShowsItsMessage() {
         setRow(*w, c.row);
         QCOMPARE(message->text(), QString::fromLatin1(c.message));
         QVERIFY(!message->isHidden());
+        QCOMPARE(low->accessibleDescription(), message->text());
         QStringList shown = windowLines(*w);
         if (c.block) {
             QCOMPARE(shown.filter(QRegularExpression("^(equivalence|bayes_factor) ")),
