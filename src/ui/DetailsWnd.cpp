@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -30,6 +32,7 @@
 #include "CharacterLimit.h"
 #include "DetailsPictures.h"
 #include "DetailsState.h"
+#include "EvidenceOptions.h"
 #include "FigurePictures.h"
 #include "Feedback.h"
 
@@ -58,12 +61,22 @@ QString inputsText(const Details& details) {
     return QStringLiteral("Inputs as read: ") + parts.join(QStringLiteral(", "));
 }
 
+// The equivalence tests (two one-sided tests); their interval is the 90%
+// interval that matches them at .05.
+bool isEquivalence(BlockKind kind) {
+    return kind == BlockKind::TostT || kind == BlockKind::TostNct || kind == BlockKind::TostZ ||
+           kind == BlockKind::TostF;
+}
+
 // The caption of a block's statistic, as the tests name them.
 QString statisticCaption(BlockKind kind) {
     switch (kind) {
     case BlockKind::TestT:
-    case BlockKind::Welch: return QStringLiteral("t");
-    case BlockKind::TestF: return QStringLiteral("F");
+    case BlockKind::Welch:
+    case BlockKind::TostT:
+    case BlockKind::TostNct: return QStringLiteral("t");
+    case BlockKind::TestF:
+    case BlockKind::TostF: return QStringLiteral("F");
     default: return QStringLiteral("z");
     }
 }
@@ -74,12 +87,26 @@ QString fieldCaption(BlockKind kind, std::string_view name) {
     if (name == "p_less") return QStringLiteral("p less");
     if (name == "se") return QStringLiteral("SE");
     if (name == "z_difference") return QStringLiteral("z difference");
-    return qs(name);  // estimate, df, df1, df2, p, items, count
+    // The p of an equivalence test is the larger of its two one-sided p.
+    if (name == "p" && isEquivalence(kind)) return QStringLiteral("TOST p");
+    if (name == "statistic_lower") return statisticCaption(kind) + QStringLiteral(" lower");
+    if (name == "statistic_upper") return statisticCaption(kind) + QStringLiteral(" upper");
+    if (name == "bf10") return QStringLiteral("BF10");
+    if (name == "bf01") return QStringLiteral("BF01");
+    if (name == "log_bf10") return QStringLiteral("log BF10");
+    if (name == "bf_greater") return QStringLiteral("BF+0");
+    if (name == "bf_less") return QStringLiteral("BF\u22120");
+    // estimate, df, df1, df2, p, items, count, test, scale, low, high, p_lower,
+    // p_upper, equivalent, prior, count1, count2
+    return qs(name).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 const QString kNull = QStringLiteral("\u2014");  // an em dash stands for a value not given
 
 QString valueText(const DetailField& field) {
+    if (field.format == brevant::ValueFormat::Label ||
+        field.format == brevant::ValueFormat::Sentence)
+        return field.text.empty() ? kNull : QString::fromStdString(field.text);
     if (!field.value) return field.name == "items" ? QStringLiteral("not given") : kNull;
     return QString::fromStdString(brevant::formatDetailValue(field));
 }
@@ -123,16 +150,19 @@ void fitToContents(QTableWidget* table) {
                             table->verticalHeader()->length() + frame);
 }
 
+// A sentence (the decision of an equivalence test) is too long for a
+// column: it is written under the table instead.
 QTableWidget* blockTable(const DetailBlock& block) {
     QStringList captions;
     QStringList values;
     QStringList fields;
     const DetailField* lower = block.field("ci_lower");
     for (const DetailField& field : block.fields) {
-        if (field.name == "ci_upper") continue;
+        if (field.name == "ci_upper" || field.format == brevant::ValueFormat::Sentence) continue;
         if (field.name == "ci_lower") {
             const DetailField* upper = block.field("ci_upper");
-            captions << QStringLiteral("95% CI");
+            captions << (isEquivalence(block.kind) ? QStringLiteral("90% CI")
+                                                   : QStringLiteral("95% CI"));
             fields << QStringLiteral("ci_lower ci_upper");
             values << (!lower->value && !(upper && upper->value)
                            ? kNull
@@ -207,6 +237,44 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
     return field;
 }
 
+// A bound takes what a bound can be made of (digits, "." and "-"); any
+// other character beeps. What is typed is read by the strict rule of the
+// bounds; a text that does not read says so under the row.
+class BoundKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            const bool shortcut = modifiers == Qt::ControlModifier ||
+                                  modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+            const QString text = key->text();
+            if (!shortcut && !text.isEmpty() && text[0].isPrint() &&
+                !(text[0].isDigit() && text[0].unicode() < 128) && text[0] != QLatin1Char('.') &&
+                text[0] != QLatin1Char('-')) {
+                Feedback::current().beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QLineEdit* newBoundField(const char* name, const QString& accessibleName,
+                         const QString& placeholder) {
+    auto* field = new QLineEdit;
+    field->setObjectName(QLatin1String(name));
+    field->installEventFilter(new BoundKeys(field));
+    field->setAccessibleName(accessibleName);
+    field->setPlaceholderText(placeholder);
+    field->setMaxLength(24);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000")) + 24);
+    return field;
+}
+
 }  // namespace
 
 namespace {
@@ -262,6 +330,57 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     connect(items2_, &QLineEdit::textChanged, this, itemsEdited);
     items1_->setText(state_->items1());
     items2_->setText(state_->items2());
+
+    // The equivalence bounds and the Bayes factor.
+    evidenceRow_ = new QWidget;
+    evidenceRow_->setObjectName(QStringLiteral("evidenceRow"));
+    auto* evidence = new QHBoxLayout(evidenceRow_);
+    evidence->setContentsMargins(0, 0, 0, 0);
+    low_ = newBoundField("lowBoundField", QStringLiteral("Lower equivalence bound"),
+                         QStringLiteral("low"));
+    high_ = newBoundField("highBoundField", QStringLiteral("Upper equivalence bound"),
+                          QStringLiteral("high"));
+    auto* boundsLabel = new QLabel(QStringLiteral("&Equivalence bounds:"));
+    boundsLabel->setBuddy(low_);
+    boundsKind_ = new QComboBox;
+    boundsKind_->setObjectName(QStringLiteral("boundsKindBox"));
+    boundsKind_->addItems({QStringLiteral("raw"), QStringLiteral("d")});
+    boundsKind_->setAccessibleName(QStringLiteral("Equivalence bounds raw or as d"));
+    bayes_ = new QCheckBox(QStringLiteral("Ba&yes factor"));
+    bayes_->setObjectName(QStringLiteral("bayesBox"));
+    bayes_->setAccessibleName(QStringLiteral("Bayes factor"));
+    priorScale_ = new QComboBox;
+    priorScale_->setObjectName(QStringLiteral("priorScaleBox"));
+    priorScale_->setEditable(true);
+    priorScale_->setInsertPolicy(QComboBox::NoInsert);
+    priorScale_->addItems(
+        {QStringLiteral("medium"), QStringLiteral("wide"), QStringLiteral("ultrawide")});
+    priorScale_->setAccessibleName(QStringLiteral("Prior scale"));
+    auto* scaleLabel = new QLabel(QStringLiteral("&Prior scale:"));
+    scaleLabel->setBuddy(priorScale_);
+    evidence->addWidget(boundsLabel);
+    evidence->addWidget(low_);
+    evidence->addWidget(high_);
+    evidence->addWidget(boundsKind_);
+    evidence->addSpacing(12);
+    evidence->addWidget(bayes_);
+    evidence->addWidget(scaleLabel);
+    evidence->addWidget(priorScale_);
+    evidence->addStretch();
+    layout->addWidget(evidenceRow_);
+    evidenceMessage_ = newLabel(QString(), "evidenceMessage");
+    evidenceMessage_->hide();
+    layout->addWidget(evidenceMessage_);
+    low_->setText(state_->low());
+    high_->setText(state_->high());
+    bayes_->setChecked(state_->bayes());
+    priorScale_->setEditText(state_->scale().isEmpty() ? QStringLiteral("medium")
+                                                       : state_->scale());
+    connect(low_, &QLineEdit::textChanged, this, &DetailsWnd::evidenceEdited);
+    connect(high_, &QLineEdit::textChanged, this, &DetailsWnd::evidenceEdited);
+    connect(boundsKind_, &QComboBox::activated, this, &DetailsWnd::evidenceEdited);
+    connect(bayes_, &QCheckBox::clicked, this, &DetailsWnd::evidenceEdited);
+    connect(priorScale_, &QComboBox::editTextChanged, this, &DetailsWnd::evidenceEdited);
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("detailsArea"));
@@ -357,6 +476,35 @@ void DetailsWnd::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void DetailsWnd::evidenceEdited() {
+    // A choice the variant does not offer stays as it was set.
+    const bool standardized = boundsKind_->isEnabled() ? boundsKind_->currentIndex() == 1
+                                                       : state_->standardized();
+    const bool bayes = bayes_->isEnabled() ? bayes_->isChecked() : state_->bayes();
+    state_->setEvidence(low_->text(), high_->text(), standardized, bayes,
+                        priorScale_->currentText());
+}
+
+void DetailsWnd::renderEvidenceRow(const brevant::Variant* variant) {
+    evidenceRow_->setVisible(variant != nullptr);
+    const QString message = variant ? state_->evidenceMessage() : QString();
+    evidenceMessage_->setText(message);
+    evidenceMessage_->setVisible(!message.isEmpty());
+    // Told also to assistive technology, on the fields that it is about.
+    for (QWidget* field : {static_cast<QWidget*>(low_), static_cast<QWidget*>(high_),
+                           static_cast<QWidget*>(priorScale_)})
+        field->setAccessibleDescription(message);
+    if (!variant) return;
+    const bool d = brevant::takesStandardizedBounds(variant->page);
+    const bool bayes = brevant::takesBayesFactor(variant->page);
+    const bool scale = brevant::takesPriorScale(variant->page);
+    boundsKind_->setEnabled(d);
+    boundsKind_->setCurrentIndex(d && state_->standardized() ? 1 : 0);
+    bayes_->setEnabled(bayes);
+    bayes_->setChecked(bayes && state_->bayes());
+    priorScale_->setEnabled(scale && state_->bayes());
+}
+
 void DetailsWnd::copyReport() {
     if (!reportText().isEmpty()) QGuiApplication::clipboard()->setText(reportText());
 }
@@ -371,7 +519,9 @@ void DetailsWnd::render(bool keepScroll) {
     const brevant::Variant* variant = state_->variant();
     const brevant::DetailedResults* computed = state_->computed();
     itemsRow_->setVisible(variant && variant->takesItems);
-    std::vector<QWidget*> focusChain{items1_, items2_};
+    renderEvidenceRow(variant);
+    std::vector<QWidget*> focusChain{items1_, items2_, low_, high_, boundsKind_, bayes_,
+                                     priorScale_};
     if (!computed) {
         renderNoResult(layout);
         pictures_->clear();
@@ -488,6 +638,11 @@ void DetailsWnd::addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
         titleLabel->setBuddy(table);
         layout->addWidget(table);
         focusChain.push_back(table);
+        for (const DetailField& field : block.fields)
+            if (field.format == brevant::ValueFormat::Sentence && !field.text.empty())
+                layout->addWidget(newLabel(QStringLiteral("Decision: ") +
+                                               QString::fromStdString(field.text),
+                                           ("sentence_" + name).c_str()));
         if (!reason.isEmpty())
             layout->addWidget(newLabel(kNull + QStringLiteral(" not available: ") + reason,
                                        ("reason_" + name).c_str()));

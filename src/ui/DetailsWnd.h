@@ -4,6 +4,9 @@
 // alternative method as a small table, and the report line with a Copy
 // button. For the alphas it has two small fields for the optional numbers of
 // items, which the intervals of a1 and a2 use; editing them recomputes at once.
+// A row above the blocks sets the equivalence bounds (raw, or d on the means)
+// and the Bayes factor with its prior scale (means and proportions); they
+// add their blocks and the report's clauses, and recompute at once too.
 //
 // The window does not look at the pages itself, nor compute anything: it
 // renders a DetailsState, which its owner (the main window) keeps up to date
@@ -23,6 +26,8 @@
 
 class DetailsPictures;
 class DetailsState;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QVBoxLayout;
 class QLineEdit;
@@ -75,6 +80,9 @@ private:
     void addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
                    const brevant::Details& details, std::vector<QWidget*>& focusChain);
     void showReport(const brevant::Details& details);
+    // The row as the variant on show takes it, from what the state holds.
+    void renderEvidenceRow(const brevant::Variant* variant);
+    void evidenceEdited();
     void copyReport();
 
     DetailsState* state_;
@@ -84,6 +92,13 @@ private:
     QWidget* itemsRow_ = nullptr;
     QLineEdit* items1_ = nullptr;
     QLineEdit* items2_ = nullptr;
+    QWidget* evidenceRow_ = nullptr;
+    QLineEdit* low_ = nullptr;
+    QLineEdit* high_ = nullptr;
+    QComboBox* boundsKind_ = nullptr;
+    QCheckBox* bayes_ = nullptr;
+    QComboBox* priorScale_ = nullptr;
+    QLabel* evidenceMessage_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLineEdit* report_ = nullptr;
     QPushButton* copy_ = nullptr;

@@ -2,13 +2,16 @@
 // for a result, for no result, the Copy button, the numbers of items of the
 // alphas, unavailable blocks, and the same figures as brevant-calc --details.
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -18,6 +21,7 @@
 
 #include "Details.h"
 #include "Variants.h"
+#include "DetailsState.h"
 #include "DetailsWnd.h"
 #include "Fields.h"
 #include "GuiTestSupport.h"
@@ -201,6 +205,51 @@ QStringList windowLines(DetailsWnd& w) {
                                  : QStringLiteral("report ") + report);
 }
 
+// The detail and report lines that brevant-calc --details prints for an
+// example with these further options.
+QStringList printedLines(const Example& e, const QStringList& options) {
+    QStringList args = QString::fromLatin1(e.cliWords).split(' ');
+    for (const Input& input : e.inputs) args << input.option << input.value;
+    args << QStringLiteral("--details") << options;
+    QProcess cli;
+    cli.start(QStringLiteral(BREVANT_CALC_PROGRAM), args);
+    if (!cli.waitForFinished(30000) || cli.exitCode() != 0) {
+        qWarning("brevant-calc failed: %s", cli.readAllStandardError().constData());
+        return {};
+    }
+    QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+    printed = printed.mid(printed.indexOf(QString()) + 1);  // the lines after the page's
+    while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
+    return printed;
+}
+
+// The row of equivalence bounds and Bayes factor, set from the keyboard as a
+// user sets it.
+struct Row {
+    QString low, high;
+    bool d = false;
+    bool bayes = false;
+    QString scale;  // empty: as it is
+};
+void setRow(DetailsWnd& w, const Row& row) {
+    auto* low = w.findChild<QLineEdit*>(QStringLiteral("lowBoundField"));
+    auto* high = w.findChild<QLineEdit*>(QStringLiteral("highBoundField"));
+    auto* kind = w.findChild<QComboBox*>(QStringLiteral("boundsKindBox"));
+    auto* bayes = w.findChild<QCheckBox*>(QStringLiteral("bayesBox"));
+    auto* scale = w.findChild<QComboBox*>(QStringLiteral("priorScaleBox"));
+    low->clear();
+    QTest::keyClicks(low, row.low);
+    high->clear();
+    QTest::keyClicks(high, row.high);
+    if (kind->isEnabled() && (kind->currentIndex() == 1) != row.d)
+        QTest::keyClick(kind, row.d ? Qt::Key_Down : Qt::Key_Up);
+    if (bayes->isEnabled() && bayes->isChecked() != row.bayes) QTest::keyClick(bayes, Qt::Key_Space);
+    if (!row.scale.isEmpty() && scale->isEnabled()) {
+        scale->lineEdit()->clear();
+        QTest::keyClicks(scale->lineEdit(), row.scale);
+    }
+}
+
 }  // namespace
 
 class DetailsWndTest : public QObject {
@@ -219,6 +268,11 @@ private slots:
     void unavailableValuesSayWhy();
     void pCaptionAsThePageShowsIt();
     void aWindowBesideTheMainWindow();
+    void evidenceAsBrevantCalcPrintsIt_data();
+    void evidenceAsBrevantCalcPrintsIt();
+    void equivalenceAndBayesFactorAtAGlance();
+    void anUnreadableTextShowsItsMessage();
+    void theEvidenceRowFollowsTheVariant();
 
 private:
     DetailsWnd* w = nullptr;
@@ -264,15 +318,17 @@ void DetailsWndTest::theWindowItself() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->findChild<QWidget*>(QStringLiteral("items1Field"))->setFocus();
     QStringList reached{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "pageTable", "exactPTable", "block_exact",
+    // (no d bounds, no Bayes factor for the alphas: those are skipped)
+    QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "lowBoundField",
+                                   "highBoundField", "pageTable", "exactPTable", "block_exact",
                                    "block_a1", "block_a2", "block_difference", "block_ratio",
                                    "distributionPicture", "intervalsPicture",
                                    "reportField", "copyButton", "items1Field"}));
-    for (const char* block : {"exact", "a1", "difference"})
+    for (const char* block : {"exact", "a1"})
         QVERIFY(!table(*w, QLatin1String(block))->accessibleName().isEmpty());
 
     // The text follows the font: a larger font, larger tables.
@@ -544,6 +600,212 @@ void DetailsWndTest::aWindowBesideTheMainWindow() {
     details.move(300, 300);
     details.placeBeside(mainWindow);
     QCOMPARE(details.pos(), QPoint(300, 300));
+}
+
+void DetailsWndTest::evidenceAsBrevantCalcPrintsIt_data() {
+    QTest::addColumn<int>("test");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QStringList>("row");  // low, high, "d" or "raw", "bayes" or "", scale
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("means independent, raw bounds, Bayes")
+        << int(Test::Means) << variant::Independent << QStringList{"-5", "5", "raw", "bayes", ""}
+        << QStringList{"--equivalence=-5,5", "--bayes"};
+    QTest::newRow("means related, d bounds, wide prior")
+        << int(Test::Means) << variant::Related << QStringList{"-0.5", "0.5", "d", "bayes", "wide"}
+        << QStringList{"--equivalence-d=-0.5,0.5", "--bayes", "--prior-scale", "wide"};
+    QTest::newRow("means sample-population, a single d, prior 0.5")
+        << int(Test::Means) << variant::SamplePopulation << QStringList{".8", "", "d", "bayes", "0.5"}
+        << QStringList{"--equivalence-d", ".8", "--bayes", "--prior-scale", "0.5"};
+    QTest::newRow("variances independent, a ratio D")
+        << int(Test::Variances) << variant::Independent << QStringList{"4", "", "raw", "", ""}
+        << QStringList{"--equivalence", "4"};
+    QTest::newRow("variances related, ratio bounds")
+        << int(Test::Variances) << variant::Related << QStringList{"0.2", "0.5", "raw", "", ""}
+        << QStringList{"--equivalence", "0.2,0.5"};
+    QTest::newRow("proportions independent, bounds, Bayes")
+        << int(Test::Proportions) << variant::Independent << QStringList{"-.1", ".5", "raw", "bayes", ""}
+        << QStringList{"--equivalence=-.1,.5", "--bayes"};
+    QTest::newRow("proportions observed-expected, Bayes only")
+        << int(Test::Proportions) << variant::ObservedExpected << QStringList{"", "", "raw", "bayes", ""}
+        << QStringList{"--bayes"};
+    QTest::newRow("aucs related, bounds not in order")
+        << int(Test::Aucs) << variant::Related << QStringList{".1", "-.1", "raw", "", ""}
+        << QStringList{"--equivalence", ".1,-.1"};
+}
+
+// With the row filled in, the window shows what brevant-calc prints with the
+// same options: the new blocks and the extended report.
+void DetailsWndTest::evidenceAsBrevantCalcPrintsIt() {
+    QFETCH(int, test);
+    QFETCH(int, variant);
+    QFETCH(QStringList, row);
+    QFETCH(QStringList, options);
+    const Example& e = example(Test(test), variant);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    setRow(*w, {row[0], row[1], row[2] == "d", row[3] == "bayes", row[4]});
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("evidenceMessage"))->isHidden());
+    const QStringList printed = printedLines(e, options);
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(windowLines(*w), printed);
+    QVERIFY(printed.filter(QRegularExpression("^(equivalence|bayes_factor) ")).size() ==
+            (row[0].isEmpty() ? 0 : 1) + (row[3].isEmpty() ? 0 : 1));
+    QVERIFY(w->reportText().startsWith(QString::fromLatin1(e.report)));
+}
+
+// The worked example of the equivalence test and the Bayes factor (TOST
+// figures as statsmodels gives them; BF01 6.1010 as the JZS Bayes factor of
+// t = 0.2275 with 95 and 89, r = 0.7071): the cells read as words where the
+// fields are words, and Copy Report copies the extended sentence.
+void DetailsWndTest::equivalenceAndBayesFactorAtAGlance() {
+    namespace m = fields::means;
+    brevant::Entries entries;
+    for (const auto& [field, value] : {std::pair{m::m1, "5.25"}, {m::sd1, ".95"}, {m::n1, "95"},
+                                       {m::m2, "5.22"}, {m::sd2, ".83"}, {m::n2, "89"}})
+        entries.set(field, value);
+    w->showResult(Test::Means, variant::Independent, entries);
+    const QString plain = w->reportText();
+    setRow(*w, {"-.384", ".384", false, true, ""});
+
+    const QMap<QString, QString> tost = cells(table(*w, "equivalence"));
+    QCOMPARE(tost["test"], QStringLiteral("welch"));
+    QCOMPARE(tost["scale"], QStringLiteral("raw"));
+    QCOMPARE(tost["t lower"], QStringLiteral("3.153"));
+    QCOMPARE(tost["p lower"], QStringLiteral(".0009"));
+    QCOMPARE(tost["t upper"], QStringLiteral("-2.696"));
+    QCOMPARE(tost["TOST p"], QStringLiteral(".0038"));
+    QCOMPARE(tost["90% CI"], QStringLiteral("[-0.1871, 0.2471]"));
+    QCOMPARE(tost["equivalent"], QStringLiteral("yes"));
+    QCOMPARE(text("title_equivalence", *w), QStringLiteral("Equivalence test (TOST)"));
+    QCOMPARE(text("sentence_equivalence", *w),
+             QStringLiteral("Decision: equivalent within [-0.384, 0.384]"));
+    const QMap<QString, QString> bf = cells(table(*w, "bayes_factor"));
+    QCOMPARE(bf["prior"], QStringLiteral("cauchy"));
+    QCOMPARE(bf["scale"], QStringLiteral("0.7071"));
+    QCOMPARE(bf["BF01"], QStringLiteral("6.1010"));
+    QCOMPARE(bf["BF10"], QStringLiteral("0.1639"));
+
+    const QString extended = plain +
+                             QStringLiteral("; equivalence (Welch) t(181.13) = -2.70, p = .004, "
+                                            "90% CI [-0.19, 0.25], equivalent within "
+                                            "[-0.384, 0.384]; BF01 = 6.10");
+    QCOMPARE(w->reportText(), extended);
+    QCOMPARE(w->state()->report(), extended);  // what Copy Report of the Results menu copies
+    QApplication::clipboard()->setText(QStringLiteral("something else"));
+    w->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+    QCOMPARE(QApplication::clipboard()->text(), extended);
+
+    // Emptied again, the details are those without the row.
+    setRow(*w, {"", "", false, false, ""});
+    QCOMPARE(w->reportText(), plain);
+    QVERIFY(!table(*w, "equivalence") && !table(*w, "bayes_factor"));
+}
+
+void DetailsWndTest::anUnreadableTextShowsItsMessage() {
+    const Example& e = example(Test::Means, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    const QStringList plain = windowLines(*w);
+    auto* message = w->findChild<QLabel*>(QStringLiteral("evidenceMessage"));
+
+    // A bound takes digits, "." and "-" only; another key beeps.
+    auto* low = w->findChild<QLineEdit*>(QStringLiteral("lowBoundField"));
+    low->setFocus();
+    QTest::keyClicks(low, QStringLiteral("-1e+,5 x"));
+    QCOMPARE(low->text(), QStringLiteral("-15"));
+    QCOMPARE(feedback->beeps, 5);
+
+    // What the keys let through is read by the rule of brevant-calc: a text
+    // that does not read shows its message, and no block.
+    struct Case {
+        Row row;
+        const char* message;
+        const char* block;  // the block that stays, or none
+    };
+    const std::vector<Case> cases{
+        {{"-.5.", "5", false, false, ""}, "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '-.5.,5'", nullptr},
+        {{"-", "", false, false, ""}, "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '-'", nullptr},
+        {{"", "", false, true, "1e3"},
+         "The prior scale takes a positive number or medium, wide or ultrawide, not '1e3'", nullptr},
+        {{"-1", "1", false, true, "0"},
+         "The prior scale takes a positive number or medium, wide or ultrawide, not '0'",
+         "equivalence"},
+        {{"1-", "2", false, true, "wide"},
+         "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '1-,2'", "bayes_factor"},
+    };
+    for (const Case& c : cases) {
+        setRow(*w, c.row);
+        QCOMPARE(message->text(), QString::fromLatin1(c.message));
+        QVERIFY(!message->isHidden());
+        QCOMPARE(low->accessibleDescription(), message->text());
+        QStringList shown = windowLines(*w);
+        if (c.block) {
+            QCOMPARE(shown.filter(QRegularExpression("^(equivalence|bayes_factor) ")),
+                     shown.filter(QRegularExpression(QStringLiteral("^") + c.block + ' ')));
+            QCOMPARE(shown.filter(QRegularExpression(QStringLiteral("^") + c.block + ' ')).size(), 1);
+        } else {
+            QCOMPARE(shown, plain);  // byte for byte the details without the row
+        }
+    }
+    // Read again, the message goes.
+    setRow(*w, {"", "", false, false, "medium"});
+    QVERIFY(message->isHidden());
+    QCOMPARE(windowLines(*w), plain);
+}
+
+void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
+    auto* row = w->findChild<QWidget*>(QStringLiteral("evidenceRow"));
+    auto* kind = w->findChild<QComboBox*>(QStringLiteral("boundsKindBox"));
+    auto* bayes = w->findChild<QCheckBox*>(QStringLiteral("bayesBox"));
+    auto* scale = w->findChild<QComboBox*>(QStringLiteral("priorScaleBox"));
+    for (const char* name : {"lowBoundField", "highBoundField", "boundsKindBox", "bayesBox",
+                             "priorScaleBox"})
+        QVERIFY2(!w->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty(), name);
+    QVERIFY(row->isHidden());  // no result, no row
+
+    const Example& means = example(Test::Means, variant::Related);
+    w->showResult(means.test, means.variant, entriesOf(means));
+    QVERIFY(!row->isHidden());
+    setRow(*w, {"0.3", "", true, true, "ultrawide"});
+    QCOMPARE(cells(table(*w, "equivalence"))["scale"], QStringLiteral("dz"));
+    QCOMPARE(cells(table(*w, "bayes_factor"))["scale"], QStringLiteral("1.4142"));
+
+    // The choices each variant takes; the settings are kept across results.
+    struct Case {
+        Test test;
+        int variant;
+        bool d, bayes, scale;
+    };
+    for (const Case& c : {Case{Test::Variances, variant::Independent, false, false, false},
+                          Case{Test::Proportions, variant::Independent, false, true, false},
+                          Case{Test::Correlations, variant::Related, false, false, false},
+                          Case{Test::Means, variant::Independent, true, true, true}}) {
+        const Example& e = example(c.test, c.variant);
+        w->showResult(e.test, e.variant, entriesOf(e));
+        QCOMPARE(kind->isEnabled(), c.d);
+        QCOMPARE(kind->currentText(), QLatin1String(c.d ? "d" : "raw"));
+        QCOMPARE(bayes->isEnabled(), c.bayes);
+        QCOMPARE(bayes->isChecked(), c.bayes);
+        QCOMPARE(scale->isEnabled(), c.scale);
+        QCOMPARE(table(*w, "bayes_factor") != nullptr, c.bayes);
+        QVERIFY2(table(*w, "equivalence"), e.cliWords);
+        QCOMPARE(cells(table(*w, "equivalence"))["high"], QStringLiteral("0.3000"));
+    }
+    QCOMPARE(scale->currentText(), QStringLiteral("ultrawide"));
+
+    // Tab goes through the row in reading order, its labels lead to it.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->findChild<QWidget*>(QStringLiteral("lowBoundField"))->setFocus();
+    QStringList reached{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, (QStringList{"lowBoundField", "highBoundField", "boundsKindBox", "bayesBox",
+                                   "priorScaleBox", "pageTable"}));
+    QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lowBoundField"));
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("priorScaleBox"));
 }
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
 #include <functional>
@@ -83,6 +84,7 @@ private slots:
     void windowFollowsTheCurrentPage();
     void detailsShowsTheOneWindowAndBringsItForward();
     void shortcutsActFromAnEntryField();
+    void copyReportCopiesTheEquivalenceClause();
 };
 
 void ResultsMenuTest::init() {
@@ -246,6 +248,28 @@ void ResultsMenuTest::shortcutsActFromAnEntryField() {
     QCOMPARE(textOf("pfld"), QStringLiteral(".6747"));
     QVERIFY(itemsEnabled());
     QCOMPARE(feedback->beeps, 0);
+}
+
+// Bounds set in the Details window extend the report that Copy Report copies
+// (Welch's TOST of the worked example against -15 and 15: se = 5.4796,
+// t = (-2.33 + 15) / se = 2.31 on 23.46 df, the larger one-sided p).
+void ResultsMenuTest::copyReportCopiesTheEquivalenceClause() {
+    DetailsWnd* details = openDetails();
+    auto* low = details->findChild<QLineEdit*>(QStringLiteral("lowBoundField"));
+    auto* high = details->findChild<QLineEdit*>(QStringLiteral("highBoundField"));
+    QTest::keyClicks(low, QStringLiteral("-15"));
+    QTest::keyClicks(high, QStringLiteral("15"));
+    details->close();
+    calculateMeans();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    bar()->ResultsCopyReport->trigger();
+    QCOMPARE(QApplication::clipboard()->text(),
+             kMeansReport + QStringLiteral("; equivalence (Welch) t(23.46) = 2.31, p = .015, "
+                                           "90% CI [-11.71, 7.05], equivalent within [-15, 15]"));
+    low->clear();
+    high->clear();
+    bar()->ResultsCopyReport->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), kMeansReport);
 }
 
 int main(int argc, char** argv) {
