@@ -808,12 +808,6 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("priorScaleBox"));
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingFeedback recorder;
-    Feedback::install(&recorder);
-    DetailsWndTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BREVANT_GUI_TEST_MAIN(DetailsWndTest)
 
 #include "DetailsWndTest.moc"

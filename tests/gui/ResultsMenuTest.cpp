@@ -17,7 +17,7 @@
 
 namespace {
 
-RecordingFeedback* feedback = nullptr;
+RecordingFeedback*& feedback = testFeedback();
 
 // The worked examples of the first variant of two pages, with the report
 // lines of their details.
@@ -272,13 +272,6 @@ void ResultsMenuTest::copyReportCopiesTheEquivalenceClause() {
     QCOMPARE(QApplication::clipboard()->text(), kMeansReport);
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingFeedback recorder;
-    feedback = &recorder;
-    Feedback::install(&recorder);
-    ResultsMenuTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BREVANT_GUI_TEST_MAIN(ResultsMenuTest)
 
 #include "ResultsMenuTest.moc"
