@@ -256,7 +256,6 @@ class DetailsWndTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanupTestCase();
 
     void theWindowItself();
     void showsAResultAtAGlance();
@@ -286,20 +285,6 @@ void DetailsWndTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     feedback = static_cast<RecordingFeedback*>(&Feedback::current());
     feedback->reset();
-}
-
-// Run with BREVANT_DETAILS_SCREENSHOT=<file.png> (scripts/details-screenshot.sh),
-// the window showing a worked example is saved as a picture.
-void DetailsWndTest::cleanupTestCase() {
-    const QString path = qEnvironmentVariable("BREVANT_DETAILS_SCREENSHOT");
-    if (path.isEmpty()) return;
-    DetailsWnd shot;
-    const Example& e = example(Test::Means, variant::Independent);
-    shot.showResult(e.test, e.variant, entriesOf(e));
-    shot.resize(560, 640);  // tall enough for every block of the example
-    shot.show();
-    if (!QTest::qWaitForWindowExposed(&shot)) qWarning("the window was not exposed");
-    if (!shot.grab().save(path)) qWarning("could not save %s", qPrintable(path));
 }
 
 void DetailsWndTest::theWindowItself() {
