@@ -33,6 +33,19 @@ PlanState::PlanState(QObject* parent) : QObject(parent) {
 PlanState::~PlanState() = default;
 
 QString PlanState::label(const PlanOption& option) {
+    // The settings by short names; their meanings go to the tool tips.
+    static const std::pair<std::string_view, const char*> kSettings[] = {
+        {"alpha", "Alpha"},
+        {"power", "Power"},
+        {"tails", "Tails"},
+        {"ratio", "Ratio n2/n1"},
+        {"direction", "Direction"},
+        {"neg-per-pos", "Negatives per positive"},
+        {"items1", "Items of test 1"},
+        {"items2", "Items of test 2"},
+    };
+    for (const auto& [name, words] : kSettings)
+        if (option.name == name) return QString::fromLatin1(words);
     QString words = QString::fromUtf8(option.meaning.data(), static_cast<qsizetype>(option.meaning.size()));
     if (!words.isEmpty()) words[0] = words[0].toUpper();
     return words;

@@ -72,7 +72,8 @@ public:
 
     void setSynchronous(bool synchronous) { synchronous_ = synchronous; }
 
-    // The words of an option for a label: its meaning, capitalised.
+    // The words of an option for a label: a setting's short name ("Alpha"),
+    // else its meaning, capitalised.
     static QString label(const brevant::plan::PlanOption& option);
     // The answer to a query, as computed off the GUI thread.
     static Answer compute(const brevant::plan::PlanQuery& query);

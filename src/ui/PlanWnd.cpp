@@ -220,6 +220,9 @@ void PlanWnd::rebuildForm() {
         }
         editor->setObjectName(QString::fromStdString(name) + QStringLiteral("Field"));
         editor->setAccessibleName(words);
+        const QString meaning = qs(o.meaning);
+        editor->setAccessibleDescription(meaning);
+        editor->setToolTip(meaning);
         auto* cell = new QWidget(form_);
         auto* cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +236,7 @@ void PlanWnd::rebuildForm() {
         refusals_[name] = refusal;
         auto* caption = new QLabel(words + QStringLiteral(":"), form_);
         caption->setBuddy(editor);
-        caption->setWordWrap(true);
+        caption->setToolTip(meaning);
         form->addRow(caption, cell);
         setTabOrder(previous, editor);
         previous = editor;
