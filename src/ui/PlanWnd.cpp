@@ -158,8 +158,13 @@ void PlanWnd::rebuildForm() {
 
     // The alternative ways of giving the effect: the first option's name
     // ("d"), or the names of the others ("m1, m2 and sd").
-    alternativeRow_->setVisible(state_->hasAlternatives());
-    if (state_->hasAlternatives() && state_->planVariant()) {
+    // (Mode effect solves the effect and takes none of them.)
+    bool alternatives = false;
+    if (state_->planVariant())
+        for (const PlanOption& o : planOptions(*state_->planVariant(), state_->mode()))
+            alternatives |= o.alternative != 0;
+    alternativeRow_->setVisible(alternatives);
+    if (alternatives) {
         QStringList first, second;
         for (const PlanOption& o : planOptions(*state_->planVariant(), Mode::N)) {
             if (o.alternative == 1) first << qs(o.name);
@@ -188,8 +193,8 @@ void PlanWnd::rebuildForm() {
     form_->setObjectName(QStringLiteral("planForm"));
     auto* form = new QFormLayout(form_);
     form->setContentsMargins(0, 0, 0, 0);
-    QWidget* previous = alternativeRow_->isVisible() ? static_cast<QWidget*>(alternative2_)
-                                                     : modes_->button(static_cast<int>(Mode::Effect));
+    QWidget* previous = alternatives ? static_cast<QWidget*>(alternative2_)
+                                     : modes_->button(static_cast<int>(Mode::Effect));
     for (const PlanOption& o : state_->shownOptions()) {
         const std::string name(o.name);
         const QString words = PlanState::label(o);

@@ -182,6 +182,7 @@ void PlanWndTest::curveCrossesTheTargetAtTheSolvedN() {
 
     // The same, solving the effect: power rises with d, crossing at the solved d.
     chooseMode(w, Mode::Effect);
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("alternativeRow"))->isHidden());  // d is solved
     typeText(w, "n1", QStringLiteral("64"));
     typeText(w, "n2", QStringLiteral("64"));
     const auto& e = w.picture()->figure();
