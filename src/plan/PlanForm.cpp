@@ -90,6 +90,7 @@ PowerCurveFigure curveFigure(const PowerCurve& curve, Mode mode) {
     }
     if (curve.solved) f.solved = brevant::CurvePoint{curve.solved->x, curve.solved->power};
     f.targetPower = curve.target ? *curve.target : curve.solved ? curve.solved->power : 0.8;
+    if (!curve.target) f.targetName = "power";
     std::string target = twoDecimals(f.targetPower);
     if (target.starts_with("0.")) target.erase(0, 1);
     const std::string name = whole ? curve.xName : curve.xName;

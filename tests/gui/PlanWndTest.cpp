@@ -120,6 +120,12 @@ void PlanWndTest::eachVariantAsBrevantCalcPlansIt() {
     QCOMPARE(w.resultLines(), printed);
     QCOMPARE(!w.approximateText().isEmpty(), state.planVariant()->approximate);
     QVERIFY(w.picture()->figure().available);
+    // Named for screen readers: every input, the result and the picture.
+    for (QWidget* input : w.findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input))
+            QVERIFY2(!input->accessibleName().isEmpty(), qPrintable(input->objectName()));
+    QCOMPARE(w.picture()->accessibleName(), QStringLiteral("Power curve"));
+    QVERIFY(w.picture()->accessibleDescription().startsWith(QStringLiteral("Power against")));
 }
 
 // A refused input is named under its field, with no figure anywhere; a

@@ -70,6 +70,8 @@ TEST(PlanCurveFigure, FromTheCoreCurve) {
     EXPECT_EQ(p.solved->x, 20);
     EXPECT_NEAR(p.targetPower, 0.33794, 1e-4);  // n 20 a group, d .5: noncentral t integrated by hand (Cohen: .34)
     EXPECT_EQ(p.label, "n1 = 20, power .34");
+    EXPECT_EQ(p.targetName, "power");
+    EXPECT_EQ(f.targetName, "target");
     PowerCurve empty;
     EXPECT_FALSE(curveFigure(empty, Mode::N).available);
 }
