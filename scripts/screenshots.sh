@@ -5,6 +5,7 @@
 #   docs/images/main-window.png   the Means page with the result of its example
 #   docs/images/help-window.png   the help window of the Means page
 #   docs/images/details-window.png  the Details window of that result
+#   docs/images/plan-window.png     the Plan window for that example
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -21,6 +21,8 @@
 #include "Feedback.h"
 #include "HelpWnd.h"
 #include "MenuBar1.h"
+#include "PlanState.h"
+#include "PlanWnd.h"
 
 namespace {
 
@@ -89,6 +91,18 @@ QWidget* meansDetails() {
     return details;
 }
 
+// The Plan window for the Means example (Results > Plan...): the sample
+// size that the page's means and pooled SD need, with its power curve.
+QWidget* meansPlan() {
+    meansExample();
+    ControlWnd::instance()->planState()->setSynchronous(true);
+    MenuBar1::instance()->ResultsPlan->trigger();
+    PlanWnd* plan = ControlWnd::instance()->planWindow();
+    if (!plan) qFatal("Results > Plan... opened no window");
+    plan->resize(520, 720);
+    return plan;
+}
+
 struct Shot {
     const char* file;
     std::function<QWidget*()> show;
@@ -111,6 +125,7 @@ int main(int argc, char** argv) {
         {"main-window.png", meansExample},
         {"help-window.png", meansHelp},
         {"details-window.png", meansDetails},
+        {"plan-window.png", meansPlan},
     };
 
     bool ok = true;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "AboutWnd.h"
@@ -22,6 +23,8 @@
 #include "HelpWnd.h"
 #include "MenuBar1.h"
 #include "Module1.h"
+#include "PlanState.h"
+#include "PlanWnd.h"
 #include "ProportionsPage.h"
 #include "Styles.h"
 #include "VariancesPage.h"
@@ -81,6 +84,7 @@ ControlWnd::ControlWnd()
     Label1->setPalette(bylinePalette);
 
     detailsState_ = new DetailsState(this);
+    planState_ = new PlanState(this);
 
     means = new MeansPage;
     variances = new VariancesPage;
@@ -96,6 +100,11 @@ ControlWnd::ControlWnd()
         connect(pages_[i], &TabPage::helpRequested, this, &ControlWnd::helpRequested);
         connect(pages_[i], &TabPage::resultShown, this, &ControlWnd::followCurrentPage);
         connect(pages_[i], &TabPage::resultCleared, this, &ControlWnd::followCurrentPage);
+        // A variant chosen on a page: the Plan window follows it.
+        for (QRadioButton* radio : pages_[i]->findChildren<QRadioButton*>())
+            connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) followPlan();
+            });
     }
     TabPanel1->setCurrentIndex(0);
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ControlWnd::TabPanel1_Change);
@@ -105,9 +114,14 @@ ControlWnd::ControlWnd()
     Event_Open();
 }
 
-ControlWnd::~ControlWnd() { delete details_; }
+ControlWnd::~ControlWnd() {
+    delete details_;
+    delete plan_;
+}
 
 DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
+
+PlanWnd* ControlWnd::planWindow() const { return plan_; }
 
 TabPage* ControlWnd::currentPage() const {
     const int index = TabPanel1->currentIndex();
@@ -127,6 +141,7 @@ void ControlWnd::AddMenuHandlers() {
     connect(bar, &MenuBar1::aboutRequested, this, &ControlWnd::AboutBrevant_Action);
     connect(bar, &MenuBar1::detailsRequested, this, &ControlWnd::ResultsDetails_Action);
     connect(bar, &MenuBar1::copyReportRequested, this, &ControlWnd::ResultsCopyReport_Action);
+    connect(bar, &MenuBar1::planRequested, this, &ControlWnd::ResultsPlan_Action);
     followCurrentPage();
 }
 
@@ -138,6 +153,32 @@ void ControlWnd::followCurrentPage() {
         detailsState_->show(*shown->variant, shown->entries);
     else
         detailsState_->clear();
+    followPlan();
+}
+
+void ControlWnd::followPlan() {
+    // Only while there is a window: the state computes for what it follows.
+    if (!plan_) return;
+    const TabPage* current = currentPage();
+    if (!current) return;
+    const auto page = static_cast<brevant::Test>(current->index());
+    const auto variants = brevant::variantsOf(page);
+    const auto number = static_cast<std::size_t>(Module1::btn);
+    if (number < 1 || number > variants.size()) return;
+    const brevant::Variant& variant = variants[number - 1];
+    const auto& shown = current->shownResult();
+    planState_->follow(variant, shown && shown->variant == &variant ? shown->entries
+                                                                     : current->entries());
+}
+
+void ControlWnd::ResultsPlan_Action() {
+    if (!plan_) plan_ = new PlanWnd(planState_);
+    followPlan();
+    if (plan_->isMinimized()) plan_->setWindowState(plan_->windowState() & ~Qt::WindowMinimized);
+    plan_->placeBeside(*this);  // on its first show only
+    plan_->show();
+    plan_->raise();
+    plan_->activateWindow();
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {

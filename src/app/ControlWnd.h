@@ -1,7 +1,8 @@
 // The main window: the banner with its by-line and the tab panel with the
 // six test pages. It keeps the program's one Details window, which shows the
 // details of the result on the current page, and enables the Results items
-// of the menu bar while there is one.
+// of the menu bar while there is one; and its one Plan window, which plans
+// for the variant chosen on the current page.
 #pragma once
 
 #include <QMainWindow>
@@ -14,6 +15,8 @@ class Canvas;
 class CorrelationsPage;
 class DetailsState;
 class DetailsWnd;
+class PlanState;
+class PlanWnd;
 class MeansPage;
 class ProportionsPage;
 class QLabel;
@@ -39,6 +42,10 @@ public:
 
     // The Details window if it has been made, else nullptr.
     DetailsWnd* detailsWindow() const;
+    // The Plan window if it has been made, else nullptr.
+    PlanWnd* planWindow() const;
+    // What the Plan window shows (it exists before the window).
+    PlanState* planState() const { return planState_; }
 
     Canvas* Canvas1;
     QLabel* Label1;
@@ -63,6 +70,9 @@ public slots:
     // Results > Copy Report: the report line of the page's result goes onto
     // the clipboard as plain text.
     void ResultsCopyReport_Action();
+    // Results > Plan...: shows the one Plan window, made on first use, for
+    // the variant chosen on the current page, prefilled from its entries.
+    void ResultsPlan_Action();
 
 signals:
     // A press on the help canvas of a page.
@@ -81,8 +91,12 @@ private:
     // the current page shows.
     void followCurrentPage();
     DetailsWnd* ensureDetailsWindow();
+    // The Plan window's state follows the current page's variant and entries.
+    void followPlan();
 
     std::array<TabPage*, 6> pages_{};
     DetailsState* detailsState_ = nullptr;  // what the Details window shows
     QPointer<DetailsWnd> details_;
+    PlanState* planState_ = nullptr;
+    QPointer<PlanWnd> plan_;
 };

@@ -119,6 +119,9 @@ struct PowerCurveFigure {
     std::string reason;
     std::vector<CurvePoint> points;  // (x, power), x rising
     double targetPower = 0.8;
+    // The horizontal line's name: "target", or "power" where the line marks
+    // the power that given sizes reach.
+    std::string targetName = "target";
     std::optional<CurvePoint> solved;  // the solved point, marked
     std::string xLabel = "N";          // "N", or the effect's name in sensitivity mode
     std::string label;                 // written in the picture: "N = 64 per group for power .80"

@@ -266,7 +266,7 @@ void paintPowerCurve(QPainter& painter, const PowerCurveFigure& figure, QSizeF s
     const double target = axes.py(figure.targetPower);
     sheet.hLine(target, axes.area.left(), axes.area.right(), c.shade, 1.5, /*dashed=*/true);
     sheet.text({axes.area.right(), target - 2}, Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("target ") + two(figure.targetPower), false, c.shade);
+               qs(figure.targetName) + QLatin1Char(' ') + two(figure.targetPower), false, c.shade);
 
     sheet.curve(axes, points(figure.points), c.ink, 2);
     if (figure.solved) {

@@ -47,13 +47,17 @@ MenuBar1::MenuBar1() {
                              QKeySequence(Qt::CTRL | Qt::Key_D));
     ResultsCopyReport = addItem(ResultsMenu, "ResultsCopyReport", QStringLiteral("Copy &Report"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    // Neither key is one that a text field takes for itself, so they act
+    // Not Ctrl+P, which people know as Print.
+    ResultsPlan = addItem(ResultsMenu, "ResultsPlan", QStringLiteral("&Plan..."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    // No key is one that a text field takes for itself, so they act
     // anywhere in the main window (the window's shortcut context), also
     // while an entry field has the focus.
-    for (QAction* item : {ResultsDetails, ResultsCopyReport})
+    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan})
         item->setShortcutContext(Qt::WindowShortcut);
     connect(ResultsDetails, &QAction::triggered, this, &MenuBar1::detailsRequested);
     connect(ResultsCopyReport, &QAction::triggered, this, &MenuBar1::copyReportRequested);
+    connect(ResultsPlan, &QAction::triggered, this, &MenuBar1::planRequested);
     setResultItemsEnabled(false);
 
     AboutMenu = addMenu(QStringLiteral("Label"));

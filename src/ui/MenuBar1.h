@@ -1,6 +1,6 @@
 // The menu bar of the main window: File (Exit), Edit (the standard edit
 // commands on the focused text field), Results (the Details window and the
-// report line of the page's result) and the About item.
+// report line of the page's result, and the Plan window) and the About item.
 #pragma once
 
 #include <QMenuBar>
@@ -29,6 +29,7 @@ public:
     QMenu* ResultsMenu;
     QAction* ResultsDetails;
     QAction* ResultsCopyReport;
+    QAction* ResultsPlan;
     QMenu* AboutMenu;
     QAction* AboutBrevant;
 
@@ -36,7 +37,8 @@ public:
     // has (or last had) the keyboard focus.
     void updateEditItems();
 
-    // Enables the Results items: only while the current page shows a result.
+    // Enables the Results items of a result: only while the current page
+    // shows one. Plan... needs no result and stays enabled.
     void setResultItemsEnabled(bool enabled);
 
 signals:
@@ -46,6 +48,8 @@ signals:
     void detailsRequested();
     // Results > Copy Report: the main window copies the report line.
     void copyReportRequested();
+    // Results > Plan...: the main window shows its Plan window.
+    void planRequested();
 
 private:
     MenuBar1();

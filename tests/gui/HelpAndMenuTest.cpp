@@ -179,7 +179,8 @@ void HelpAndMenuTest::menuStructure() {
     QStringList results;
     for (QAction* a : bar->ResultsMenu->actions())
         results << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(results, (QStringList{"&Details...|Ctrl+D", "Copy &Report|Ctrl+Shift+C"}));
+    QCOMPARE(results, (QStringList{"&Details...|Ctrl+D", "Copy &Report|Ctrl+Shift+C",
+                                   "&Plan...|Ctrl+Shift+P"}));
     QCOMPARE(bar->FileQuit->text(), QStringLiteral("E&xit"));
     QCOMPARE(bar->AboutBrevant->text(), QStringLiteral(" Brevant"));
     QCOMPARE(w->centralWidget()->size(), QSize(550, 500));  // the menu bar lies outside

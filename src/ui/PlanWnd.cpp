@@ -1,0 +1,333 @@
+#include "PlanWnd.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "CharacterLimit.h"
+#include "DetailsWnd.h"
+#include "Feedback.h"
+#include "FigurePictures.h"
+#include "PlanState.h"
+
+using namespace brevant::plan;
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool isCount(const PlanOption& o) {
+    return o.role == OptionRole::Size || o.name == "items1" || o.name == "items2";
+}
+
+// The key filter of a planning field: digits, "." and "-" (digits only for
+// a count); any other character beeps and is dropped. Keys that type no
+// character (editing, navigation, shortcuts) pass.
+class PlanKeyFilter : public QObject {
+public:
+    PlanKeyFilter(QLineEdit* field, bool digitsOnly) : QObject(field), digitsOnly_(digitsOnly) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f) return false;
+        for (const QChar c : text) {
+            const bool digit = c >= u'0' && c <= u'9';
+            if (digit || (!digitsOnly_ && (c == u'.' || c == u'-'))) continue;
+            Feedback::current().beep();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool digitsOnly_;
+};
+
+}  // namespace
+
+PlanWnd::PlanWnd(PlanState* state, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state ? state : new PlanState(this)) {
+    setObjectName(QStringLiteral("PlanWnd"));
+    setWindowTitle(QStringLiteral("Brevant Plan"));
+    setAccessibleName(QStringLiteral("Brevant Plan"));
+
+    auto* layout = new QVBoxLayout(this);
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("headingLabel"));
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    layout->addWidget(heading_);
+
+    auto* modeBox = new QGroupBox(QStringLiteral("Solve for"), this);
+    modeBox->setObjectName(QStringLiteral("modeBox"));
+    auto* modeRow = new QHBoxLayout(modeBox);
+    modes_ = new QButtonGroup(this);
+    const struct {
+        Mode mode;
+        const char* name;
+        const char* caption;
+    } modes[] = {{Mode::N, "modeN", "&Sample size"},
+                 {Mode::Power, "modePower", "&Power"},
+                 {Mode::Effect, "modeEffect", "Smallest &effect"}};
+    for (const auto& m : modes) {
+        auto* radio = new QRadioButton(QString::fromLatin1(m.caption), modeBox);
+        radio->setObjectName(QLatin1String(m.name));
+        modes_->addButton(radio, static_cast<int>(m.mode));
+        modeRow->addWidget(radio);
+    }
+    modes_->button(static_cast<int>(state_->mode()))->setChecked(true);
+    connect(modes_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) state_->setMode(static_cast<Mode>(id));
+    });
+    layout->addWidget(modeBox);
+
+    alternativeRow_ = new QWidget(this);
+    alternativeRow_->setObjectName(QStringLiteral("alternativeRow"));
+    auto* altRow = new QHBoxLayout(alternativeRow_);
+    altRow->setContentsMargins(0, 0, 0, 0);
+    auto* altGroup = new QButtonGroup(alternativeRow_);
+    alternative1_ = new QRadioButton(alternativeRow_);
+    alternative1_->setObjectName(QStringLiteral("alternative1"));
+    alternative2_ = new QRadioButton(alternativeRow_);
+    alternative2_->setObjectName(QStringLiteral("alternative2"));
+    altGroup->addButton(alternative1_, 1);
+    altGroup->addButton(alternative2_, 2);
+    auto* altCaption = new QLabel(QStringLiteral("Effect given as:"), alternativeRow_);
+    altRow->addWidget(altCaption);
+    altRow->addWidget(alternative1_);
+    altRow->addWidget(alternative2_);
+    altRow->addStretch();
+    connect(altGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) state_->setAlternative(id);
+    });
+    layout->addWidget(alternativeRow_);
+
+    formHolder_ = new QVBoxLayout;
+    layout->addLayout(formHolder_);
+
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("hintLabel"));
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
+
+    result_ = new QLabel(this);
+    result_->setObjectName(QStringLiteral("resultLabel"));
+    result_->setAccessibleName(QStringLiteral("Plan result"));
+    result_->setTextFormat(Qt::PlainText);
+    result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    result_->setFocusPolicy(Qt::StrongFocus);
+    result_->setWordWrap(true);
+    layout->addWidget(result_);
+
+    approximate_ = new QLabel(this);
+    approximate_->setObjectName(QStringLiteral("approximateLabel"));
+    approximate_->setWordWrap(true);
+    layout->addWidget(approximate_);
+
+    picture_ = new PowerCurvePicture(this);
+    layout->addWidget(picture_, 1);
+
+    connect(state_, &PlanState::formChanged, this, &PlanWnd::rebuildForm);
+    connect(state_, &PlanState::answered, this, &PlanWnd::showAnswer);
+    rebuildForm();
+    showAnswer();
+}
+
+void PlanWnd::rebuildForm() {
+    const brevant::Variant* variant = state_->variant();
+    heading_->setText(variant ? QString::fromStdString(variant->heading())
+                              : QStringLiteral("No variant chosen"));
+    if (auto* b = modes_->button(static_cast<int>(state_->mode())); b && !b->isChecked())
+        b->setChecked(true);
+
+    // The alternative ways of giving the effect: the first option's name
+    // ("d"), or the names of the others ("m1, m2 and sd").
+    // (Mode effect solves the effect and takes none of them.)
+    bool alternatives = false;
+    if (state_->planVariant())
+        for (const PlanOption& o : planOptions(*state_->planVariant(), state_->mode()))
+            alternatives |= o.alternative != 0;
+    alternativeRow_->setVisible(alternatives);
+    if (alternatives) {
+        QStringList first, second;
+        for (const PlanOption& o : planOptions(*state_->planVariant(), Mode::N)) {
+            if (o.alternative == 1) first << qs(o.name);
+            if (o.alternative == 2) second << qs(o.name);
+        }
+        const QString secondWords =
+            second.size() > 1 ? second.mid(0, second.size() - 1).join(QStringLiteral(", ")) +
+                                    QStringLiteral(" and ") + second.last()
+                              : second.value(0);
+        alternative1_->setText(QStringLiteral("&") + first.join(QStringLiteral(", ")));
+        alternative2_->setText(QStringLiteral("&") + secondWords);
+        alternative1_->setAccessibleName(QStringLiteral("Effect given as ") + first.join(", "));
+        alternative2_->setAccessibleName(QStringLiteral("Effect given as ") + secondWords);
+        QRadioButton* chosen = state_->alternative() == 2 ? alternative2_ : alternative1_;
+        if (!chosen->isChecked()) chosen->setChecked(true);
+    }
+
+    // The fields anew.
+    if (form_) {
+        form_->hide();
+        form_->deleteLater();
+    }
+    fields_.clear();
+    refusals_.clear();
+    form_ = new QWidget(this);
+    form_->setObjectName(QStringLiteral("planForm"));
+    auto* form = new QFormLayout(form_);
+    form->setContentsMargins(0, 0, 0, 0);
+    QWidget* previous = alternatives ? static_cast<QWidget*>(alternative2_)
+                                     : modes_->button(static_cast<int>(Mode::Effect));
+    for (const PlanOption& o : state_->shownOptions()) {
+        const std::string name(o.name);
+        const QString words = PlanState::label(o);
+        QWidget* editor = nullptr;
+        if (o.name == "tails" || o.name == "direction") {
+            auto* box = new QComboBox(form_);
+            const bool tails = o.name == "tails";
+            box->addItem(tails ? QStringLiteral("two-sided") : QStringLiteral("greater than the null value"),
+                         tails ? QStringLiteral("two") : QStringLiteral("greater"));
+            box->addItem(tails ? QStringLiteral("one-sided") : QStringLiteral("less than the null value"),
+                         tails ? QStringLiteral("one") : QStringLiteral("less"));
+            box->setCurrentIndex(std::max(0, box->findData(state_->text(o.name))));
+            connect(box, &QComboBox::currentIndexChanged, this, [this, box, name] {
+                state_->setText(name, box->currentData().toString());
+            });
+            editor = box;
+        } else {
+            auto* edit = new QLineEdit(form_);
+            edit->setText(state_->text(o.name));
+            const bool count = isCount(o);
+            auto* limit = new CharacterLimit(edit, count ? (o.role == OptionRole::Size ? 7 : 4) : 10);
+            limit->setDigitsOnly(count);
+            new PlanKeyFilter(edit, count);
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, name](const QString& text) { state_->setText(name, text); });
+            fields_[name] = edit;
+            editor = edit;
+        }
+        editor->setObjectName(QString::fromStdString(name) + QStringLiteral("Field"));
+        editor->setAccessibleName(words);
+        const QString meaning = qs(o.meaning);
+        editor->setAccessibleDescription(meaning);
+        editor->setToolTip(meaning);
+        auto* cell = new QWidget(form_);
+        auto* cellLayout = new QVBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        cellLayout->setSpacing(1);
+        cellLayout->addWidget(editor);
+        auto* refusal = new QLabel(cell);
+        refusal->setObjectName(QString::fromStdString(name) + QStringLiteral("Refusal"));
+        refusal->setWordWrap(true);
+        refusal->hide();
+        cellLayout->addWidget(refusal);
+        refusals_[name] = refusal;
+        auto* caption = new QLabel(words + QStringLiteral(":"), form_);
+        caption->setBuddy(editor);
+        caption->setToolTip(meaning);
+        form->addRow(caption, cell);
+        setTabOrder(previous, editor);
+        previous = editor;
+    }
+    setTabOrder(previous, result_);
+    setTabOrder(result_, picture_);
+    formHolder_->addWidget(form_);
+    showAnswer();
+}
+
+void PlanWnd::showAnswer() {
+    const PlanState::Answer& a = state_->answer();
+    for (auto& [name, label] : refusals_) {
+        label->clear();
+        label->hide();
+    }
+    QString hint = a.hint;
+    if (a.refusal) {
+        const auto it = refusals_.find(a.refusal->option);
+        const QString message = QString::fromStdString(a.refusal->message);
+        if (it != refusals_.end()) {
+            it->second->setText(message);
+            it->second->show();
+        } else {
+            hint = message;
+        }
+    }
+    hint_->setText(hint);
+    hint_->setVisible(!hint.isEmpty());
+    QStringList lines;
+    if (a.result)
+        for (const std::string& line : planLines(*a.result)) lines << QString::fromStdString(line);
+    result_->setText(lines.join(QLatin1Char('\n')));
+    result_->setVisible(!lines.isEmpty());
+    const bool approximate = a.result && a.result->approximate && a.result->variant;
+    approximate_->setText(approximate ? QStringLiteral("approximate: ") +
+                                            qs(planNote(*a.result->variant))
+                                      : QString());
+    approximate_->setVisible(approximate);
+    if (a.curve) {
+        picture_->setFigure(*a.curve);
+    } else {
+        brevant::PowerCurveFigure none;
+        none.reason = a.refusal ? "no curve for a refused input"
+                      : a.result ? "power cannot be computed over this range"
+                                 : "no curve until the inputs are complete";
+        picture_->setFigure(none);
+    }
+}
+
+QLineEdit* PlanWnd::field(const std::string& option) const {
+    const auto it = fields_.find(option);
+    return it == fields_.end() ? nullptr : it->second;
+}
+
+QString PlanWnd::refusalText(const std::string& option) const {
+    const auto it = refusals_.find(option);
+    return it == refusals_.end() || it->second->isHidden() ? QString() : it->second->text();
+}
+
+QString PlanWnd::hintText() const { return hint_->isHidden() ? QString() : hint_->text(); }
+
+QStringList PlanWnd::resultLines() const {
+    return result_->text().isEmpty() ? QStringList() : result_->text().split(QLatin1Char('\n'));
+}
+
+QString PlanWnd::approximateText() const {
+    return approximate_->isHidden() ? QString() : approximate_->text();
+}
+
+void PlanWnd::placeBeside(const QWidget& mainWindow) {
+    if (placed_) return;
+    placed_ = true;
+    const QScreen* screen = mainWindow.screen();
+    if (!screen) return;
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QSize frame = mainFrame.size() - mainWindow.geometry().size();
+    if (const auto at = DetailsWnd::besidePosition(mainFrame, sizeHint() + frame,
+                                                   screen->availableGeometry()))
+        move(*at);
+}
+
+void PlanWnd::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
