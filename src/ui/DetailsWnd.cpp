@@ -33,6 +33,7 @@
 #include "DetailsPictures.h"
 #include "DetailsState.h"
 #include "EvidenceOptions.h"
+#include "FieldKeys.h"
 #include "FigurePictures.h"
 #include "Feedback.h"
 
@@ -192,44 +193,13 @@ QLabel* newLabel(const QString& text, const char* name, bool bold = false) {
 }
 
 // The optional numbers of items take what an N field of the pages takes:
-// digits only, a refused key beeps (AltGr characters too: Ctrl with Alt
-// types on some systems); only a Ctrl shortcut is no character. A paste or
-// drop that is not four digits at most is refused whole (CharacterLimit),
-// never cut short.
-class DigitsOnly final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-            const bool shortcut = modifiers == Qt::ControlModifier ||
-                                  modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-            const QString text = key->text();
-            if (!shortcut && !text.isEmpty() && text[0].isPrint()) {
-                if (!text[0].isDigit()) {
-                    Feedback::current().beep();
-                    return true;
-                }
-                // A full field takes no more digits, without a beep, as on the pages.
-                const auto* field = qobject_cast<QLineEdit*>(watched);
-                const CharacterLimit* limit = CharacterLimit::of(field);
-                if (limit && !limit->fits(field->text().size() - field->selectedText().size() +
-                                          text.size()))
-                    return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
+// digits only (FieldKeys). A paste or drop that is not four digits at most
+// is refused whole (CharacterLimit), never cut short.
 QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
     (new CharacterLimit(field, 4))->setDigitsOnly(true);
-    field->installEventFilter(new DigitsOnly(field));
+    new FieldKeys(field, FieldKeys::Allowed::Digits);
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(QStringLiteral("not given"));
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("not given")) +
@@ -237,40 +207,17 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
     return field;
 }
 
-// A bound takes what a bound can be made of (digits, "." and "-"); any
-// other character beeps. What is typed is read by the strict rule of the
-// bounds; a text that does not read says so under the row.
-class BoundKeys final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-            const bool shortcut = modifiers == Qt::ControlModifier ||
-                                  modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-            const QString text = key->text();
-            if (!shortcut && !text.isEmpty() && text[0].isPrint() &&
-                !(text[0].isDigit() && text[0].unicode() < 128) && text[0] != QLatin1Char('.') &&
-                text[0] != QLatin1Char('-')) {
-                Feedback::current().beep();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
+// A bound takes what a bound can be made of (digits, "." and "-"; FieldKeys).
+// What is typed is read by the strict rule of the bounds; a text that does
+// not read says so under the row. A paste that is too long is refused whole.
 QLineEdit* newBoundField(const char* name, const QString& accessibleName,
                          const QString& placeholder) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
-    field->installEventFilter(new BoundKeys(field));
+    new FieldKeys(field, FieldKeys::Allowed::SignedDecimal);
+    new CharacterLimit(field, 24);
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(placeholder);
-    field->setMaxLength(24);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000")) + 24);
     return field;
 }

@@ -13,6 +13,7 @@
 #include "CharacterLimit.h"
 #include "DetailsWnd.h"
 #include "Feedback.h"
+#include "FieldKeys.h"
 #include "FigurePictures.h"
 #include "PlanState.h"
 
@@ -28,35 +29,6 @@ bool isCount(const PlanOption& o) {
     return o.role == OptionRole::Size || o.name == "items1" || o.name == "items2";
 }
 
-// The key filter of a planning field: digits, "." and "-" (digits only for
-// a count); any other character beeps and is dropped. Keys that type no
-// character (editing, navigation, shortcuts) pass.
-class PlanKeyFilter : public QObject {
-public:
-    PlanKeyFilter(QLineEdit* field, bool digitsOnly) : QObject(field), digitsOnly_(digitsOnly) {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        const QString text = key->text();
-        if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f) return false;
-        for (const QChar c : text) {
-            const bool digit = c >= u'0' && c <= u'9';
-            if (digit || (!digitsOnly_ && (c == u'.' || c == u'-'))) continue;
-            Feedback::current().beep();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    bool digitsOnly_;
-};
 
 }  // namespace
 
@@ -217,7 +189,8 @@ void PlanWnd::rebuildForm() {
             const bool count = isCount(o);
             auto* limit = new CharacterLimit(edit, count ? (o.role == OptionRole::Size ? 7 : 4) : 10);
             limit->setDigitsOnly(count);
-            new PlanKeyFilter(edit, count);
+            new FieldKeys(edit, count ? FieldKeys::Allowed::Digits
+                                      : FieldKeys::Allowed::SignedDecimal);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, name](const QString& text) { state_->setText(name, text); });
             fields_[name] = edit;

@@ -697,6 +697,15 @@ void DetailsWndTest::anUnreadableTextShowsItsMessage() {
     QTest::keyClicks(low, QStringLiteral("-1e+,5 x"));
     QCOMPARE(low->text(), QStringLiteral("-15"));
     QCOMPARE(feedback->beeps, 5);
+    // A paste longer than the field takes is refused whole, never cut short
+    // to another bound; an AltGr character beeps as on the pages.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.1234567890123456789012345"));
+    low->selectAll();
+    low->paste();
+    QCOMPARE(low->text(), QStringLiteral("-15"));
+    QTest::keyClick(low, '@', Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(low->text(), QStringLiteral("-15"));
+    QCOMPARE(feedback->beeps, 7);
 
     // What the keys let through is read by the rule of brevant-calc: a text
     // that does not read shows its message, and no block.

@@ -161,6 +161,12 @@ void PlanWndTest::refusalIsWordsUnderItsField() {
     QCOMPARE(w.field("n2")->text(), QStringLiteral("20"));
     QTest::keyClicks(w.field("n2"), QStringLiteral("."));  // a count takes digits only
     QCOMPARE(feedback->beeps, 2);
+    // An AltGr character (Ctrl+Alt) types on some systems: it beeps and
+    // stays out, in a decimal field as in a count.
+    const QString alphaBefore = w.field("alpha")->text();
+    QTest::keyClick(w.field("alpha"), '@', Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(w.field("alpha")->text(), alphaBefore);
+    QCOMPARE(feedback->beeps, 3);
     QVERIFY(feedback->messages.isEmpty());
 }
 
