@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -87,6 +89,45 @@ std::string formatProbability(double value) {
     if (std::isinf(value)) return value > 0 ? "+inf" : "-inf";
     const std::string digits = dropLeadingZero(fixed(std::fabs(value), 4));
     return value < 0 ? "-" + digits : digits;
+}
+
+bool isFieldText(std::string_view text) {
+    static constexpr auto kAllowed = [] {
+        std::array<bool, 256> allowed{};
+        for (const unsigned char c : std::string_view("0123456789.-")) allowed[c] = true;
+        return allowed;
+    }();
+    for (const char c : text)
+        if (!kAllowed[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
+std::string notFieldText(std::string_view text) {
+    return "takes only digits, '.' and '-', not " + inQuotes(text);
+}
+
+std::string inQuotes(std::string_view text) {
+    constexpr std::size_t kMaxShown = 40;
+    std::size_t shown = std::min(text.size(), kMaxShown);
+    // Cut before a UTF-8 continuation byte, not inside a character.
+    while (shown < text.size() && shown > 0 &&
+           (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+        --shown;
+    std::string out = "'";
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (shown < text.size()) out += "...";
+    out += '\'';
+    return out;
 }
 
 }  // namespace brevant

@@ -30,4 +30,18 @@ std::string formatStatistic(double value);
 // A NaN reads "undefined".
 std::string formatProbability(double value);
 
+// Whether a text holds only what an entry field lets a user type into it:
+// digits, "." and "-" (an empty text too). Such a text is read as the field
+// reads it; any other is refused before it reaches a calculation, since a
+// script's "1e3" or " 5" would be read as 1 or 0.
+bool isFieldText(std::string_view text);
+// "takes only digits, '.' and '-', not '1e3'": the end of the message for a
+// text that is not a field text, after the option or column that holds it.
+std::string notFieldText(std::string_view text);
+
+// A text from the user, fit to stand in a one-line message: in single
+// quotes, control characters written as \xNN, cut after 40 bytes (never
+// inside a UTF-8 character).
+std::string inQuotes(std::string_view text);
+
 }  // namespace brevant

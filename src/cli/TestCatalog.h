@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "NumberText.h"
 #include "Variants.h"
 
 namespace brevant::cli {
@@ -48,17 +49,6 @@ Resolution resolve(std::string_view test, std::string_view variant);
 // "independent, related or sample-population"
 std::string variantList(std::string_view test);
 
-// Whether a text holds only what an entry field lets a user type into it:
-// digits, "." and "-" (an empty text too). Such a text is read as the field
-// reads it; any other is refused before it reaches the calculation, since a
-// script's "1e3" or " 5" would be read as 1 or 0.
-bool isFieldText(std::string_view text);
-// "takes only digits, '.' and '-', not '1e3'": the end of the message for a
-// text that is not a field text, after the option or column that holds it.
-std::string notFieldText(std::string_view text);
-
-// A text from the user, fit to stand in a one-line message: in single
-// quotes, control characters written as \xNN, cut after 40 bytes.
-std::string inQuotes(std::string_view text);
+// isFieldText, notFieldText and inQuotes: NumberText.h.
 
 }  // namespace brevant::cli

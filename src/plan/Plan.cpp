@@ -635,33 +635,6 @@ bool sizesAtMost(const Row& row, const Sizes& s, std::int64_t most) {
 
 // ---- Messages ----------------------------------------------------------------
 
-std::string quoted(std::string_view text) {
-    constexpr std::size_t kMaxShown = 40;
-    std::size_t shown = std::min(text.size(), kMaxShown);
-    while (shown < text.size() && shown > 0 &&
-           (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
-        --shown;
-    std::string out = "'";
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (shown < text.size()) out += "...";
-    return out + "'";
-}
-
-bool isFieldText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
-}
-
 std::string joinOptions(const std::vector<const OptionSpec*>& list) {
     std::string s;
     for (const auto* o : list) s += (s.empty() ? "--" : " --") + std::string(o->name);
@@ -733,13 +706,13 @@ PlanOutcome solve(const PlanQuery& query) {
         bool knownTest = false;
         for (const auto& v : kVariantInfos) knownTest |= v.test == query.test;
         if (!knownTest)
-            return PlanUsageError{"unknown test " + quoted(query.test) +
+            return PlanUsageError{"unknown test " + inQuotes(query.test) +
                                   "; the tests are means, variances, correlations, proportions, "
                                   "alphas and aucs"};
         std::string list;
         for (const auto& v : kVariantInfos)
             if (v.test == query.test) list += (list.empty() ? "" : ", ") + std::string(v.variant);
-        return PlanUsageError{"unknown variant " + quoted(query.variant) + " for " + query.test +
+        return PlanUsageError{"unknown variant " + inQuotes(query.variant) + " for " + query.test +
                               "; its variants are " + list};
     }
     const Row& row = *rowOf(*variant);
@@ -763,13 +736,13 @@ PlanOutcome solve(const PlanQuery& query) {
             return PlanUsageError{"--" + name + " is given more than once"};
         if (name == "tails") {
             if (text != "two" && text != "one")
-                return PlanUsageError{"--tails takes two or one, not " + quoted(text)};
+                return PlanUsageError{"--tails takes two or one, not " + inQuotes(text)};
         } else if (name == "direction") {
             if (text != "greater" && text != "less")
-                return PlanUsageError{"--direction takes greater or less, not " + quoted(text)};
+                return PlanUsageError{"--direction takes greater or less, not " + inQuotes(text)};
         } else if (!isFieldText(text)) {
             return PlanUsageError{"--" + name + " takes only digits, '.' and '-', not " +
-                                  quoted(text)};
+                                  inQuotes(text)};
         }
         texts.emplace(name, text);
     }
