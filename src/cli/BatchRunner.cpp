@@ -338,7 +338,7 @@ private:
 
 }  // namespace
 
-int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err) {
+int readBatchInput(const std::string& path, BatchSink& batch, std::FILE* err) {
     const bool standardInput = path == "-";
     const std::string shownName = standardInput ? "standard input" : path;
     int fd = STDIN_FILENO;
@@ -359,7 +359,6 @@ int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FIL
     } closer{fd, !standardInput};
 
     const Input input(fd);
-    BatchRunner batch(out, details);
     std::vector<char> chunk(std::size_t{1} << 16);
     bool going = true;
     while (going) {
@@ -386,6 +385,11 @@ int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FIL
         return 2;
     }
     return 0;
+}
+
+int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err) {
+    BatchRunner batch(out, details);
+    return readBatchInput(path, batch, err);
 }
 
 }  // namespace brevant::cli

@@ -30,7 +30,28 @@
 
 namespace brevant::cli {
 
-class BatchRunner {
+// A batch as the reading of its input sees it: the test batch and the plan
+// batch alike. Fed by chunks of any size, then finished; flushOutput writes
+// out the complete rows before the input may wait; stop ends it for a reason
+// outside the input's text (a record begun is then not written).
+class BatchSink {
+public:
+    virtual ~BatchSink() = default;
+    virtual bool feed(const char* data, std::size_t size) = 0;
+    virtual bool finish() = 0;
+    virtual bool flushOutput() = 0;
+    virtual void stop(const std::string& why) = 0;
+    virtual const std::string& error() const = 0;
+    virtual bool outOfMemory() const = 0;
+    virtual bool writeFailed() const = 0;
+};
+
+// Reads a file, or standard input for "-", into a batch, streaming: the rows
+// finished so far go out whenever the input would wait. 0 when the input was
+// read to its end, 2 (with its message on err) otherwise.
+int readBatchInput(const std::string& path, BatchSink& batch, std::FILE* err);
+
+class BatchRunner final : public BatchSink {
 public:
     // How many columns that no test reads are known by name in messages;
     // a cell beyond them is named by its column number.
@@ -45,22 +66,22 @@ public:
 
     // Feed the input by chunks of any size, then finish. feed returns false
     // once the batch cannot go on (see error()).
-    bool feed(const char* data, std::size_t size);
-    bool finish();
+    bool feed(const char* data, std::size_t size) override;
+    bool finish() override;
 
     // Writes out the rows that are complete, so that a reader on the other
     // end of a pipe gets them before the batch waits for more input.
-    bool flushOutput();
+    bool flushOutput() override;
 
     // Stops the batch for a reason outside the input's text (it cannot be
     // read on): a record begun is not written, and finish() hands on nothing.
-    void stop(const std::string& why);
+    void stop(const std::string& why) override;
 
     // Why the batch stopped: the input cannot be read as a batch, the output
     // cannot be written, or memory ran out. Empty while all is well.
-    const std::string& error() const { return error_; }
-    bool outOfMemory() const { return reader_.outOfMemory(); }
-    bool writeFailed() const { return writer_.failed(); }
+    const std::string& error() const override { return error_; }
+    bool outOfMemory() const override { return reader_.outOfMemory(); }
+    bool writeFailed() const override { return writer_.failed(); }
 
 private:
     enum class Role { Test, Variant, Option, Items, Evidence };

@@ -39,12 +39,29 @@ bool PlanBatch::feed(const char* data, std::size_t size) {
     return error_.empty();
 }
 
+bool PlanBatch::flushOutput() {
+    if (!writer_.flush()) noteWriteFailure();
+    return error_.empty();
+}
+
+void PlanBatch::noteWriteFailure() {
+    const std::string why =
+        std::string("cannot write the results: ") + std::strerror(writer_.writeError());
+    if (error_.empty()) error_ = why;
+    reader_.stop(why);
+}
+
+void PlanBatch::stop(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    reader_.stop(why);
+}
+
 bool PlanBatch::finish() {
     if (error_.empty() && !reader_.finish()) error_ = reader_.error();
     if (error_.empty() && !headerRead_)
         error_ = "the input is empty; it needs a header row with the columns test, variant and solve";
-    writer_.dropRecord();
-    writer_.flush();
+    writer_.dropRecord();  // a record cut short by an error is not written
+    if (!writer_.flush()) noteWriteFailure();
     return error_.empty();
 }
 
@@ -155,46 +172,8 @@ void PlanBatch::endRow() {
 }
 
 int runPlanBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {
-    const bool standardInput = path == "-";
-    const std::string shownName = standardInput ? "standard input" : path;
-    int fd = STDIN_FILENO;
-    if (!standardInput) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
-    }
     PlanBatch batch(out);
-    std::vector<char> chunk(std::size_t{1} << 16);
-    bool going = true;
-    int status = 0;
-    while (going) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
-                         std::strerror(errno));
-            status = 2;
-            break;
-        }
-        if (n == 0) break;
-        going = batch.feed(chunk.data(), static_cast<std::size_t>(n)) && batch.flushOutput();
-    }
-    if (!standardInput) ::close(fd);
-    if (status) {
-        batch.finish();
-        return status;
-    }
-    if (!batch.finish() || !going) {
-        if (batch.writeFailed())
-            std::fprintf(err, "brevant-calc: cannot write the results\n");
-        else
-            std::fprintf(err, "brevant-calc: %s: %s\n", shownName.c_str(), batch.error().c_str());
-        return 2;
-    }
-    return 0;
+    return readBatchInput(path, batch, err);
 }
 
 }  // namespace brevant::cli

@@ -9,24 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "BatchRunner.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"
 
 namespace brevant::cli {
 
-class PlanBatch {
+class PlanBatch final : public BatchSink {
 public:
     explicit PlanBatch(std::FILE* out);
-    bool feed(const char* data, std::size_t size);
-    bool finish();
-    bool flushOutput() { return writer_.flush(); }
-    const std::string& error() const { return error_; }
-    bool writeFailed() const { return writer_.failed(); }
+    bool feed(const char* data, std::size_t size) override;
+    bool finish() override;
+    bool flushOutput() override;
+    void stop(const std::string& why) override;
+    const std::string& error() const override { return error_; }
+    bool outOfMemory() const override { return reader_.outOfMemory(); }
+    bool writeFailed() const override { return writer_.failed(); }
 
 private:
     void onCell(std::size_t column, std::string_view text);
     void onRecord(std::size_t number, std::size_t cells);
     void endRow();
+    void noteWriteFailure();
 
     CsvReader reader_;
     CsvWriter writer_;

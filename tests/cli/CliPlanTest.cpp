@@ -1,5 +1,8 @@
 // brevant-calc plan on the built program: the three modes in plain text and
 // JSON, exit statuses, help and the batch.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -139,6 +142,31 @@ TEST(CliPlan, Batch) {
     EXPECT_NE(noSolve.err.find("the columns test, variant and solve"), std::string::npos);
     const CliRun broken = runCli(plan({"--batch", "-"}), "test,variant,solve,d\nmeans,independent,n,\".5\"x\n");
     EXPECT_EQ(broken.status, 2);
+}
+
+// The plan batch reads its input as the test batch does: input that cannot
+// be read on (a socket whose other end went away) stops it, the rows read in
+// full are written and the record cut short is not; a failed write is named.
+TEST(CliPlan, BatchReadErrorAndFailedWrite) {
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+    const std::string input = "test,variant,solve,d\n"
+                              "means,independent,n,.5\n"
+                              "means,independent,n,.4";
+    ASSERT_EQ(::write(sockets[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ASSERT_EQ(::write(sockets[0], "x", 1), 1);
+    ::close(sockets[1]);
+    const CliRun run = runCli(plan({"--batch", "-"}), {}, {}, sockets[0]);
+    ::close(sockets[0]);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("\nmeans,independent,n,.5,64,64,"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("means,independent,n,.4"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "brevant-calc: cannot read standard input: Connection reset by peer\n");
+
+    const CliRun full =
+        runCli(plan({"--batch", "-"}), "test,variant,solve,d\nmeans,independent,n,.5\n", "/dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "brevant-calc: cannot write the results: No space left on device\n");
 }
 
 }  // namespace
