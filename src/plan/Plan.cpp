@@ -726,9 +726,9 @@ PlanOutcome solve(const PlanQuery& query) {
     for (const auto& option : query.options) {
         const std::string& name = option.first;
         const std::string& text = option.second;
-        const auto spec = std::find_if(allowed.begin(), allowed.end(),
-                                       [&](const OptionSpec* o) { return o->name == name; });
-        if (spec == allowed.end())
+        const auto known = std::find_if(allowed.begin(), allowed.end(),
+                                        [&](const OptionSpec* o) { return o->name == name; });
+        if (known == allowed.end())
             return PlanUsageError{"--" + std::string(name).substr(0, 40) +
                                   " is not an option of plan " + what + " (its options: " +
                                   joinOptions(allowed) + ")"};
