@@ -7,11 +7,11 @@
 #include "Checks.h"
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 #include "ProbModule.h"
 
 namespace brevant {
-namespace detail {
+namespace calc {
 namespace {
 
 namespace f = fields::alphas;
@@ -79,5 +79,5 @@ constexpr VariantFunctions alphasIndependent =
 constexpr VariantFunctions alphasRelated =
     variantFunctions<readAlphasRelated, relatedResults, alphasRelatedDetails>();
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

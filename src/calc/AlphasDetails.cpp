@@ -6,9 +6,9 @@
 
 #include "DetailsCommon.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "Inputs.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 using BK = BlockKind;
@@ -100,4 +100,4 @@ Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions&
     return details;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -7,11 +7,11 @@
 #include "Checks.h"
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 #include "ProbModule.h"
 
 namespace brevant {
-namespace detail {
+namespace calc {
 namespace {
 
 namespace f = fields::aucs;
@@ -55,5 +55,5 @@ constexpr VariantFunctions aucsIndependent =
     variantFunctions<readAucsIndependent, aucsResults, aucsDetails>();
 constexpr VariantFunctions aucsRelated = variantFunctions<readAucsRelated, aucsResults, aucsDetails>();
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

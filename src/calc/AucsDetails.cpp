@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
-#include "PageInputs.h"
+#include "Inputs.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 
 Details aucsDetails(const AucsInputs& in) {
     using BK = BlockKind;
@@ -19,4 +19,4 @@ Details aucsDetails(const AucsInputs& in) {
     return details;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -21,7 +21,7 @@
 #include "DetailsCommon.h"
 #include "Evidence.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 namespace bm = boost::math;
@@ -213,4 +213,4 @@ std::optional<std::string> bayesFactorClause(const DetailBlock& block, bool unif
     return s;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -13,7 +13,7 @@
 //      (NumberText.h: the leading number; an N truncated toward zero), then
 //      the ranges. The first failure is the Refusal ("N for each sample must
 //      range from 2-9999", n1fld); otherwise the inputs as read, a struct
-//      (PageInputs.h: MeansIndependentInputs{99.67, 13.872, 12, ...}).
+//      (Inputs.h: MeansIndependentInputs{99.67, 13.872, 12, ...}).
 //   3. The page's result from those inputs: t = d / sqrt(V W) = -0.4249,
 //      df 24, p from ProbModule's legacy series (tprob), written by
 //      makeResults (Checks.h) as the result column's texts: "24", "-.425",

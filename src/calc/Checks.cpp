@@ -26,7 +26,7 @@ std::string_view Entries::text(std::string_view field) const {
     return {};
 }
 
-namespace detail {
+namespace calc {
 
 Checks& Checks::filled(std::string_view field, const char* message) {
     if (!failed() && entries_.text(field).empty()) refusal_ = Refusal{message, std::string(field)};
@@ -59,5 +59,5 @@ std::string dfPair(std::int64_t df1, std::int64_t df2) {
     return std::to_string(df1) + "," + std::to_string(df2);
 }
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

@@ -9,7 +9,7 @@
 
 #include "Calculations.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 
 // Runs checks in order and keeps the first refusal; later checks are skipped.
 class Checks {
@@ -42,4 +42,4 @@ Results makeResults(std::optional<std::string> df, double statistic, const char*
 // "40,30"
 std::string dfPair(std::int64_t df1, std::int64_t df2);
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -6,11 +6,11 @@
 #include "Checks.h"
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 #include "ProbModule.h"
 
 namespace brevant {
-namespace detail {
+namespace calc {
 namespace {
 
 namespace f = fields::correlations;
@@ -67,5 +67,5 @@ constexpr VariantFunctions correlationsIndependent =
 constexpr VariantFunctions correlationsRelated =
     variantFunctions<readCorrelationsRelated, relatedResults, correlationsRelatedDetails>();
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
-#include "PageInputs.h"
+#include "Inputs.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 using BK = BlockKind;
@@ -85,4 +85,4 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
     return details;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -15,7 +15,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 namespace bm = boost::math;
@@ -371,4 +371,4 @@ void finishDetails(Details& details, const Headline& headline) {
     }
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

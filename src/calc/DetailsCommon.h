@@ -11,7 +11,7 @@
 
 #include "Details.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 
 // Phi^-1(.975), the critical value of every 95% interval on the normal scale.
 inline constexpr double kZ975 = 1.959963984540054;
@@ -163,4 +163,4 @@ std::optional<std::string> reportSentence(const Details& details, const Headline
 // that reads as zero.
 std::string fixedText(double value, int decimals);
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

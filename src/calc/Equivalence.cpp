@@ -21,9 +21,9 @@
 
 #include "DetailsCommon.h"
 #include "Evidence.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 namespace bm = boost::math;
@@ -706,4 +706,4 @@ void addEvidence(Details& details, const AucsInputs& in, const DetailOptions& o)
     append(details, o, plan);
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

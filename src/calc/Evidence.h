@@ -9,7 +9,7 @@
 
 #include "Details.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 
 namespace reason {
 inline constexpr std::string_view singleBound =
@@ -65,4 +65,4 @@ DetailBlock unavailableBayesFactorBlock(std::string_view why);
 std::optional<std::string> bayesFactorClause(const DetailBlock& block, bool uniformPriors,
                                              double scale);
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -13,7 +13,7 @@ namespace brevant {
 namespace {
 
 namespace bm = boost::math;
-using detail::fixedText;
+using calc::fixedText;
 
 // Density samples spread evenly over the drawn range; the edges of the
 // shaded tails, the critical values and the observed value are added as
@@ -77,11 +77,11 @@ DistributionFigure distributionFigure(const Details& details) {
     DistributionFigure f;
     const DetailBlock* exact = details.block("exact");
     if (!exact) {
-        f.reason = std::string(detail::reason::outOfRange);
+        f.reason = std::string(calc::reason::outOfRange);
         return f;
     }
     if (!exact->complete()) {
-        f.reason = exact->reason.empty() ? std::string(detail::reason::outOfRange) : exact->reason;
+        f.reason = exact->reason.empty() ? std::string(calc::reason::outOfRange) : exact->reason;
         return f;
     }
     f.statistic = *exact->value("statistic");
@@ -95,7 +95,7 @@ DistributionFigure distributionFigure(const Details& details) {
                 f.df = *exact->value("df");
                 f.statisticName = "t";
                 f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
-                f.criticalUpper = detail::tQuantile(0.975, f.df);
+                f.criticalUpper = calc::tQuantile(0.975, f.df);
                 f.criticalLower = -f.criticalUpper;
                 break;
             case BlockKind::TestF:
@@ -105,29 +105,29 @@ DistributionFigure distributionFigure(const Details& details) {
                 f.statisticName = "F";
                 f.familyName =
                     "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
-                f.criticalLower = detail::fQuantile(0.025, f.df1, f.df2);
-                f.criticalUpper = detail::fQuantile(0.975, f.df1, f.df2);
+                f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
+                f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
                 break;
             default:
                 f.family = Family::Z;
                 f.statisticName = "z";
                 f.familyName = "Standard normal";
-                f.criticalUpper = detail::kZ975;
-                f.criticalLower = -detail::kZ975;
+                f.criticalUpper = calc::kZ975;
+                f.criticalLower = -calc::kZ975;
                 break;
         }
     } catch (const std::exception&) {
-        f.reason = std::string(detail::reason::outOfRange);
+        f.reason = std::string(calc::reason::outOfRange);
         return f;
     }
     // The test part of the report sentence: no headline block is named.
-    f.label = detail::reportSentence(details, detail::Headline{"", "", false}).value_or("");
+    f.label = calc::reportSentence(details, calc::Headline{"", "", false}).value_or("");
 
     // ---- The drawn range ----
     if (f.family == Family::F) {
         double upper = 0;
         try {
-            upper = detail::fQuantile(0.995, f.df1, f.df2);
+            upper = calc::fQuantile(0.995, f.df1, f.df2);
         } catch (const std::exception&) {
             upper = f.criticalUpper;
         }
@@ -308,7 +308,7 @@ IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) 
                             ", " + number(*upper, scale.scale) + "]";
         } else {
             const std::string why =
-                block.reason.empty() ? std::string(detail::reason::outOfRange) : block.reason;
+                block.reason.empty() ? std::string(calc::reason::outOfRange) : block.reason;
             row.valueText = (estimate ? number(*estimate, scale.scale) + "; interval " : "") +
                             "not available: " + why;
         }

@@ -6,11 +6,11 @@
 #include "Checks.h"
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 #include "ProbModule.h"
 
 namespace brevant {
-namespace detail {
+namespace calc {
 namespace {
 
 namespace f = fields::means;
@@ -98,5 +98,5 @@ constexpr VariantFunctions meansRelated =
 constexpr VariantFunctions meansSamplePopulation =
     variantFunctions<readMeansSample, sampleResults, meansSampleDetails>();
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
-#include "PageInputs.h"
+#include "Inputs.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 using BK = BlockKind;
@@ -148,4 +148,4 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
     return details;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -6,11 +6,11 @@
 #include "Checks.h"
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 #include "ProbModule.h"
 
 namespace brevant {
-namespace detail {
+namespace calc {
 namespace {
 
 namespace f = fields::proportions;
@@ -69,5 +69,5 @@ constexpr VariantFunctions proportionsIndependent =
 constexpr VariantFunctions proportionsObservedExpected =
     variantFunctions<readProportionsObserved, observedResults, proportionsObservedDetails>();
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

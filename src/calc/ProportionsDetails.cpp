@@ -6,9 +6,9 @@
 #include <boost/math/distributions/binomial.hpp>
 
 #include "DetailsCommon.h"
-#include "PageInputs.h"
+#include "Inputs.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 namespace bm = boost::math;
@@ -76,4 +76,4 @@ Details proportionsObservedDetails(const ProportionsObservedInputs& in) {
     return details;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

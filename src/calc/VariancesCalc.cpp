@@ -6,11 +6,11 @@
 #include "Checks.h"
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 #include "ProbModule.h"
 
 namespace brevant {
-namespace detail {
+namespace calc {
 namespace {
 
 namespace f = fields::variances;
@@ -75,5 +75,5 @@ constexpr VariantFunctions variancesIndependent =
 constexpr VariantFunctions variancesRelated =
     variantFunctions<readVariancesRelated, relatedResults, variancesRelatedDetails>();
 
-}  // namespace detail
+}  // namespace calc
 }  // namespace brevant

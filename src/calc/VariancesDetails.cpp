@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
-#include "PageInputs.h"
+#include "Inputs.h"
 
-namespace brevant::detail {
+namespace brevant::calc {
 namespace {
 
 using BK = BlockKind;
@@ -58,4 +58,4 @@ Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
     return details;
 }
 
-}  // namespace brevant::detail
+}  // namespace brevant::calc

@@ -5,7 +5,7 @@
 
 #include "Fields.h"
 #include "NumberText.h"
-#include "PageInputs.h"
+#include "VariantFunctions.h"
 
 namespace brevant {
 namespace {
@@ -186,7 +186,7 @@ constexpr int kIndependent = variant::Independent;
 constexpr int kRelated = variant::Related;
 
 const std::vector<Variant>& table() {
-    using namespace detail;
+    using namespace calc;
     static const std::vector<Variant> variants = {
         {"means", "independent", Test::Means, kIndependent, "Means", "Independent samples",
          kMeansIndependent, meansIndependent.calculate, meansIndependent.detailed,

@@ -6,7 +6,7 @@
 // through the record's functions.
 //
 // Adding a variant is one record here, its read/result/details functions
-// (PageInputs.h) and its help text.
+// (Inputs.h, VariantFunctions.h) and its help text.
 #pragma once
 
 #include <span>

@@ -11,7 +11,7 @@
 #include "CommandLine.h"
 #include "HelpText.h"
 #include "PlanCommand.h"
-#include "SingleTest.h"
+#include "CalculateCommand.h"
 #include "Version.h"
 
 using namespace brevant::cli;
@@ -50,7 +50,7 @@ int run(const std::vector<std::string>& args) {
         return finish(0, std::string("brevant-calc ") + brevant::version::kShort + "\n");
     case Command::Kind::RunBatch: return runBatchFile(command.batchFile, command.details, stdout, stderr);
     case Command::Kind::RunTest: {
-        const SingleTestOutput output = runSingleTest(command);
+        const CalculateOutput output = runCalculate(command);
         return finish(output.status, output.out, output.err);
     }
     case Command::Kind::UsageError: break;

@@ -233,8 +233,8 @@ Check readMeansIndependent(const Texts& t, Mode mode, Inputs& in) {
         return std::nullopt;
     }
     const double sd = number(t, "sd");
-    if (sd < 0) return refuse(detail::reason::negativeSd, "sd");
-    if (sd == 0) return refuse(detail::reason::sdZero, "sd");
+    if (sd < 0) return refuse(calc::reason::negativeSd, "sd");
+    if (sd == 0) return refuse(calc::reason::sdZero, "sd");
     in.effect = (number(t, "m1") - number(t, "m2")) / sd;
     in.effectOption = "m1";
     return std::nullopt;
@@ -248,8 +248,8 @@ Check readMeansSamplePopulation(const Texts& t, Mode mode, Inputs& in) {
         return std::nullopt;
     }
     const double sd = number(t, "sd");
-    if (sd < 0) return refuse(detail::reason::negativeSd, "sd");
-    if (sd == 0) return refuse(detail::reason::sdZero, "sd");
+    if (sd < 0) return refuse(calc::reason::negativeSd, "sd");
+    if (sd == 0) return refuse(calc::reason::sdZero, "sd");
     in.effect = (number(t, "mean") - number(t, "pop-mean")) / sd;
     in.effectOption = "mean";
     return std::nullopt;
@@ -263,11 +263,11 @@ Check readMeansRelated(const Texts& t, Mode mode, Inputs& in) {
         return std::nullopt;
     }
     const double sd1 = number(t, "sd1"), sd2 = number(t, "sd2"), r = number(t, "r");
-    if (sd1 < 0) return refuse(detail::reason::negativeSd, "sd1");
-    if (sd2 < 0) return refuse(detail::reason::negativeSd, "sd2");
+    if (sd1 < 0) return refuse(calc::reason::negativeSd, "sd1");
+    if (sd2 < 0) return refuse(calc::reason::negativeSd, "sd2");
     if (auto c = within(r, -1, 1, kRFullRange, "r")) return c;
     const double var = sd1 * sd1 + sd2 * sd2 - 2 * r * sd1 * sd2;
-    if (!(var > 0)) return refuse(detail::reason::differenceSdZero, "sd1");
+    if (!(var > 0)) return refuse(calc::reason::differenceSdZero, "sd1");
     in.effect = (number(t, "m1") - number(t, "m2")) / std::sqrt(var);
     in.effectOption = "m1";
     return std::nullopt;
@@ -276,8 +276,8 @@ Check readMeansRelated(const Texts& t, Mode mode, Inputs& in) {
 Check readVariancesIndependent(const Texts& t, Mode mode, Inputs& in) {
     if (mode == Mode::Effect) return std::nullopt;
     const double v1 = number(t, "var1"), v2 = number(t, "var2");
-    if (!(v1 > 0)) return refuse(detail::reason::variancesPositive, "var1");
-    if (!(v2 > 0)) return refuse(detail::reason::variancesPositive, "var2");
+    if (!(v1 > 0)) return refuse(calc::reason::variancesPositive, "var1");
+    if (!(v2 > 0)) return refuse(calc::reason::variancesPositive, "var2");
     in.effect = v1 / v2;
     in.effectOption = "var1";
     return std::nullopt;
@@ -287,7 +287,7 @@ Check readVariancesRelated(const Texts& t, Mode mode, Inputs& in) {
     if (auto c = readVariancesIndependent(t, mode, in)) return c;
     const double r = number(t, "r");
     if (auto c = within(r, -1, 1, kRFullRange, "r")) return c;
-    if (std::fabs(r) == 1) return refuse(detail::reason::perfectR, "r");
+    if (std::fabs(r) == 1) return refuse(calc::reason::perfectR, "r");
     in.fixed[0] = r;
     return std::nullopt;
 }
@@ -318,10 +318,10 @@ Check readCorrelationsRelated(const Texts& t, Mode mode, Inputs& in) {
     in.fixed = {rbc, rac};
     // In mode effect the null point rab = rbc must itself be possible.
     const double rab = mode == Mode::Effect ? rbc : in.effect;
-    if (!(determinant(rab, rbc, rac) > 0)) return refuse(detail::reason::determinant, "rac");
+    if (!(determinant(rab, rbc, rac) > 0)) return refuse(calc::reason::determinant, "rac");
     const double pooled = (rab + rbc) / 2;
     if (!(steigerCovariance(pooled, pooled, rac) < 1) || !(steigerCovariance(rab, rbc, rac) < 1))
-        return refuse(detail::reason::covariance, "rac");
+        return refuse(calc::reason::covariance, "rac");
     return std::nullopt;
 }
 
@@ -366,7 +366,7 @@ Check readItems(const Texts& t, std::string_view name, std::int64_t& items) {
     const auto it = t.find(name);
     if (it == t.end() || it->second.empty()) return std::nullopt;
     items = readCount(it->second);
-    return within(static_cast<double>(items), 2, 9999, detail::reason::items, name);
+    return within(static_cast<double>(items), 2, 9999, calc::reason::items, name);
 }
 
 Check readAlphasIndependent(const Texts& t, Mode mode, Inputs& in) {

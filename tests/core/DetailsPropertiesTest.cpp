@@ -236,8 +236,8 @@ TEST(DetailsProperties, EveryFieldIsFiniteOrNullWithAReason) {
 }
 
 TEST(DetailsProperties, FastNoncentralIntervalKeepsTheAccuracyTarget) {
-    using brevant::detail::nctInterval;
-    using brevant::detail::Precision;
+    using brevant::calc::nctInterval;
+    using brevant::calc::Precision;
     double worst = 0;
     std::string worstCase;
     for (double df : {1.0, 2.0, 5.0, 13.0, 30.0, 200.0, 19996.0})

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace detailtest;
-using brevant::detail::Precision;
+using brevant::calc::Precision;
 
 double field(const Details& d, std::string_view block, std::string_view name) {
     const DetailBlock* b = d.block(block);
@@ -51,14 +51,14 @@ TEST(DetailsReference, PublishedFigures) {
     };
     const auto mbess99 = [](double t, bool upper) {
         return [=] {
-            const auto i = brevant::detail::nctInterval(t, 30, Precision::Fast, 0.99);
+            const auto i = brevant::calc::nctInterval(t, 30, Precision::Fast, 0.99);
             return i ? (upper ? i->upper : i->lower) : NAN;
         };
     };
     const double dScale = std::sqrt(1.0 / 18 + 1.0 / 14);  // n 18 and 14: df 30
     const auto feldt90 = [](bool upper) {
         return [=] {
-            const auto i = brevant::detail::feldtInterval(.79, 41, 26, 0.90);
+            const auto i = brevant::calc::feldtInterval(.79, 41, 26, 0.90);
             return upper ? i.upper : i.lower;
         };
     };
@@ -232,7 +232,7 @@ TEST(DetailsReference, InputsAndDirectionAsRead) {
     EXPECT_EQ(detailLine(*d.block("a2")), "a2 estimate=0.7100 items=null ci_lower=0.6408 ci_upper=0.7719");
     // Feldt's intervals for alpha .78, N 41 with and without k.
     const auto limits = [](std::optional<std::int64_t> k) {
-        return brevant::detail::feldtInterval(.78, 41, k);
+        return brevant::calc::feldtInterval(.78, 41, k);
     };
     EXPECT_NEAR(limits(std::nullopt).lower, .6736, 5e-5);
     EXPECT_NEAR(limits(26).lower, .6701, 5e-5);

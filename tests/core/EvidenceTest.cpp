@@ -158,7 +158,7 @@ TEST(Evidence, JzsBayesFactorsReproduceTheReferenceFigures) {
     for (const JzsRow& row : rows) {
         const double n = row.n2 > 0 ? row.n1 * row.n2 / (row.n1 + row.n2) : row.n1;
         const double nu = row.n2 > 0 ? row.n1 + row.n2 - 2 : row.n1 - 1;
-        const auto bf = brevant::detail::jzsBayesFactors(row.t, n, nu, row.r);
+        const auto bf = brevant::calc::jzsBayesFactors(row.t, n, nu, row.r);
         const std::string what = "t " + std::to_string(row.t) + " n " + std::to_string(row.n1);
         expectPrinted(std::exp(bf.bf10), row.bf10, what + " bf10");
         expectPrinted(std::exp(bf.greater), row.greater, what + " bf+0");
@@ -210,9 +210,9 @@ TEST(Evidence, BayesFactorBlocksOfTheHelpExamplesAndProportions) {
 TEST(Evidence, TwoProportionsWithNoSuccessesAtAll) {
     // 0/12 vs 0/15 (BayesFactor 0.1346154): no typed proportion is 0, so the
     // closed form itself is checked.
-    const auto bf = brevant::detail::twoProportionBayesFactors(0, 12, 0, 15);
+    const auto bf = brevant::calc::twoProportionBayesFactors(0, 12, 0, 15);
     expectPrinted(std::exp(bf.bf10), {"0.1346154"}, "0/12 vs 0/15");
-    const auto one = brevant::detail::oneProportionBayesFactors(0, 10, 0.2);
+    const auto one = brevant::calc::oneProportionBayesFactors(0, 10, 0.2);
     expectPrinted(std::exp(one.bf10), {"0.8466569"}, "0/10 vs .2");
 }
 
@@ -289,7 +289,7 @@ TEST(Evidence, OneSidedBayesFactorsAddUpToTwiceTheTwoSidedOne) {
     for (double t : {-31.6, -8.0, -2.0, -0.3, 0.0, 0.7, 1.96, 5.5, 12.0}) {
         for (const auto& [n, nu] : {std::pair{7.0, 13.0}, {1.5, 1.0}, {20.0, 19.0}, {2500.0, 9998.0}}) {
             for (double r : {0.5, std::sqrt(0.5), std::sqrt(2.0)}) {
-                const auto bf = brevant::detail::jzsBayesFactors(t, n, nu, r);
+                const auto bf = brevant::calc::jzsBayesFactors(t, n, nu, r);
                 const double sum = std::exp(bf.greater - bf.bf10) + std::exp(bf.less - bf.bf10);
                 EXPECT_NEAR(sum, 2, 1e-8) << t << " " << n << " " << r;
                 // The smaller one is computed directly, never as a difference.
@@ -305,7 +305,7 @@ TEST(Evidence, OneSidedBayesFactorsAddUpToTwiceTheTwoSidedOne) {
             }
         }
     }
-    const auto p = brevant::detail::twoProportionBayesFactors(16, 20, 8, 20);
+    const auto p = brevant::calc::twoProportionBayesFactors(16, 20, 8, 20);
     EXPECT_NEAR(std::exp(p.greater - p.bf10) + std::exp(p.less - p.bf10), 2, 1e-10);
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace brevant::detail;
+using namespace brevant::calc;
 using namespace detailtest;
 using brevant::DetailBlock;
 using brevant::Details;

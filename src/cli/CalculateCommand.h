@@ -9,12 +9,12 @@
 
 namespace brevant::cli {
 
-struct SingleTestOutput {
+struct CalculateOutput {
     int status = 0;  // 0 with results, 1 for a refused input
     std::string out;
     std::string err;
 };
 
-SingleTestOutput runSingleTest(const Command& command);
+CalculateOutput runCalculate(const Command& command);
 
 }  // namespace brevant::cli

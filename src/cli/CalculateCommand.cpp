@@ -1,4 +1,4 @@
-#include "SingleTest.h"
+#include "CalculateCommand.h"
 
 #include "Calculations.h"
 #include "Details.h"
@@ -6,12 +6,12 @@
 
 namespace brevant::cli {
 
-SingleTestOutput runSingleTest(const Command& command) {
+CalculateOutput runCalculate(const Command& command) {
     const VariantSpec& variant = *command.variant;
     Entries entries;
     for (const auto& [name, text] : command.options) entries.set(variant.option(name)->field, text);
 
-    SingleTestOutput output;
+    CalculateOutput output;
     const auto refused = [&](const Refusal& refusal) {
         if (!command.json) output.err = refusal.message + "\n";
         output.status = 1;
