@@ -36,6 +36,7 @@
 #include "FieldKeys.h"
 #include "FigurePictures.h"
 #include "Feedback.h"
+#include "WindowPlacement.h"
 
 using brevant::BlockKind;
 using brevant::DetailBlock;
@@ -375,29 +376,10 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     render(/*keepScroll=*/false);
 }
 
-std::optional<QPoint> DetailsWnd::besidePosition(const QRect& mainFrame, const QSize& frameSize,
-                                                 const QRect& available) {
-    constexpr int kGap = 8;
-    const int top = std::max(available.top(),
-                             std::min(mainFrame.top(), available.bottom() + 1 - frameSize.height()));
-    const QRect right(QPoint(mainFrame.right() + 1 + kGap, top), frameSize);
-    if (available.contains(right)) return right.topLeft();
-    const QRect left(QPoint(mainFrame.left() - kGap - frameSize.width(), top), frameSize);
-    if (available.contains(left)) return left.topLeft();
-    return std::nullopt;
-}
-
 void DetailsWnd::placeBeside(const QWidget& mainWindow) {
     if (placed_) return;
     placed_ = true;
-    const QScreen* screen = mainWindow.screen();
-    if (!screen) return;
-    // Before its first show the window has no frame of its own yet; it will
-    // have one like the main window's.
-    const QRect mainFrame = mainWindow.frameGeometry();
-    const QSize frame = mainFrame.size() - mainWindow.geometry().size();
-    if (const auto at = besidePosition(mainFrame, size() + frame, screen->availableGeometry()))
-        move(*at);  // a window's position is that of its frame
+    placement::placeBeside(*this, size(), mainWindow);
 }
 
 QString DetailsWnd::noResultText() {

@@ -61,10 +61,6 @@ public:
     // its right or else to its left, where it fits on that screen there;
     // otherwise (and on later shows) it is left where it is.
     void placeBeside(const QWidget& mainWindow);
-    // The position of a window frame of this size beside mainFrame within
-    // the available area, aligned with its top where it can be.
-    static std::optional<QPoint> besidePosition(const QRect& mainFrame, const QSize& frameSize,
-                                                const QRect& available);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "CharacterLimit.h"
-#include "DetailsWnd.h"
+#include "WindowPlacement.h"
 #include "Feedback.h"
 #include "FieldKeys.h"
 #include "FigurePictures.h"
@@ -288,13 +288,7 @@ QString PlanWnd::approximateText() const {
 void PlanWnd::placeBeside(const QWidget& mainWindow) {
     if (placed_) return;
     placed_ = true;
-    const QScreen* screen = mainWindow.screen();
-    if (!screen) return;
-    const QRect mainFrame = mainWindow.frameGeometry();
-    const QSize frame = mainFrame.size() - mainWindow.geometry().size();
-    if (const auto at = DetailsWnd::besidePosition(mainFrame, sizeHint() + frame,
-                                                   screen->availableGeometry()))
-        move(*at);
+    placement::placeBeside(*this, sizeHint(), mainWindow);
 }
 
 void PlanWnd::keyPressEvent(QKeyEvent* event) {

@@ -23,6 +23,7 @@
 #include "Variants.h"
 #include "DetailsState.h"
 #include "DetailsWnd.h"
+#include "WindowPlacement.h"
 #include "Fields.h"
 #include "GuiTestSupport.h"
 
@@ -564,8 +565,8 @@ void DetailsWndTest::aWindowBesideTheMainWindow() {
         {{10, -50, 400, 300}, QPoint(418, 0)},
     };
     for (const auto& c : cases)
-        QCOMPARE(DetailsWnd::besidePosition(c.main, frame, screen), c.at);
-    QVERIFY(!DetailsWnd::besidePosition({10, 20, 400, 300}, QSize(300, 701), screen));
+        QCOMPARE(placement::besidePosition(c.main, frame, screen), c.at);
+    QVERIFY(!placement::besidePosition({10, 20, 400, 300}, QSize(300, 701), screen));
 
     // Placed once, before its first show.
     QWidget mainWindow;
