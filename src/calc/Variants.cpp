@@ -185,55 +185,65 @@ constexpr BlockTitle kAucsTitles[] = {
 constexpr int kIndependent = variant::Independent;
 constexpr int kRelated = variant::Related;
 
+// The options of the equivalence test and the Bayes factor: Means takes
+// bounds on d and the JZS Bayes factor with its prior scale, Proportions a
+// Bayes factor with fixed uniform priors, the others raw bounds alone.
+constexpr EvidenceTaken kMeansEvidence{
+    .standardizedBounds = true, .bayesFactor = true, .priorScale = true};
+constexpr EvidenceTaken kProportionsEvidence{.bayesFactor = true};
+constexpr EvidenceTaken kBoundsOnly{};
+
 const std::vector<Variant>& table() {
     using namespace detail;
     static const std::vector<Variant> variants = {
         {"means", "independent", Test::Means, kIndependent, "Means", "Independent samples",
          kMeansIndependent, meansIndependent.calculate, meansIndependent.detailed,
-         "mean 1 > mean 2", "mean 1 < mean 2", kMeansTitles, true, false},
+         "mean 1 > mean 2", "mean 1 < mean 2", kMeansTitles, true, false, kMeansEvidence},
         {"means", "related", Test::Means, kRelated, "Means", "Related samples", kMeansRelated,
          meansRelated.calculate, meansRelated.detailed, "mean 1 > mean 2", "mean 1 < mean 2",
-         kMeansTitles, true, false},
+         kMeansTitles, true, false, kMeansEvidence},
         {"means", "sample-population", Test::Means, variant::SamplePopulation, "Means",
          "Sample/Population", kMeansSamplePopulation, meansSamplePopulation.calculate,
          meansSamplePopulation.detailed, "sample mean > population mean",
-         "sample mean < population mean", kMeansTitles, true, false},
+         "sample mean < population mean", kMeansTitles, true, false, kMeansEvidence},
         {"variances", "independent", Test::Variances, kIndependent, "Variances",
          "Independent samples", kVariancesIndependent, variancesIndependent.calculate,
          variancesIndependent.detailed, "variance 1 > variance 2", "variance 1 < variance 2",
-         kVariancesIndependentTitles, true, false},
+         kVariancesIndependentTitles, true, false, kBoundsOnly},
         {"variances", "related", Test::Variances, kRelated, "Variances", "Related samples",
          kVariancesRelated, variancesRelated.calculate, variancesRelated.detailed,
          "variance 1 > variance 2", "variance 1 < variance 2", kVariancesRelatedTitles, true,
-         false},
+         false, kBoundsOnly},
         {"correlations", "independent", Test::Correlations, kIndependent, "Correlations",
          "Independent correlations", kCorrelationsIndependent, correlationsIndependent.calculate,
          correlationsIndependent.detailed, "r1 > r2", "r1 < r2", kCorrelationsIndependentTitles,
-         true, false},
+         true, false, kBoundsOnly},
         {"correlations", "related", Test::Correlations, kRelated, "Correlations",
          "Related correlations", kCorrelationsRelated, correlationsRelated.calculate,
          correlationsRelated.detailed, "rab > rbc", "rab < rbc", kCorrelationsRelatedTitles,
-         true, false},
+         true, false, kBoundsOnly},
         {"proportions", "independent", Test::Proportions, kIndependent, "Proportions",
          "Independent samples", kProportionsIndependent, proportionsIndependent.calculate,
          proportionsIndependent.detailed, "p1 > p2", "p1 < p2", kProportionsIndependentTitles,
-         true, false},
+         true, false, kProportionsEvidence},
         {"proportions", "observed-expected", Test::Proportions, variant::ObservedExpected,
          "Proportions", "Observed-Expected", kProportionsObservedExpected,
          proportionsObservedExpected.calculate, proportionsObservedExpected.detailed,
-         "observed > expected", "observed < expected", kProportionsObservedTitles, true, false},
+         "observed > expected", "observed < expected", kProportionsObservedTitles, true, false,
+         kProportionsEvidence},
         {"alphas", "independent", Test::Alphas, kIndependent, "Alphas", "Independent samples",
          kAlphasIndependent, alphasIndependent.calculate, alphasIndependent.detailed,
-         "alpha 1 > alpha 2", "alpha 1 < alpha 2", kAlphasIndependentTitles, false, true},
+         "alpha 1 > alpha 2", "alpha 1 < alpha 2", kAlphasIndependentTitles, false, true,
+         kBoundsOnly},
         {"alphas", "related", Test::Alphas, kRelated, "Alphas", "Related samples",
          kAlphasRelated, alphasRelated.calculate, alphasRelated.detailed, "alpha 1 > alpha 2",
-         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true},
+         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true, kBoundsOnly},
         {"aucs", "independent", Test::Aucs, kIndependent, "AUCs", "Independent samples",
          kAucsIndependent, aucsIndependent.calculate, aucsIndependent.detailed, "AUC 1 > AUC 2",
-         "AUC 1 < AUC 2", kAucsTitles, true, false},
+         "AUC 1 < AUC 2", kAucsTitles, true, false, kBoundsOnly},
         {"aucs", "related", Test::Aucs, kRelated, "AUCs", "Related samples", kAucsRelated,
          aucsRelated.calculate, aucsRelated.detailed, "AUC 1 > AUC 2", "AUC 1 < AUC 2",
-         kAucsTitles, true, false},
+         kAucsTitles, true, false, kBoundsOnly},
     };
     return variants;
 }

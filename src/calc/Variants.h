@@ -28,6 +28,14 @@ struct Field {
     bool count = false;        // an N, read as a whole number
 };
 
+// The options of the details beyond the equivalence bounds that a variant
+// takes (EvidenceOptions.h); the equivalence bounds every variant takes.
+struct EvidenceTaken {
+    bool standardizedBounds = false;  // bounds on the standardized difference
+    bool bayesFactor = false;         // the Bayes factor
+    bool priorScale = false;          // the Bayes factor's prior scale
+};
+
 // The title of a details block that a researcher knows: "Cohen's d".
 struct BlockTitle {
     std::string_view block;
@@ -60,6 +68,8 @@ struct Variant {
     bool marksDoubledP;
     // Whether the details take the numbers of items of the two tests.
     bool takesItems;
+    // The options of the equivalence test and the Bayes factor it takes.
+    EvidenceTaken evidence;
 
     const Field* option(std::string_view name) const;
     const Field* optionForField(std::string_view field) const;
