@@ -12,6 +12,8 @@ namespace {
 
 namespace fld = fields;
 
+constexpr Characters kSigned = Characters::SignedDecimal;
+
 // ---- The fields of each variant, in option order -----------------------------
 
 constexpr Field kMeansIndependent[] = {
@@ -29,7 +31,7 @@ constexpr Field kMeansRelated[] = {
     {"sd2", fld::means::sd2, "standard deviation of sample 2", "Standard deviation, sample 2"},
     {"n", fld::means::n1, "N, the number of pairs", "N of pairs", true},
     {"r", fld::means::n2, "correlation between sample 1 and sample 2",
-     "Correlation between the samples"},
+     "Correlation between the samples", false, kSigned},
 };
 constexpr Field kMeansSamplePopulation[] = {
     {"mean", fld::means::m1, "mean of the sample", "Mean, sample"},
@@ -48,29 +50,39 @@ constexpr Field kVariancesRelated[] = {
     {"var2", fld::variances::var2, "variance of the second measure", "Variance, measure 2"},
     {"n", fld::variances::n1, "N of the sample", "N", true},
     {"r", fld::variances::n2, "correlation between the two measures",
-     "Correlation between the measures"},
+     "Correlation between the measures", false, kSigned},
 };
 constexpr Field kCorrelationsIndependent[] = {
-    {"r1", fld::correlations::r1, "correlation in sample 1", "Correlation r, sample 1"},
+    {"r1", fld::correlations::r1, "correlation in sample 1", "Correlation r, sample 1", false,
+     kSigned},
     {"n1", fld::correlations::n1, "N of sample 1", "N, sample 1", true},
-    {"r2", fld::correlations::r2, "correlation in sample 2", "Correlation r, sample 2"},
+    {"r2", fld::correlations::r2, "correlation in sample 2", "Correlation r, sample 2", false,
+     kSigned},
     {"n2", fld::correlations::n2, "N of sample 2", "N, sample 2", true},
 };
 constexpr Field kCorrelationsRelated[] = {
-    {"rab", fld::correlations::r1, "correlation of variables a and b", "Correlation rab"},
-    {"rbc", fld::correlations::r2, "correlation of variables b and c", "Correlation rbc"},
-    {"rac", fld::correlations::n2, "correlation of variables a and c", "Correlation rac"},
+    {"rab", fld::correlations::r1, "correlation of variables a and b", "Correlation rab", false,
+     kSigned},
+    {"rbc", fld::correlations::r2, "correlation of variables b and c", "Correlation rbc", false,
+     kSigned},
+    {"rac", fld::correlations::n2, "correlation of variables a and c", "Correlation rac", false,
+     kSigned},
     {"n", fld::correlations::n1, "N of the sample", "N", true},
 };
 constexpr Field kProportionsIndependent[] = {
-    {"p1", fld::proportions::p1, "proportion in sample 1", "Proportion, sample 1"},
+    {"p1", fld::proportions::p1, "proportion in sample 1", "Proportion, sample 1", false,
+     kSigned},
     {"n1", fld::proportions::n1, "N of sample 1", "N, sample 1", true},
-    {"p2", fld::proportions::p2, "proportion in sample 2", "Proportion, sample 2"},
-    {"n2", fld::proportions::n2, "N of sample 2", "N, sample 2", true},
+    {"p2", fld::proportions::p2, "proportion in sample 2", "Proportion, sample 2", false,
+     kSigned},
+    // Read as a whole number, but its field takes a point.
+    {"n2", fld::proportions::n2, "N of sample 2", "N, sample 2", true, Characters::Decimal},
 };
 constexpr Field kProportionsObservedExpected[] = {
-    {"observed", fld::proportions::p1, "observed proportion", "Observed proportion"},
-    {"expected", fld::proportions::p2, "expected proportion", "Expected proportion"},
+    {"observed", fld::proportions::p1, "observed proportion", "Observed proportion", false,
+     kSigned},
+    {"expected", fld::proportions::p2, "expected proportion", "Expected proportion", false,
+     kSigned},
     {"n", fld::proportions::n1, "N of the observed proportion", "N", true},
 };
 constexpr Field kAlphasIndependent[] = {
@@ -83,7 +95,8 @@ constexpr Field kAlphasRelated[] = {
     {"a1", fld::alphas::a1, "coefficient alpha of test 1", "Alpha, test 1"},
     {"a2", fld::alphas::a2, "coefficient alpha of test 2", "Alpha, test 2"},
     {"n", fld::alphas::n1, "N of the sample", "N", true},
-    {"r", fld::alphas::n2, "correlation between the two tests", "Correlation between the tests"},
+    {"r", fld::alphas::n2, "correlation between the two tests", "Correlation between the tests",
+     false, kSigned},
 };
 constexpr Field kAucsIndependent[] = {
     {"auc1", fld::aucs::auc1, "area under the curve of sample 1", "AUC, sample 1"},
@@ -96,7 +109,8 @@ constexpr Field kAucsRelated[] = {
     {"se1", fld::aucs::se1, "standard error of AUC 1", "Standard error, AUC 1"},
     {"auc2", fld::aucs::auc2, "area under the curve of sample 2", "AUC, sample 2"},
     {"se2", fld::aucs::se2, "standard error of AUC 2", "Standard error, AUC 2"},
-    {"r", fld::aucs::r, "correlation between the two AUCs", "Correlation between the AUCs"},
+    {"r", fld::aucs::r, "correlation between the two AUCs", "Correlation between the AUCs", false,
+     kSigned},
 };
 
 // ---- The titles of each variant's blocks -------------------------------------
