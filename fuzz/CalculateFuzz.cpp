@@ -290,7 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         brevant::EvidenceRow evidenceRow{lineAt(row), lineAt(row + 1), (flags & 1) != 0,
                                          (flags & 2) != 0, lineAt(row + 2)};
         brevant::DetailOptions asked = options;
-        if (const auto message = brevant::readEvidenceRow(evidenceRow, v.test, asked)) {
+        const brevant::Variant& record = brevant::variantOf(v.test, v.variant);
+        if (const auto message = brevant::readEvidenceRow(evidenceRow, record, asked)) {
             require(!message->empty() && message->find('\n') == std::string::npos,
                     "an evidence message out of form", *message);
         } else {

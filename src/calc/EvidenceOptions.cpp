@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Variants.h"
+
 namespace brevant {
 namespace {
 
@@ -88,11 +90,7 @@ std::variant<double, std::string> readPriorScale(std::string_view text,
            " takes a positive number or medium, wide or ultrawide, not " + quoted(text);
 }
 
-bool takesStandardizedBounds(Test test) { return test == Test::Means; }
-bool takesBayesFactor(Test test) { return test == Test::Means || test == Test::Proportions; }
-bool takesPriorScale(Test test) { return test == Test::Means; }
-
-std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, Test test,
+std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, const Variant& variant,
                                                std::string_view variantName,
                                                DetailOptions& options) {
     const auto notAnOption = [&](std::string_view option) {
@@ -100,9 +98,10 @@ std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, Test 
     };
     if (texts.equivalence && texts.equivalenceD)
         return std::string("--equivalence and --equivalence-d cannot be given together");
-    if (texts.equivalenceD && !takesStandardizedBounds(test)) return notAnOption("--equivalence-d");
-    if (texts.bayes && !takesBayesFactor(test)) return notAnOption("--bayes");
-    if (texts.priorScale && !takesPriorScale(test)) return notAnOption("--prior-scale");
+    const EvidenceTaken& takes = variant.evidence;
+    if (texts.equivalenceD && !takes.standardizedBounds) return notAnOption("--equivalence-d");
+    if (texts.bayes && !takes.bayesFactor) return notAnOption("--bayes");
+    if (texts.priorScale && !takes.priorScale) return notAnOption("--prior-scale");
     if (texts.priorScale && !texts.bayes) return std::string("--prior-scale needs --bayes");
 
     DetailOptions read = options;
@@ -123,12 +122,13 @@ std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, Test 
     return std::nullopt;
 }
 
-std::optional<std::string> readEvidenceRow(const EvidenceRow& row, Test test,
+std::optional<std::string> readEvidenceRow(const EvidenceRow& row, const Variant& variant,
                                            DetailOptions& options) {
+    const EvidenceTaken& takes = variant.evidence;
     DetailOptions read = options;
     read.equivalence.reset();
     if (!row.low.empty() || !row.high.empty()) {
-        const bool d = row.standardized && takesStandardizedBounds(test);
+        const bool d = row.standardized && takes.standardizedBounds;
         const std::string text = row.low.empty()    ? row.high
                                  : row.high.empty() ? row.low
                                                     : row.low + "," + row.high;
@@ -140,9 +140,9 @@ std::optional<std::string> readEvidenceRow(const EvidenceRow& row, Test test,
         if (auto* error = std::get_if<std::string>(&bounds)) return *error;
         read.equivalence = std::get<EquivalenceBounds>(bounds);
     }
-    read.bayes = row.bayes && takesBayesFactor(test);
+    read.bayes = row.bayes && takes.bayesFactor;
     read.priorScale = kMediumPriorScale;
-    if (read.bayes && takesPriorScale(test) && !row.scale.empty()) {
+    if (read.bayes && takes.priorScale && !row.scale.empty()) {
         auto r = readPriorScale(row.scale, "The prior scale");
         if (auto* error = std::get_if<std::string>(&r)) return *error;
         read.priorScale = std::get<double>(r);

@@ -23,6 +23,8 @@
 
 namespace brevant {
 
+struct Variant;
+
 // A complete decimal as above, or absent.
 std::optional<double> readStrictDecimal(std::string_view text);
 
@@ -37,11 +39,6 @@ std::variant<EquivalenceBounds, std::string> readEquivalence(std::string_view te
 std::variant<double, std::string> readPriorScale(std::string_view text,
                                                  std::string_view optionName);
 
-// Which variants take what.
-bool takesStandardizedBounds(Test test);  // Means
-bool takesBayesFactor(Test test);         // Means and Proportions
-bool takesPriorScale(Test test);          // Means
-
 // The options as the command line (or a batch row) gives them: each text
 // absent when its option is not given.
 struct EvidenceTexts {
@@ -52,9 +49,10 @@ struct EvidenceTexts {
 };
 
 // Reads the texts for a variant into the options, or says in one line what
-// is wrong. `variantName` is how the message names the variant
+// is wrong; an option that the variant does not take (Variant::evidence) is
+// an error. `variantName` is how the message names the variant
 // ("variances independent").
-std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, Test test,
+std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, const Variant& variant,
                                                std::string_view variantName,
                                                DetailOptions& options);
 
@@ -67,8 +65,10 @@ struct EvidenceRow {
     bool bayes = false;
     std::string scale;
 };
-// The options, or the message to show under the row.
-std::optional<std::string> readEvidenceRow(const EvidenceRow& row, Test test,
+// The options, or the message to show under the row. What the variant does
+// not take (Variant::evidence) is left as it is off: raw bounds, no Bayes
+// factor, the medium prior scale.
+std::optional<std::string> readEvidenceRow(const EvidenceRow& row, const Variant& variant,
                                            DetailOptions& options);
 
 }  // namespace brevant

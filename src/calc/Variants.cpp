@@ -12,6 +12,8 @@ namespace {
 
 namespace fld = fields;
 
+constexpr Characters kSigned = Characters::SignedDecimal;
+
 // ---- The fields of each variant, in option order -----------------------------
 
 constexpr Field kMeansIndependent[] = {
@@ -29,7 +31,7 @@ constexpr Field kMeansRelated[] = {
     {"sd2", fld::means::sd2, "standard deviation of sample 2", "Standard deviation, sample 2"},
     {"n", fld::means::n1, "N, the number of pairs", "N of pairs", true},
     {"r", fld::means::n2, "correlation between sample 1 and sample 2",
-     "Correlation between the samples"},
+     "Correlation between the samples", false, kSigned},
 };
 constexpr Field kMeansSamplePopulation[] = {
     {"mean", fld::means::m1, "mean of the sample", "Mean, sample"},
@@ -48,29 +50,39 @@ constexpr Field kVariancesRelated[] = {
     {"var2", fld::variances::var2, "variance of the second measure", "Variance, measure 2"},
     {"n", fld::variances::n1, "N of the sample", "N", true},
     {"r", fld::variances::n2, "correlation between the two measures",
-     "Correlation between the measures"},
+     "Correlation between the measures", false, kSigned},
 };
 constexpr Field kCorrelationsIndependent[] = {
-    {"r1", fld::correlations::r1, "correlation in sample 1", "Correlation r, sample 1"},
+    {"r1", fld::correlations::r1, "correlation in sample 1", "Correlation r, sample 1", false,
+     kSigned},
     {"n1", fld::correlations::n1, "N of sample 1", "N, sample 1", true},
-    {"r2", fld::correlations::r2, "correlation in sample 2", "Correlation r, sample 2"},
+    {"r2", fld::correlations::r2, "correlation in sample 2", "Correlation r, sample 2", false,
+     kSigned},
     {"n2", fld::correlations::n2, "N of sample 2", "N, sample 2", true},
 };
 constexpr Field kCorrelationsRelated[] = {
-    {"rab", fld::correlations::r1, "correlation of variables a and b", "Correlation rab"},
-    {"rbc", fld::correlations::r2, "correlation of variables b and c", "Correlation rbc"},
-    {"rac", fld::correlations::n2, "correlation of variables a and c", "Correlation rac"},
+    {"rab", fld::correlations::r1, "correlation of variables a and b", "Correlation rab", false,
+     kSigned},
+    {"rbc", fld::correlations::r2, "correlation of variables b and c", "Correlation rbc", false,
+     kSigned},
+    {"rac", fld::correlations::n2, "correlation of variables a and c", "Correlation rac", false,
+     kSigned},
     {"n", fld::correlations::n1, "N of the sample", "N", true},
 };
 constexpr Field kProportionsIndependent[] = {
-    {"p1", fld::proportions::p1, "proportion in sample 1", "Proportion, sample 1"},
+    {"p1", fld::proportions::p1, "proportion in sample 1", "Proportion, sample 1", false,
+     kSigned},
     {"n1", fld::proportions::n1, "N of sample 1", "N, sample 1", true},
-    {"p2", fld::proportions::p2, "proportion in sample 2", "Proportion, sample 2"},
-    {"n2", fld::proportions::n2, "N of sample 2", "N, sample 2", true},
+    {"p2", fld::proportions::p2, "proportion in sample 2", "Proportion, sample 2", false,
+     kSigned},
+    // Read as a whole number, but its field takes a point.
+    {"n2", fld::proportions::n2, "N of sample 2", "N, sample 2", true, Characters::Decimal},
 };
 constexpr Field kProportionsObservedExpected[] = {
-    {"observed", fld::proportions::p1, "observed proportion", "Observed proportion"},
-    {"expected", fld::proportions::p2, "expected proportion", "Expected proportion"},
+    {"observed", fld::proportions::p1, "observed proportion", "Observed proportion", false,
+     kSigned},
+    {"expected", fld::proportions::p2, "expected proportion", "Expected proportion", false,
+     kSigned},
     {"n", fld::proportions::n1, "N of the observed proportion", "N", true},
 };
 constexpr Field kAlphasIndependent[] = {
@@ -83,7 +95,8 @@ constexpr Field kAlphasRelated[] = {
     {"a1", fld::alphas::a1, "coefficient alpha of test 1", "Alpha, test 1"},
     {"a2", fld::alphas::a2, "coefficient alpha of test 2", "Alpha, test 2"},
     {"n", fld::alphas::n1, "N of the sample", "N", true},
-    {"r", fld::alphas::n2, "correlation between the two tests", "Correlation between the tests"},
+    {"r", fld::alphas::n2, "correlation between the two tests", "Correlation between the tests",
+     false, kSigned},
 };
 constexpr Field kAucsIndependent[] = {
     {"auc1", fld::aucs::auc1, "area under the curve of sample 1", "AUC, sample 1"},
@@ -96,7 +109,8 @@ constexpr Field kAucsRelated[] = {
     {"se1", fld::aucs::se1, "standard error of AUC 1", "Standard error, AUC 1"},
     {"auc2", fld::aucs::auc2, "area under the curve of sample 2", "AUC, sample 2"},
     {"se2", fld::aucs::se2, "standard error of AUC 2", "Standard error, AUC 2"},
-    {"r", fld::aucs::r, "correlation between the two AUCs", "Correlation between the AUCs"},
+    {"r", fld::aucs::r, "correlation between the two AUCs", "Correlation between the AUCs", false,
+     kSigned},
 };
 
 // ---- The titles of each variant's blocks -------------------------------------
@@ -185,55 +199,65 @@ constexpr BlockTitle kAucsTitles[] = {
 constexpr int kIndependent = variant::Independent;
 constexpr int kRelated = variant::Related;
 
+// The options of the equivalence test and the Bayes factor: Means takes
+// bounds on d and the JZS Bayes factor with its prior scale, Proportions a
+// Bayes factor with fixed uniform priors, the others raw bounds alone.
+constexpr EvidenceTaken kMeansEvidence{
+    .standardizedBounds = true, .bayesFactor = true, .priorScale = true};
+constexpr EvidenceTaken kProportionsEvidence{.bayesFactor = true};
+constexpr EvidenceTaken kBoundsOnly{};
+
 const std::vector<Variant>& table() {
     using namespace calc;
     static const std::vector<Variant> variants = {
         {"means", "independent", Test::Means, kIndependent, "Means", "Independent samples",
          kMeansIndependent, meansIndependent.calculate, meansIndependent.detailed,
-         "mean 1 > mean 2", "mean 1 < mean 2", kMeansTitles, true, false},
+         "mean 1 > mean 2", "mean 1 < mean 2", kMeansTitles, true, false, kMeansEvidence},
         {"means", "related", Test::Means, kRelated, "Means", "Related samples", kMeansRelated,
          meansRelated.calculate, meansRelated.detailed, "mean 1 > mean 2", "mean 1 < mean 2",
-         kMeansTitles, true, false},
+         kMeansTitles, true, false, kMeansEvidence},
         {"means", "sample-population", Test::Means, variant::SamplePopulation, "Means",
          "Sample/Population", kMeansSamplePopulation, meansSamplePopulation.calculate,
          meansSamplePopulation.detailed, "sample mean > population mean",
-         "sample mean < population mean", kMeansTitles, true, false},
+         "sample mean < population mean", kMeansTitles, true, false, kMeansEvidence},
         {"variances", "independent", Test::Variances, kIndependent, "Variances",
          "Independent samples", kVariancesIndependent, variancesIndependent.calculate,
          variancesIndependent.detailed, "variance 1 > variance 2", "variance 1 < variance 2",
-         kVariancesIndependentTitles, true, false},
+         kVariancesIndependentTitles, true, false, kBoundsOnly},
         {"variances", "related", Test::Variances, kRelated, "Variances", "Related samples",
          kVariancesRelated, variancesRelated.calculate, variancesRelated.detailed,
          "variance 1 > variance 2", "variance 1 < variance 2", kVariancesRelatedTitles, true,
-         false},
+         false, kBoundsOnly},
         {"correlations", "independent", Test::Correlations, kIndependent, "Correlations",
          "Independent correlations", kCorrelationsIndependent, correlationsIndependent.calculate,
          correlationsIndependent.detailed, "r1 > r2", "r1 < r2", kCorrelationsIndependentTitles,
-         true, false},
+         true, false, kBoundsOnly},
         {"correlations", "related", Test::Correlations, kRelated, "Correlations",
          "Related correlations", kCorrelationsRelated, correlationsRelated.calculate,
          correlationsRelated.detailed, "rab > rbc", "rab < rbc", kCorrelationsRelatedTitles,
-         true, false},
+         true, false, kBoundsOnly},
         {"proportions", "independent", Test::Proportions, kIndependent, "Proportions",
          "Independent samples", kProportionsIndependent, proportionsIndependent.calculate,
          proportionsIndependent.detailed, "p1 > p2", "p1 < p2", kProportionsIndependentTitles,
-         true, false},
+         true, false, kProportionsEvidence},
         {"proportions", "observed-expected", Test::Proportions, variant::ObservedExpected,
          "Proportions", "Observed-Expected", kProportionsObservedExpected,
          proportionsObservedExpected.calculate, proportionsObservedExpected.detailed,
-         "observed > expected", "observed < expected", kProportionsObservedTitles, true, false},
+         "observed > expected", "observed < expected", kProportionsObservedTitles, true, false,
+         kProportionsEvidence},
         {"alphas", "independent", Test::Alphas, kIndependent, "Alphas", "Independent samples",
          kAlphasIndependent, alphasIndependent.calculate, alphasIndependent.detailed,
-         "alpha 1 > alpha 2", "alpha 1 < alpha 2", kAlphasIndependentTitles, false, true},
+         "alpha 1 > alpha 2", "alpha 1 < alpha 2", kAlphasIndependentTitles, false, true,
+         kBoundsOnly},
         {"alphas", "related", Test::Alphas, kRelated, "Alphas", "Related samples",
          kAlphasRelated, alphasRelated.calculate, alphasRelated.detailed, "alpha 1 > alpha 2",
-         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true},
+         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true, kBoundsOnly},
         {"aucs", "independent", Test::Aucs, kIndependent, "AUCs", "Independent samples",
          kAucsIndependent, aucsIndependent.calculate, aucsIndependent.detailed, "AUC 1 > AUC 2",
-         "AUC 1 < AUC 2", kAucsTitles, true, false},
+         "AUC 1 < AUC 2", kAucsTitles, true, false, kBoundsOnly},
         {"aucs", "related", Test::Aucs, kRelated, "AUCs", "Related samples", kAucsRelated,
          aucsRelated.calculate, aucsRelated.detailed, "AUC 1 > AUC 2", "AUC 1 < AUC 2",
-         kAucsTitles, true, false},
+         kAucsTitles, true, false, kBoundsOnly},
     };
     return variants;
 }

@@ -1,5 +1,5 @@
 // The thirteen test variants, one record each: everything that belongs to a
-// variant and that the pages, the Details window, brevant-calc, its help,
+// variant and that the pages, their key filters, the Details window, brevant-calc, its help,
 // the completion checks and the fuzz targets need, in one table. Nothing
 // outside the tests keys a variant by hand: a page holds its variants'
 // records, brevant-calc finds a record by its words, and both calculate
@@ -9,6 +9,7 @@
 // (Inputs.h, VariantFunctions.h) and its help text.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@
 
 namespace brevant {
 
+// The characters that a page's entry field takes, by the key filters of the
+// pages, while a variant that reads the field is chosen.
+enum class Characters : unsigned char {
+    Digits,         // a whole number
+    Decimal,        // digits and "."
+    SignedDecimal,  // digits, "." and "-"
+};
+
 // One entry field of a variant, in the order of brevant-calc's options.
 struct Field {
     std::string_view name;     // the option and batch column: "pop-mean"
@@ -26,6 +35,23 @@ struct Field {
     std::string_view meaning;  // brevant-calc's help: "mean of the population"
     std::string_view words;    // what a person reads: "Mean, population"
     bool count = false;        // an N, read as a whole number
+    // The characters of the field where they are not the plain ones of
+    // what it holds (digits for a count, digits and "." for any other
+    // number): a correlation takes "-" as well, and so do the proportions;
+    // the second N of Proportions takes a point.
+    std::optional<Characters> typed = std::nullopt;
+
+    constexpr Characters characters() const {
+        return typed ? *typed : count ? Characters::Digits : Characters::Decimal;
+    }
+};
+
+// The options of the details beyond the equivalence bounds that a variant
+// takes (EvidenceOptions.h); the equivalence bounds every variant takes.
+struct EvidenceTaken {
+    bool standardizedBounds = false;  // bounds on the standardized difference
+    bool bayesFactor = false;         // the Bayes factor
+    bool priorScale = false;          // the Bayes factor's prior scale
 };
 
 // The title of a details block that a researcher knows: "Cohen's d".
@@ -60,6 +86,8 @@ struct Variant {
     bool marksDoubledP;
     // Whether the details take the numbers of items of the two tests.
     bool takesItems;
+    // The options of the equivalence test and the Bayes factor it takes.
+    EvidenceTaken evidence;
 
     const Field* option(std::string_view name) const;
     const Field* optionForField(std::string_view field) const;

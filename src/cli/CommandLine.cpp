@@ -245,7 +245,7 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
             (name == "equivalence"     ? texts.equivalence
              : name == "equivalence-d" ? texts.equivalenceD
                                        : texts.priorScale) = given.front();
-        if (const auto error = readEvidenceOptions(texts, variant.page, variantName, c.evidence))
+        if (const auto error = readEvidenceOptions(texts, variant, variantName, c.evidence))
             return usageError(*error, test);
         if (!c.details)
             return usageError("--" + std::string(p.evidence.empty() ? kBayesOption

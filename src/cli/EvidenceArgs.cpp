@@ -16,9 +16,9 @@ std::string variantName(const VariantSpec& variant) {
 
 bool readsEvidenceColumn(std::string_view column, const VariantSpec& variant) {
     if (column == "equivalence") return true;
-    if (column == "equivalence-d") return takesStandardizedBounds(variant.page);
-    if (column == "bayes") return takesBayesFactor(variant.page);
-    if (column == "prior-scale") return takesPriorScale(variant.page);
+    if (column == "equivalence-d") return variant.evidence.standardizedBounds;
+    if (column == "bayes") return variant.evidence.bayesFactor;
+    if (column == "prior-scale") return variant.evidence.priorScale;
     return false;
 }
 

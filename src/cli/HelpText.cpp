@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "EvidenceOptions.h"
 #include "TestCatalog.h"
 
 namespace brevant::cli {
@@ -143,12 +142,12 @@ std::string testHelp(std::string_view test) {
                         std::string(o.meaning) + "\n";
         text += "    " + padded("--equivalence TEXT", ow) +
                 "with --details: equivalence bounds LOW,HIGH or D\n";
-        if (takesStandardizedBounds(v.page))
+        if (v.evidence.standardizedBounds)
             text += "    " + padded("--equivalence-d TEXT", ow) +
                     "with --details: bounds on the standardized difference\n";
-        if (takesBayesFactor(v.page))
+        if (v.evidence.bayesFactor)
             text += "    " + padded("--bayes", ow) + "with --details: the Bayes factors\n";
-        if (takesPriorScale(v.page))
+        if (v.evidence.priorScale)
             text += "    " + padded("--prior-scale TEXT", ow) +
                     "with --bayes: the Cauchy prior scale (medium, wide, ultrawide or R)\n";
     }

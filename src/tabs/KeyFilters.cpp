@@ -2,65 +2,74 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <array>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "CharacterLimit.h"
 #include "Feedback.h"
 #include "Fields.h"
 #include "Module1.h"
 #include "TabPage.h"
+#include "Variants.h"
 
 namespace keyfilters {
 
 namespace {
 
 namespace f = brevant::fields;
-constexpr Kind D = Kind::Decimal;
-constexpr Kind W = Kind::WholeNumber;
-constexpr Kind S = Kind::SignedDecimal;
-constexpr Kind NR = Kind::NOrR;
-constexpr StaleAction Empty = StaleAction::Empty;
-constexpr StaleAction Hide = StaleAction::Hide;
 
-// The rules differ inside a page on purpose: n3fld2 takes a point while
-// n3fld1 does not, m5fld2 only empties the results while the other AUC
-// fields hide them, and on Variances, Correlations, Proportions and Alphas
-// the fields of the first row only empty the results.
-constexpr std::array<FieldRule, 27> kRules{{
-    // Means
-    {f::means::m1, 0, D, Hide},
-    {f::means::sd1, 0, D, Hide},
-    {f::means::n1, 0, W, Hide},
-    {f::means::m2, 0, D, Hide},
-    {f::means::sd2, 0, D, Hide},
-    {f::means::n2, 0, NR, Hide},
-    // Variances
-    {f::variances::var1, 1, D, Empty},
-    {f::variances::n1, 1, W, Hide},
-    {f::variances::var2, 1, D, Empty},
-    {f::variances::n2, 1, NR, Hide},
-    // Correlations
-    {f::correlations::r1, 2, S, Empty},
-    {f::correlations::n1, 2, W, Hide},
-    {f::correlations::r2, 2, S, Empty},
-    {f::correlations::n2, 2, NR, Hide},
-    // Proportions
-    {f::proportions::p1, 3, S, Empty},
-    {f::proportions::n1, 3, W, Hide},
-    {f::proportions::p2, 3, S, Empty},
-    {f::proportions::n2, 3, D, Hide},
-    // Alphas
-    {f::alphas::a1, 4, D, Empty},
-    {f::alphas::n1, 4, W, Hide},
-    {f::alphas::a2, 4, D, Empty},
-    {f::alphas::n2, 4, NR, Hide},
-    // AUCs
-    {f::aucs::auc1, 5, D, Hide},
-    {f::aucs::se1, 5, D, Hide},
-    {f::aucs::auc2, 5, D, Empty},
-    {f::aucs::se2, 5, D, Hide},
-    {f::aucs::r, 5, S, Hide},
-}};
+// A key press in most fields hides the results on show; in these it only
+// empties them. The two ways differ inside a page on purpose: on Variances,
+// Correlations, Proportions and Alphas the fields of the first row only
+// empty the results, and on AUCs the second AUC alone does.
+constexpr std::string_view kOnlyEmptying[] = {
+    f::variances::var1, f::variances::var2, f::correlations::r1, f::correlations::r2,
+    f::proportions::p1, f::proportions::p2, f::alphas::a1,       f::alphas::a2,
+    f::aucs::auc2,
+};
+
+StaleAction staleActionOf(std::string_view field) {
+    return std::find(std::begin(kOnlyEmptying), std::end(kOnlyEmptying), field) !=
+                   std::end(kOnlyEmptying)
+               ? StaleAction::Empty
+               : StaleAction::Hide;
+}
+
+Kind kindOf(brevant::Characters characters) {
+    switch (characters) {
+    case brevant::Characters::Digits: return Kind::WholeNumber;
+    case brevant::Characters::Decimal: return Kind::Decimal;
+    case brevant::Characters::SignedDecimal: return Kind::SignedDecimal;
+    }
+    return Kind::WholeNumber;
+}
+
+// The rules from the variants' records: a field that the variants of its
+// page read alike takes those characters whichever variant is chosen (also
+// one that the chosen variant leaves unread, such as the second standard
+// deviation of Sample/Population); a field that they read differently takes
+// the characters of the chosen variant's reading.
+std::vector<FieldRule> rulesOfTheVariants() {
+    std::vector<FieldRule> rules;
+    for (const brevant::Variant& variant : brevant::allVariants())
+        for (const brevant::Field& field : variant.options) {
+            const Kind kind = kindOf(field.characters());
+            const auto known = std::find_if(rules.begin(), rules.end(), [&](const FieldRule& r) {
+                return r.field == field.field;
+            });
+            if (known == rules.end())
+                rules.push_back({field.field, variant.page, kind, staleActionOf(field.field)});
+            else if (known->kind != kind)
+                known->kind = Kind::ByVariant;
+        }
+    return rules;
+}
+
+const std::vector<FieldRule>& rules() {
+    static const std::vector<FieldRule> all = rulesOfTheVariants();
+    return all;
+}
 
 bool isDigit(char16_t code) { return code >= u'0' && code <= u'9'; }
 
@@ -70,7 +79,7 @@ bool acceptedBy(Kind kind, char16_t code) {
     case Kind::WholeNumber: return false;
     case Kind::Decimal: return code == u'.';
     case Kind::SignedDecimal: return code == u'.' || code == u'-';
-    case Kind::NOrR: return false;  // decided by the variant, see KeyFilter::accepts
+    case Kind::ByVariant: return false;  // decided by the variant, see KeyFilter::accepts
     }
     return false;
 }
@@ -135,10 +144,10 @@ Judged judge(const QKeyEvent& event) {
 
 }  // namespace
 
-std::span<const FieldRule> fieldRules() { return kRules; }
+std::span<const FieldRule> fieldRules() { return rules(); }
 
 std::optional<FieldRule> ruleFor(std::string_view field) {
-    for (const FieldRule& rule : kRules)
+    for (const FieldRule& rule : rules())
         if (rule.field == field) return rule;
     return std::nullopt;
 }
@@ -165,10 +174,13 @@ bool KeyFilter::KeyDown(const QString& key) {
 }
 
 bool KeyFilter::accepts(char16_t code) const {
-    if (rule_.kind != Kind::NOrR) return acceptedBy(rule_.kind, code);
+    if (rule_.kind != Kind::ByVariant) return acceptedBy(rule_.kind, code);
     if (!page_->isSelected()) return false;
-    if (Module1::btn == 1) return acceptedBy(Kind::WholeNumber, code);
-    if (Module1::btn == 2) return acceptedBy(Kind::SignedDecimal, code);
+    for (const brevant::Variant& variant : brevant::variantsOf(rule_.page))
+        if (variant.number == Module1::btn) {
+            const brevant::Field* field = variant.optionForField(rule_.field);
+            return field && acceptedBy(kindOf(field->characters()), code);
+        }
     return false;
 }
 

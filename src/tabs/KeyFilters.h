@@ -8,9 +8,13 @@
 //     contain, plus backspace and tab, and refuses any other character with
 //     a beep.
 //
-// Which field gets which filter and which way of taking results away is the
-// table fieldRules(); the handlers themselves are all alike. Each page gives
-// its own fields their handlers as it builds them (TabPage::addEntry).
+// Which field gets which filter comes from the variants' records
+// (Variants.h): a field belongs to the page of the variants that read it and
+// takes the characters of what they read into it (Field::characters). Which
+// way of taking results away a field has is a short list of the pages' own
+// in KeyFilters.cpp: the fields that only empty them. The rules are
+// fieldRules(); the handlers themselves are all alike. Each page gives its
+// own fields their handlers as it builds them (TabPage::addEntry).
 //
 // Step 1 runs as well for every other edit of the field's text by the user
 // (QLineEdit::textEdited): a paste, a cut or a delete through the Edit menu
@@ -34,6 +38,8 @@
 #include <span>
 #include <string_view>
 
+#include "Calculations.h"
+
 class QLineEdit;
 class TabPage;
 
@@ -44,8 +50,11 @@ enum class Kind {
     Decimal,        // digits and "."
     WholeNumber,    // digits
     SignedDecimal,  // digits, "." and "-"
-    NOrR,           // on its own page: digits in the first variant (an N),
-                    // digits, "." and "-" in the second (an r); else nothing
+    ByVariant,      // a field that the page's variants read as different
+                    // quantities (an N in one, an r in another): on its own
+                    // page, the characters of what the chosen variant reads
+                    // into it; nothing when it reads nothing there or when
+                    // the page is not selected
 };
 
 // How a key press takes results on show away from the field's page.
@@ -56,12 +65,13 @@ enum class StaleAction {
 
 struct FieldRule {
     std::string_view field;  // the entry field's name (brevant::fields)
-    int page;                // the index of its page in the tab panel
+    brevant::Test page;      // the page that holds it
     Kind kind;
     StaleAction stale;
 };
 
-// One rule for every editable entry field of the six pages.
+// One rule for every entry field that a variant reads, page by page in tab
+// order, each page's fields in the order its variants first read them.
 std::span<const FieldRule> fieldRules();
 
 // The rule of one field, if it has one.

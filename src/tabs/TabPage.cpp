@@ -123,7 +123,7 @@ QLineEdit* TabPage::addEntry(std::string_view name, QRect rect, int characterLim
     field->setFont(courierEntries_ ? Styles::courierFont(12) : Styles::systemFont(12));
     field->setAlignment(Qt::AlignCenter);
     new CharacterLimit(field, characterLimit);
-    if (const auto rule = keyfilters::ruleFor(name); rule && rule->page == index_)
+    if (const auto rule = keyfilters::ruleFor(name); rule && rule->page == test_)
         new KeyFilter(*rule, this, field);
     else
         qWarning("key filters: no rule for the entry field %s of page %d",

@@ -54,11 +54,11 @@ void DetailsState::compute() {
         QStringList messages;
         brevant::EvidenceRow bounds{low_.toStdString(), high_.toStdString(), standardized_,
                                     false, {}};
-        if (auto message = brevant::readEvidenceRow(bounds, variant_->page, options))
+        if (auto message = brevant::readEvidenceRow(bounds, *variant_, options))
             messages << QString::fromStdString(*message);
         brevant::EvidenceRow bayes{{}, {}, false, bayes_, scale_.toStdString()};
         brevant::DetailOptions read = options;
-        if (auto message = brevant::readEvidenceRow(bayes, variant_->page, read)) {
+        if (auto message = brevant::readEvidenceRow(bayes, *variant_, read)) {
             messages << QString::fromStdString(*message);
         } else {
             options.bayes = read.bayes;

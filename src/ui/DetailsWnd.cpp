@@ -424,9 +424,9 @@ void DetailsWnd::renderEvidenceRow(const brevant::Variant* variant) {
                            static_cast<QWidget*>(priorScale_)})
         field->setAccessibleDescription(message);
     if (!variant) return;
-    const bool d = brevant::takesStandardizedBounds(variant->page);
-    const bool bayes = brevant::takesBayesFactor(variant->page);
-    const bool scale = brevant::takesPriorScale(variant->page);
+    const bool d = variant->evidence.standardizedBounds;
+    const bool bayes = variant->evidence.bayesFactor;
+    const bool scale = variant->evidence.priorScale;
     boundsKind_->setEnabled(d);
     boundsKind_->setCurrentIndex(d && state_->standardized() ? 1 : 0);
     bayes_->setEnabled(bayes);

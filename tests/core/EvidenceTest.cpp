@@ -14,6 +14,7 @@
 #include "DetailsSupport.h"
 #include "Evidence.h"
 #include "EvidenceOptions.h"
+#include "Variants.h"
 
 namespace {
 
@@ -343,6 +344,10 @@ TEST(Evidence, ReadingRuleOfTheBounds) {
     }
 }
 
+const brevant::Variant& firstVariantOf(brevant::Test page) {
+    return brevant::variantsOf(page).front();
+}
+
 TEST(Evidence, ReadingTheOptionsOfAVariant) {
     using brevant::EvidenceTexts;
     struct Case {
@@ -375,7 +380,8 @@ TEST(Evidence, ReadingTheOptionsOfAVariant) {
     };
     for (const Case& c : cases) {
         DetailOptions o;
-        const auto error = brevant::readEvidenceOptions(c.texts, c.test, "the variant", o);
+        const auto error =
+            brevant::readEvidenceOptions(c.texts, firstVariantOf(c.test), "the variant", o);
         EXPECT_EQ(error.value_or(""), c.error);
         if (!*c.error) {
             EXPECT_TRUE(o.bayes || o.equivalence);
@@ -383,16 +389,18 @@ TEST(Evidence, ReadingTheOptionsOfAVariant) {
         }
     }
     // The Details window's row: both fields, one field (a single D), none.
+    const brevant::Variant& means = firstVariantOf(brevant::Test::Means);
+    const brevant::Variant& aucs = firstVariantOf(brevant::Test::Aucs);
     DetailOptions o;
-    EXPECT_FALSE(brevant::readEvidenceRow({"-.2", ".3", true, true, "wide"}, brevant::Test::Means, o));
+    EXPECT_FALSE(brevant::readEvidenceRow({"-.2", ".3", true, true, "wide"}, means, o));
     EXPECT_TRUE(o.equivalence && o.equivalence->standardized && !o.equivalence->single);
     EXPECT_EQ(o.equivalence->low, -0.2);
     EXPECT_EQ(o.priorScale, 1);
-    EXPECT_FALSE(brevant::readEvidenceRow({"", ".3", false, false, ""}, brevant::Test::Aucs, o));
+    EXPECT_FALSE(brevant::readEvidenceRow({"", ".3", false, false, ""}, aucs, o));
     EXPECT_TRUE(o.equivalence && o.equivalence->single && !o.bayes);
-    EXPECT_FALSE(brevant::readEvidenceRow({"", "", false, false, ""}, brevant::Test::Aucs, o));
+    EXPECT_FALSE(brevant::readEvidenceRow({"", "", false, false, ""}, aucs, o));
     EXPECT_FALSE(o.equivalence);
-    EXPECT_EQ(brevant::readEvidenceRow({"1,2", "3", false, false, ""}, brevant::Test::Aucs, o).value_or(""),
+    EXPECT_EQ(brevant::readEvidenceRow({"1,2", "3", false, false, ""}, aucs, o).value_or(""),
               "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '1,2,3'");
 }
 
