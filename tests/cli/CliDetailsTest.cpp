@@ -26,7 +26,7 @@ Args with(Args args, const Args& extra) {
 
 const Args kMeans = with(worked::kMeansIndependent.arguments(), "--details");
 const Args kAlphas =
-    with(worked::kAlphasIndependent.arguments(), {"--details", "--items1", "1", "--items2", "20"});
+    with(worked::kAlphasIndependent.arguments(), Args{"--details", "--items1", "1", "--items2", "20"});
 const Args kAlphasN2{"alphas", "related", "--a1", ".82", "--a2", ".89", "--n", "2", "--r", ".74",
                      "--details"};
 
@@ -184,8 +184,8 @@ TEST(CliDetails, BatchColumn) {
                             0),
               0u)
         << rows[1];
-    const CliRun correlations = runCli({"correlations", "independent", "--r1", ".68", "--n1", "38",
-                                        "--r2", ".36", "--n2", "73", "--details", "--json"});
+    const CliRun correlations =
+        runCli(with(worked::kCorrelationsIndependent.arguments(), Args{"--details", "--json"}));
     EXPECT_EQ(json::parse(detailsCell(rows[5])), json::parse(correlations.out).at("details"));
 
     // Without --details there is no details column, and items are stray.

@@ -197,7 +197,7 @@ TEST(DetailsReference, PlainTextOfTheMeansExample) {
         "ci_lower=-13.6532 ci_upper=8.9932",
         "cohens_d estimate=-0.1672 ci_lower=-0.9379 ci_upper=0.6070",
         "hedges_g estimate=-0.1619 ci_lower=-0.9082 ci_upper=0.5878",
-        "report t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]",
+        "report " + std::string(worked::kMeansIndependent.report),
     };
     EXPECT_EQ(lines, expected);
     // The full-precision values behind the JSON example.
