@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "RunCli.h"
-#include "WorkedExamples.h"
+#include "../support/WorkedExamples.h"
 
 namespace {
 

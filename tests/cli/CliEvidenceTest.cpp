@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunCli.h"
-#include "WorkedExamples.h"
+#include "../support/WorkedExamples.h"
 
 namespace {
 

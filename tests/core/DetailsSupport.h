@@ -13,7 +13,7 @@
 #include "Variants.h"
 #include "Details.h"
 #include "Fields.h"
-#include "WorkedExamples.h"
+#include "../support/WorkedExamples.h"
 
 namespace detailtest {
 

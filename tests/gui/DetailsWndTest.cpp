@@ -25,7 +25,7 @@
 #include "DetailsWnd.h"
 #include "Fields.h"
 #include "GuiTestSupport.h"
-#include "WorkedExamples.h"
+#include "../support/WorkedExamples.h"
 
 using brevant::Test;
 namespace fields = brevant::fields;

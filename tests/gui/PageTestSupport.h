@@ -16,7 +16,7 @@
 
 #include "../core/DetailsSupport.h"
 #include "GuiTestSupport.h"
-#include "WorkedExamples.h"
+#include "../support/WorkedExamples.h"
 
 // Names of controls paired with what they should show.
 using NamedTexts = std::vector<std::pair<std::string_view, QString>>;
