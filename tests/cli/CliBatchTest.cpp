@@ -1,25 +1,48 @@
 // The batch mode: CSV in, CSV out, one output record per input record.
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RunCli.h"
+#include "../support/WorkedExamples.h"
 
 namespace {
 
 const std::string kResultHeader = "df,statistic,value,p_label,p,error,field\n";
+
+// A worked example's row (WorkedExamples.h): test, variant and its entries,
+// in the order of its options.
+std::string rowOf(const worked::Example& example) {
+    std::string row = std::string(example.test) + "," + std::string(example.variant);
+    for (const worked::Entry& e : example.entries) row += "," + std::string(e.text);
+    return row;
+}
+// The result cells of a worked example: df (quoted when it holds the comma
+// of two df), statistic, value, p_label, p and an empty error and field.
+std::string resultsOf(const worked::Example& example) {
+    const worked::PageTexts& r = example.page;
+    const std::string df = r.df.find(',') == std::string_view::npos
+                               ? std::string(r.df)
+                               : "\"" + std::string(r.df) + "\"";
+    return df + "," + std::string(r.statisticLabel) + "," +
+           std::string(r.statistic) + "," + std::string(r.pLabel) + "," + std::string(r.p) + ",,";
+}
+const std::string kMeansRow = rowOf(worked::kMeansIndependent);
+const std::string kAucsRow = rowOf(worked::kAucsIndependent);
+const std::string kAucsResults = resultsOf(worked::kAucsIndependent);
 
 // Results, a refusal, an unknown test in a short row, an unknown variant, a
 // stray cell of a known and of an unknown column, cells beyond the header
 // (empty and filled), quoted cells, a quoted line break, an empty line and a
 // record ending in CR LF.
 const std::string kInput =
-    "test,variant,m1,sd1,n1,m2,sd2,n2,r,id\n"
-    "means,independent,99.67,13.872,12,102.0,13.995,14,,\n"
+    "test,variant,m1,sd1,n1,m2,sd2,n2,r,id\n" + kMeansRow + ",,\n"
     "means,independent,1,1,1,2,1,5,,\n"
     "means,related,1,1,,2,3,,-1,\n"
     "ttest,independent,1\n"
@@ -34,8 +57,8 @@ const std::string kInput =
     "means,independent,1,1,5,2,1,5\r\n";
 
 const std::string kOutput =
-    "test,variant,m1,sd1,n1,m2,sd2,n2,r,id," + kResultHeader +
-    "means,independent,99.67,13.872,12,102.0,13.995,14,,,24,t,-.425,p,.6747,,\n"
+    "test,variant,m1,sd1,n1,m2,sd2,n2,r,id," + kResultHeader + kMeansRow + ",,," +
+    resultsOf(worked::kMeansIndependent) + "\n"
     "means,independent,1,1,1,2,1,5,,,,,,,,N for each sample must range from 2-9999,n1\n"
     "means,related,1,1,,2,3,,-1,,,,,,,Please enter the N of the related sample,n\n"
     "ttest,independent,1,,,,,,,,,,,,,\"unknown test 'ttest'; the tests are means, variances, "
@@ -81,16 +104,14 @@ const BatchCase kCases[] = {
     {"no variant column", "test,m1\nmeans,1\n", 2, "", "the header row has no variant column"},
     {"no test column", "variant\nrelated\n", 2, "", "the header row has no test column"},
     {"byte order mark and CR LF",
-     "\xEF\xBB\xBFtest,variant,auc1,se1,auc2,se2\r\naucs,independent,.8945,.03,.9382,.026\r\n", 0,
-     "test,variant,auc1,se1,auc2,se2," + kResultHeader +
-         "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,.2710,,\n",
+     "\xEF\xBB\xBFtest,variant,auc1,se1,auc2,se2\r\n" + kAucsRow + "\r\n", 0,
+     "test,variant,auc1,se1,auc2,se2," + kResultHeader + kAucsRow + "," + kAucsResults + "\n",
      ""},
     {"byte order mark before a quoted first cell",
      "\xEF\xBB\xBF\"test\",\"variant\",\"auc1\",\"se1\",\"auc2\",\"se2\"\r\n"
      "\"aucs\",\"independent\",\".8945\",\".03\",\".9382\",\".026\"\r\n",
      0,
-     "test,variant,auc1,se1,auc2,se2," + kResultHeader +
-         "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,.2710,,\n",
+     "test,variant,auc1,se1,auc2,se2," + kResultHeader + kAucsRow + "," + kAucsResults + "\n",
      ""},
     {"only a byte order mark", "\xEF\xBB\xBF", 2, "", "the input is empty"},
     {"a part of a byte order mark is text", "\xEF\xBBtest,variant\n", 2, "",
@@ -229,6 +250,28 @@ TEST(CliBatch, NumberTexts) {
             << c.cell;
 }
 
+// The worked examples of all thirteen variants in one batch: one header
+// holds every option, each row fills its own.
+TEST(CliBatch, EveryWorkedExample) {
+    std::vector<std::string_view> columns;
+    for (const worked::Example* w : worked::kAll)
+        for (const worked::Entry& e : w->entries)
+            if (std::find(columns.begin(), columns.end(), e.option) == columns.end())
+                columns.push_back(e.option);
+    std::string header = "test,variant", input, expected;
+    for (std::string_view c : columns) header += "," + std::string(c);
+    for (const worked::Example* w : worked::kAll) {
+        std::string row = std::string(w->test) + "," + std::string(w->variant);
+        for (std::string_view c : columns) row += "," + std::string(w->text(c));
+        input += row + "\n";
+        expected += row + "," + resultsOf(*w) + "\n";
+    }
+    const CliRun run = runCli({"--batch", "-"}, header + "\n" + input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, header + "," + kResultHeader + expected);
+}
+
 // Only the columns that tests read are remembered; cells in the others are
 // named in messages by their header text, or by their number beyond the
 // first BatchRunner::kNamedColumns of them.
@@ -237,20 +280,23 @@ TEST(CliBatch, WideHeader) {
     std::string header = "test,variant";
     for (int i = 1; i <= kOthers; ++i) header += ",c" + std::to_string(i);
     header += ",mean,sd,n,pop-mean";
+    // The worked example's entries, in the order of its options.
+    const std::string example =
+        rowOf(worked::kMeansSample).substr(std::string_view("means,sample-population").size());
     const std::string empties(kOthers, ',');
     const auto with = [&](int filled) {  // a row with text in column c<filled>
         std::string cells;
         for (int i = 1; i <= kOthers; ++i) cells += i == filled ? ",x" : ",";
-        return "means,sample-population" + cells + ",112.2,10.94,10,110.0";
+        return "means,sample-population" + cells + example;
     };
-    const std::string input = header + "\n" + "means,sample-population" + empties +
-                              ",112.2,10.94,10,110.0\n" + with(3) + "\n" + with(4500) + "\n";
+    const std::string input = header + "\n" + "means,sample-population" + empties + example +
+                              "\n" + with(3) + "\n" + with(4500) + "\n";
     const CliRun run = runCli({"--batch", "-"}, input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::string expected =
         header + "," + kResultHeader + "means,sample-population" + empties +
-        ",112.2,10.94,10,110.0,9,t,+.636,p,.5407,,\n" + with(3) +
+        example + "," + resultsOf(worked::kMeansSample) + "\n" + with(3) +
         ",,,,,,column 'c3' is not an option of any test,\n" + with(4500) +
         ",,,,,,column 4502 is not used by means sample-population,\n";
     EXPECT_TRUE(run.out == expected) << "output differs; its first 300 bytes: "
@@ -264,10 +310,9 @@ TEST(CliBatch, StandardInputStreams) {
     CliPipe batch({"--batch", "-"});
     ASSERT_TRUE(batch.started());
     const std::string header = "test,variant,auc1,se1,auc2,se2\n";
-    batch.write(header + "aucs,independent,.8945,.03,.9382,.026\n");
+    batch.write(header + kAucsRow + "\n");
     EXPECT_EQ(batch.waitForLines(2, 20s), "test,variant,auc1,se1,auc2,se2," + kResultHeader +
-                                              "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,"
-                                              ".2710,,\n");
+                                              kAucsRow + "," + kAucsResults + "\n");
     batch.write("aucs,independent,.8945,.03,1,.026\n");
     const std::string out = batch.waitForLines(3, 20s);
     const std::string second = "aucs,independent,.8945,.03,1,.026,,,,,,AUC for each sample must "
@@ -282,9 +327,8 @@ TEST(CliBatch, StandardInputStreams) {
 TEST(CliBatch, ReadErrorDropsTheRecordCutShort) {
     int sockets[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
-    const std::string input = "test,variant,auc1,se1,auc2,se2\n"
-                              "aucs,independent,.8945,.03,.9382,.026\n"
-                              "aucs,independent,.8945,.03,.9382,.02";
+    const std::string input = "test,variant,auc1,se1,auc2,se2\n" + kAucsRow + "\n" +
+                              kAucsRow.substr(0, kAucsRow.size() - 1);  // cut short
     ASSERT_EQ(::write(sockets[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
     // The other end closes with bytes it never read: the reader gets the
     // input, then ECONNRESET.
@@ -293,8 +337,8 @@ TEST(CliBatch, ReadErrorDropsTheRecordCutShort) {
     const CliRun run = runCli({"--batch", "-"}, {}, {}, sockets[0]);
     ::close(sockets[0]);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "test,variant,auc1,se1,auc2,se2," + kResultHeader +
-                           "aucs,independent,.8945,.03,.9382,.026,,z,-1.101,p,.2710,,\n");
+    EXPECT_EQ(run.out, "test,variant,auc1,se1,auc2,se2," + kResultHeader + kAucsRow + "," +
+                           kAucsResults + "\n");
     EXPECT_EQ(run.err, "brevant-calc: cannot read standard input: Connection reset by peer\n");
 }
 

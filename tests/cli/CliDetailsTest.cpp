@@ -8,33 +8,34 @@
 #include <nlohmann/json.hpp>
 
 #include "RunCli.h"
+#include "../support/WorkedExamples.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
 using nlohmann::json;
 
-const Args kMeans{"means", "independent", "--m1", "99.67", "--sd1", "13.872", "--n1", "12",
-                  "--m2",  "102.0",       "--sd2", "13.995", "--n2", "14",   "--details"};
-const Args kAlphas{"alphas", "independent", "--a1",      ".78", "--n1",      "41", "--a2",
-                   ".71",    "--n2",        "151",       "--details", "--items1", "1", "--items2",
-                   "20"};
-const Args kAlphasN2{"alphas", "related", "--a1", ".82", "--a2", ".89", "--n", "2", "--r", ".74",
-                     "--details"};
-
 Args with(Args args, const std::string& extra) {
     args.push_back(extra);
     return args;
 }
+Args with(Args args, const Args& extra) {
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+const Args kMeans = with(worked::kMeansIndependent.arguments(), "--details");
+const Args kAlphas =
+    with(worked::kAlphasIndependent.arguments(), Args{"--details", "--items1", "1", "--items2", "20"});
+const Args kAlphasN2{"alphas", "related", "--a1", ".82", "--a2", ".89", "--n", "2", "--r", ".74",
+                     "--details"};
 
 TEST(CliDetails, Plain) {
     const CliRun run = runCli(kMeans);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
-              "df 24\n"
-              "t -.425\n"
-              "p .6747\n"
+              worked::kMeansIndependent.plainResult() +
               "\n"
               "exact statistic=-0.425 df=24 p=.6747 p_greater=.6627 p_less=.3373\n"
               "mean_difference estimate=-2.3300 se=5.4835 ci_lower=-13.6473 ci_upper=8.9873\n"
@@ -42,7 +43,7 @@ TEST(CliDetails, Plain) {
               "ci_lower=-13.6532 ci_upper=8.9932\n"
               "cohens_d estimate=-0.1672 ci_lower=-0.9379 ci_upper=0.6070\n"
               "hedges_g estimate=-0.1619 ci_lower=-0.9082 ci_upper=0.5878\n"
-              "report t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]\n");
+              "report " + std::string(worked::kMeansIndependent.report) + "\n");
 
     // Blocks without any value, and no report.
     const CliRun n2 = runCli(kAlphasN2);
@@ -56,12 +57,28 @@ TEST(CliDetails, Plain) {
         << n2.out;
 }
 
+// Every worked example: the page's result, the details, and their report
+// last.
+TEST(CliDetails, ReportOfEveryWorkedExample) {
+    for (const worked::Example* w : worked::kAll) {
+        const CliRun run = runCli(with(w->arguments(), "--details"));
+        EXPECT_EQ(run.status, 0) << w->name();
+        EXPECT_EQ(run.out.rfind(w->plainResult() + "\n", 0), 0u) << w->name() << "\n" << run.out;
+        EXPECT_TRUE(run.out.ends_with("\nreport " + std::string(w->report) + "\n"))
+            << w->name() << "\n" << run.out;
+    }
+}
+
 TEST(CliDetails, Json) {
     const CliRun run = runCli(with(kAlphas, "--json"));
     EXPECT_EQ(run.status, 0);
     // The page's object keeps its form; the details come last.
-    const std::string legacy = R"({"df": "40,150", "statistic": "F", "value": "+1.318", )"
-                               R"("p_label": "p x 2", "p": ".2414", "details": {"exact": {)";
+    const worked::PageTexts& page = worked::kAlphasIndependent.page;
+    const std::string legacy = R"({"df": ")" + std::string(page.df) + R"(", "statistic": ")" +
+                               std::string(page.statisticLabel) + R"(", "value": ")" +
+                               std::string(page.statistic) + R"(", "p_label": ")" +
+                               std::string(page.pLabel) + R"(", "p": ")" + std::string(page.p) +
+                               R"(", "details": {"exact": {)";
     EXPECT_EQ(run.out.substr(0, legacy.size()), legacy);
     ASSERT_TRUE(run.out.ends_with("}\n"));
     const json details = json::parse(run.out).at("details");
@@ -167,8 +184,8 @@ TEST(CliDetails, BatchColumn) {
                             0),
               0u)
         << rows[1];
-    const CliRun correlations = runCli({"correlations", "independent", "--r1", ".68", "--n1", "38",
-                                        "--r2", ".36", "--n2", "73", "--details", "--json"});
+    const CliRun correlations =
+        runCli(with(worked::kCorrelationsIndependent.arguments(), Args{"--details", "--json"}));
     EXPECT_EQ(json::parse(detailsCell(rows[5])), json::parse(correlations.out).at("details"));
 
     // Without --details there is no details column, and items are stray.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunCli.h"
+#include "../support/WorkedExamples.h"
 
 namespace {
 
@@ -16,13 +17,14 @@ using nlohmann::json;
 
 const Args kLakens{"means", "independent", "--m1", "5.25", "--sd1", ".95", "--n1", "95",
                    "--m2",  "5.22",        "--sd2", ".83", "--n2", "89",  "--details"};
-const Args kVariances{"variances", "independent", "--var1", "126.81", "--n1", "41",
-                      "--var2",    "35.27",       "--n2",   "31",     "--details"};
 
 Args with(Args args, const Args& extra) {
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
+
+// The worked example (WorkedExamples.h).
+const Args kVariances = with(worked::kVariancesIndependent.arguments(), {"--details"});
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RunCli.h"
+#include "../support/WorkedExamples.h"
 
 namespace {
 
@@ -22,58 +23,47 @@ struct Success {
     std::string json;
 };
 
-// The worked examples of the six pages, one per variant, and values that
-// begin with "-".
+// Besides the worked examples: values that begin with "-", and the Alphas
+// help text's first related example.
 const Success kSuccesses[] = {
-    {{"means", "independent", "--m1", "99.67", "--sd1", "13.872", "--n1", "12", "--m2", "102.0",
-      "--sd2", "13.995", "--n2", "14"},
-     "df 24\nt -.425\np .6747\n",
-     R"({"df": "24", "statistic": "t", "value": "-.425", "p_label": "p", "p": ".6747"})"},
-    {{"means", "related", "--m1", "93.5", "--sd1", "8.15", "--m2", "97.14", "--sd2", "9.566", "--n",
-      "14", "--r", ".960"},
-     "df 13\nt -4.744\np .0004\n",
-     R"({"df": "13", "statistic": "t", "value": "-4.744", "p_label": "p", "p": ".0004"})"},
     {{"means", "related", "--m1", "1", "--sd1", "1", "--m2", "2", "--sd2", "3", "--n", "5", "--r",
       "-1"},
      "df 4\nt -.559\np .6060\n",
      R"({"df": "4", "statistic": "t", "value": "-.559", "p_label": "p", "p": ".6060"})"},
-    {{"means", "sample-population", "--mean", "112.2", "--sd", "10.94", "--n", "10", "--pop-mean",
-      "110.0"},
-     "df 9\nt +.636\np .5407\n",
-     R"({"df": "9", "statistic": "t", "value": "+.636", "p_label": "p", "p": ".5407"})"},
-    {{"variances", "independent", "--var1", "126.81", "--n1", "41", "--var2", "35.27", "--n2",
-      "31"},
-     "df 40,30\nF +3.595\np x 2 .0005\n",
-     R"({"df": "40,30", "statistic": "F", "value": "+3.595", "p_label": "p x 2", "p": ".0005"})"},
     {{"variances", "related", "--var1", "65.27", "--var2", "243.61", "--n", "36", "--r", "-.64"},
      "df 34\nt +5.366\np .0001\n",
      R"({"df": "34", "statistic": "t", "value": "+5.366", "p_label": "p", "p": ".0001"})"},
-    {{"correlations", "independent", "--r1", ".68", "--n1", "38", "--r2", ".36", "--n2", "73"},
-     "z +2.184\np .0289\n",
-     R"({"df": null, "statistic": "z", "value": "+2.184", "p_label": "p", "p": ".0289"})"},
-    {{"correlations", "related", "--rab", ".50", "--rbc", ".20", "--rac", ".30", "--n", "103"},
-     "df 100\nt +2.890\np .0047\n",
-     R"({"df": "100", "statistic": "t", "value": "+2.890", "p_label": "p", "p": ".0047"})"},
-    {{"proportions", "independent", "--p1", ".80", "--n1", "20", "--p2", ".40", "--n2", "20"},
-     "z +2.582\np .0098\n",
-     R"({"df": null, "statistic": "z", "value": "+2.582", "p_label": "p", "p": ".0098"})"},
-    {{"proportions", "observed-expected", "--observed", ".60", "--expected", ".80", "--n", "15"},
-     "z -1.936\np .0528\n",
-     R"({"df": null, "statistic": "z", "value": "-1.936", "p_label": "p", "p": ".0528"})"},
-    {{"alphas", "independent", "--a1", ".78", "--n1", "41", "--a2", ".71", "--n2", "151"},
-     "df 40,150\nF +1.318\np x 2 .2414\n",
-     R"({"df": "40,150", "statistic": "F", "value": "+1.318", "p_label": "p x 2", "p": ".2414"})"},
     {{"alphas", "related", "--a1", ".80", "--a2", ".72", "--n", "100", "--r", ".50"},
      "df 98\nt +1.932\np .0562\n",
      R"({"df": "98", "statistic": "t", "value": "+1.932", "p_label": "p", "p": ".0562"})"},
-    {{"aucs", "independent", "--auc1", ".8945", "--se1", ".03", "--auc2", ".9382", "--se2", ".026"},
-     "z -1.101\np .2710\n",
-     R"({"df": null, "statistic": "z", "value": "-1.101", "p_label": "p", "p": ".2710"})"},
     {{"aucs", "related", "--auc1", ".8945", "--se1", ".03", "--auc2", ".9382", "--se2", ".026",
       "--r=-.40"},
      "z -.932\np .3515\n",
      R"({"df": null, "statistic": "z", "value": "-.932", "p_label": "p", "p": ".3515"})"},
 };
+
+// The page's result as brevant-calc's JSON gives it.
+std::string jsonOf(const worked::PageTexts& page) {
+    const std::string df = page.df.empty() ? "null" : "\"" + std::string(page.df) + "\"";
+    return R"({"df": )" + df + R"(, "statistic": ")" + std::string(page.statisticLabel) +
+           R"(", "value": ")" + std::string(page.statistic) + R"(", "p_label": ")" +
+           std::string(page.pLabel) + R"(", "p": ")" + std::string(page.p) + R"("})";
+}
+
+// The worked example of each variant (WorkedExamples.h).
+TEST(CliRun, WorkedExamplesPlainAndJson) {
+    for (const worked::Example* w : worked::kAll) {
+        const CliRun plain = runCli(w->arguments());
+        EXPECT_EQ(plain.status, 0) << w->name();
+        EXPECT_EQ(plain.out, w->plainResult()) << w->name();
+        EXPECT_EQ(plain.err, "");
+
+        const CliRun json = runCli(with(w->arguments(), "--json"));
+        EXPECT_EQ(json.status, 0) << w->name();
+        EXPECT_EQ(json.out, jsonOf(w->page) + "\n") << w->name();
+        EXPECT_EQ(json.err, "");
+    }
+}
 
 TEST(CliRun, ResultsPlainAndJson) {
     for (const auto& c : kSuccesses) {
@@ -177,8 +167,8 @@ TEST(CliRun, FieldTexts) {
 }
 
 TEST(CliRun, DoubleDashEndsTheOptions) {
-    const Args options{"--m1", "99.67", "--sd1", "13.872", "--n1", "12",
-                       "--m2", "102.0", "--sd2", "13.995", "--n2", "14"};
+    const Args all = worked::kMeansIndependent.arguments();
+    const Args options(all.begin() + 2, all.end());
     Args first{"means", "independent"}, last = options, middle{"means"};
     first.insert(first.end(), options.begin(), options.end());
     last.insert(last.end(), {"--", "means", "independent"});
@@ -187,7 +177,7 @@ TEST(CliRun, DoubleDashEndsTheOptions) {
     for (const Args& args : {first, last, middle}) {
         const CliRun run = runCli(args);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, "df 24\nt -.425\np .6747\n");
+        EXPECT_EQ(run.out, worked::kMeansIndependent.plainResult());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Variants.h"
 #include "OutcomeText.h"
+#include "DetailsSupport.h"
 
 namespace {
 
@@ -10,6 +11,12 @@ constexpr int I = variant::Independent;
 constexpr int R = variant::Related;
 
 // In the Related variant the second N field holds r.
+// A worked example (WorkedExamples.h) with the page's result it gives.
+CalcCase workedCase(const worked::Example& example) {
+    return {detailtest::caseOf(example).variant, detailtest::entriesOf(example),
+            detailtest::pageLine(example)};
+}
+
 Entries fields(const char* a1, const char* n1, const char* a2, const char* n2) {
     return {{"a1fld", a1}, {"n4fld1", n1}, {"a2fld", a2}, {"n4fld2", n2}};
 }
@@ -17,7 +24,7 @@ Entries fields(const char* a1, const char* n1, const char* a2, const char* n2) {
 TEST(AlphasCalc, Results) {
     const CalcCase cases[] = {
         // The larger 1 - alpha goes on top; its test's df come first.
-        {I, fields(".78", "41", ".71", "151"), "df 40,150 | F +1.318 | p x 2 .2414"},
+        workedCase(worked::kAlphasIndependent),  // the worked example
         {I, fields(".71", "151", ".78", "41"), "df 40,150 | F +1.318 | p x 2 .2414"},
         // The doubled tail (1.0387) is kept a probability.
         {I, fields(".78", "41", ".78", "151"), "df 150,40 | F +1.000 | p x 2 .9999"},
@@ -25,7 +32,7 @@ TEST(AlphasCalc, Results) {
         {I, fields(".9999", "9999", ".0001", "9999"), "df 9998,9998 | F +9999.000 | p x 2 .0001"},
         {R, fields(".80", "100", ".72", ".50"), "df 98 | t +1.932 | p .0562"},
         {R, fields(".80", "100", ".72", "-.50"), "df 98 | t +1.932 | p .0562"},
-        {R, fields(".82", "27", ".89", ".74"), "df 25 | t -1.849 | p .0763"},
+        workedCase(worked::kAlphasRelated),  // the worked example
         {R, fields(".80", "2", ".72", ".50"), "df 0 | t +.000 | p .9999"},
         {R, fields(".80", "100", ".72", ".0001"), "df 98 | t +1.673 | p .0975"},
         {R, fields(".80", "100", ".72", "-.9999"), "df 98 | t +118.325 | p .0001"},

@@ -2,12 +2,19 @@
 
 #include "Variants.h"
 #include "OutcomeText.h"
+#include "DetailsSupport.h"
 
 namespace {
 
 using namespace brevant;
 constexpr int I = variant::Independent;
 constexpr int R = variant::Related;
+
+// A worked example (WorkedExamples.h) with the page's result it gives.
+CalcCase workedCase(const worked::Example& example) {
+    return {detailtest::caseOf(example).variant, detailtest::entriesOf(example),
+            detailtest::pageLine(example)};
+}
 
 Entries fields(const char* a1, const char* se1, const char* a2, const char* se2,
                const char* r = "") {
@@ -16,7 +23,7 @@ Entries fields(const char* a1, const char* se1, const char* a2, const char* se2,
 
 TEST(AucsCalc, Results) {
     const CalcCase cases[] = {
-        {I, fields(".8945", ".03", ".9382", ".026"), "z -1.101 | p .2710"},
+        workedCase(worked::kAucsIndependent),  // the worked example
         {I, fields(".9382", ".026", ".8945", ".03"), "z +1.101 | p .2710"},
         // The Independent variant never reads r.
         {I, fields(".8945", ".03", ".9382", ".026", "5"), "z -1.101 | p .2710"},
@@ -24,7 +31,7 @@ TEST(AucsCalc, Results) {
         {I, fields(".8945", "5", ".9382", ".026"), "z -.009 | p .9930"},
         {I, fields(".0001", ".1", ".9999", ".1"), "z -7.070 | p .0001"},
         // A positive r shrinks the standard error, a negative one enlarges it.
-        {R, fields(".8945", ".03", ".9382", ".026", ".40"), "z -1.416 | p .1567"},
+        workedCase(worked::kAucsRelated),  // the worked example
         {R, fields(".8945", ".03", ".9382", ".026", "-.40"), "z -.932 | p .3515"},
         {R, fields(".9", ".05", ".8", ".05", ".9999"), "z +141.421 | p .0001"},
         {R, fields(".9", ".05", ".8", ".05", "-.0001"), "z +1.414 | p .1573"},

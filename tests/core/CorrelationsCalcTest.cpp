@@ -2,6 +2,7 @@
 
 #include "Variants.h"
 #include "OutcomeText.h"
+#include "DetailsSupport.h"
 
 namespace {
 
@@ -10,13 +11,19 @@ constexpr int I = variant::Independent;
 constexpr int R = variant::Related;
 
 // Related: r1 is rab, r2 is rbc, n1 the one N and n2 holds rac.
+// A worked example (WorkedExamples.h) with the page's result it gives.
+CalcCase workedCase(const worked::Example& example) {
+    return {detailtest::caseOf(example).variant, detailtest::entriesOf(example),
+            detailtest::pageLine(example)};
+}
+
 Entries fields(const char* r1, const char* n1, const char* r2, const char* n2) {
     return {{"r2Fld1", r1}, {"n12fld", n1}, {"r2Fld2", r2}, {"n22fld", n2}};
 }
 
 TEST(CorrelationsCalc, Results) {
     const CalcCase cases[] = {
-        {I, fields(".68", "38", ".36", "73"), "z +2.184 | p .0289"},
+        workedCase(worked::kCorrelationsIndependent),  // the worked example
         {I, fields(".36", "73", ".68", "38"), "z -2.184 | p .0289"},
         {I, fields(".5", "20", ".5", "20"), "z +.000 | p .9999"},
         {I, fields(".5", "4", ".2", "4"), "z +.245 | p .8064"},
@@ -24,7 +31,7 @@ TEST(CorrelationsCalc, Results) {
         {I, fields(".9999", "4", "-.9999", "4"), "z +7.003 | p .0001"},
         // No empty-field checks: an empty r reads as 0.
         {I, fields("", "50", ".3", "50"), "z -1.500 | p .1335"},
-        {R, fields(".50", "103", ".20", ".30"), "df 100 | t +2.890 | p .0047"},
+        workedCase(worked::kCorrelationsRelated),  // the worked example
         {R, fields(".20", "103", ".50", ".30"), "df 100 | t -2.890 | p .0047"},
         {R, fields(".955", "5", ".52", ".37"), "df 2 | t +1.776 | p .2177"},
         {R, fields(".5", "4", ".2", ".3"), "df 1 | t +.292 | p .8192"},

@@ -2,6 +2,7 @@
 // (each row names its source and is held to the figure's own rounding), the
 // report sentence of each variant's help example, and the plain text of one
 // whole example.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -70,7 +71,7 @@ TEST(DetailsReference, PublishedFigures) {
     const auto wilson = [](const char* p, const char* n, const char* limit) {
         return [=] { return field(propIndependent(p, n, ".5", "10"), "p1", limit); };
     };
-    const auto charter = [] { return detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}); };
+    const auto charter = [] { return detailsOf(worked::kAlphasIndependent); };
 
     const Figure figures[] = {
         {"Zou (2007) Example 1, lower", [&] { return field(zou1(), "difference", "ci_lower"); }, -.087, .0005},
@@ -117,17 +118,17 @@ TEST(DetailsReference, PublishedFigures) {
         {"Charter & Feldt (1996) one-sided p", [&] { return field(charter(), "exact", "p_greater"); }, .121, .0005},
         {"Charter & Feldt (1996) two-sided p, exact", [&] { return field(charter(), "exact", "p"); }, .2414, .00005},
         {"Charter & Feldt (1996) related t",
-         [] { return field(detailsOf(kAlphasRelated, {".82", ".89", "27", ".74"}), "exact", "statistic"); },
+         [] { return field(detailsOf(worked::kAlphasRelated), "exact", "statistic"); },
          -1.849, .0005},
         {"MBESS (Kelley 2007) 99% ncp limit, lower", mbess99(1.599342, false), -1.042603, 5e-7},
         {"MBESS (Kelley 2007) 99% ncp limit, upper", mbess99(1.599342, true), 4.21681, 5e-6},
         {"MBESS (Kelley 2007) 99% d limit, lower", [&] { return mbess99(1.599, false)() * dScale; }, -.3716427, 5e-8},
         {"MBESS (Kelley 2007) 99% d limit, upper", [&] { return mbess99(1.599, true)() * dScale; }, 1.502524, 5e-7},
         {"Variances Related help example, Pitman-Morgan t",
-         [] { return field(detailsOf(kVariancesRelated, {"65.27", "243.61", "36", ".64"}), "exact", "statistic"); },
+         [] { return field(detailsOf(worked::kVariancesRelated), "exact", "statistic"); },
          -5.366, .0005},
         {"Variances Related help example, df",
-         [] { return field(detailsOf(kVariancesRelated, {"65.27", "243.61", "36", ".64"}), "exact", "df"); },
+         [] { return field(detailsOf(worked::kVariancesRelated), "exact", "df"); },
          34, 0},
     };
     for (const Figure& f : figures) {
@@ -143,39 +144,32 @@ struct Report {
     const char* expected;
 };
 
+// The report of each variant's worked example (WorkedExamples.h).
+TEST(DetailsReference, ReportLinesOfTheWorkedExamples) {
+    for (const Example& e : kHelpExamples)
+        EXPECT_EQ(reportLine(detailsOf(*e.variant, e.texts)), "report " + std::string(e.example->report))
+            << e.variant->name;
+}
+
+// Each entry of a worked example is an option of its variant, and the
+// example gives every option of it (a misspelt option would leave a field
+// empty and the example a refusal).
+TEST(DetailsReference, WorkedExamplesFillTheirVariantsFields) {
+    for (const worked::Example* w : worked::kAll) {
+        const VariantCase& v = caseOf(*w);
+        EXPECT_EQ(w->entries.size(), v.options.size()) << v.name;
+        for (const worked::Entry& entry : w->entries)
+            EXPECT_NE(std::find(v.options.begin(), v.options.end(), entry.option), v.options.end())
+                << v.name << ": " << entry.option;
+    }
+}
+
 TEST(DetailsReference, ReportLines) {
     const Report reports[] = {
-        // The help example of each variant.
-        {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, {},
-         "report t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]"},
-        {&kMeansRelated, {"93.5", "8.15", "97.14", "9.566", "14", ".960"}, {},
-         "report t(13) = -4.74, p < .001, dz = -1.27, 95% CI [-1.97, -0.54]"},
-        {&kMeansSample, {"112.2", "10.94", "10", "110.0"}, {},
-         "report t(9) = 0.64, p = .541, d = 0.20, 95% CI [-0.43, 0.82]"},
-        {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, {},
-         "report F(40, 30) = 3.60, p < .001, ratio = 3.60, 95% CI [1.79, 6.99]"},
-        {&kVariancesRelated, {"65.27", "243.61", "36", ".64"}, {},
-         "report t(34) = -5.37, p < .001, ratio = 0.27, 95% CI [0.16, 0.45]"},
-        {&kCorrelationsIndependent, {".68", "38", ".36", "73"}, {},
-         "report z = 2.18, p = .029, r1 - r2 = .32, 95% CI [.03, .58]"},
-        {&kCorrelationsRelated, {".50", ".20", ".30", "103"}, {},
-         "report t(100) = 2.89, p = .005, rab - rbc = .30, 95% CI [.09, .50]"},
-        {&kProportionsIndependent, {".80", "20", ".40", "20"}, {},
-         "report z = 2.58, p = .010, difference = .40, 95% CI [.10, .62]"},
-        {&kProportionsObserved, {".60", ".80", "15"}, {},
-         "report z = -1.94, p = .053, difference = -.20, 95% CI [-.44, .00]"},
-        {&kAlphasIndependent, {".78", "41", ".71", "151"}, {},
-         "report F(40, 150) = 1.32, p = .241, a1 - a2 = .07, 95% CI [-.05, .18]"},
-        {&kAlphasRelated, {".82", ".89", "27", ".74"}, {},
-         "report t(25) = -1.85, p = .076, (1 - a1)/(1 - a2) = 1.64, 95% CI [0.95, 2.83]"},
-        {&kAucsIndependent, {".8945", ".03", ".9382", ".026"}, {},
-         "report z = -1.10, p = .271, AUC1 - AUC2 = -.04, 95% CI [-.12, .03]"},
-        {&kAucsRelated, {".8945", ".03", ".9382", ".026", ".40"}, {},
-         "report z = -1.42, p = .157, AUC1 - AUC2 = -.04, 95% CI [-.10, .02]"},
         // Parts unavailable: no interval; no headline block; no exact block.
         {&kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}, {},
          "report t(38) = 31622.78, p < .001, d = 10000.00"},
-        {&kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"},
+        {&kAlphasIndependent, exampleTexts(kAlphasIndependent), {"1", "20"},
          "report F(40, 150) = 1.32, p = .241"},
         {&kAlphasRelated, {".82", ".89", "2", ".74"}, {},
          "report unavailable: N - 2 = 0 leaves no degrees of freedom"},
@@ -191,7 +185,7 @@ TEST(DetailsReference, ReportLines) {
 }
 
 TEST(DetailsReference, PlainTextOfTheMeansExample) {
-    const auto outcome = run(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"});
+    const auto outcome = run(kMeansIndependent, exampleTexts(kMeansIndependent));
     const auto& result = std::get<DetailedResults>(outcome);
     std::vector<std::string> lines;
     for (const DetailBlock& b : result.details.blocks) lines.push_back(detailLine(b));
@@ -203,7 +197,7 @@ TEST(DetailsReference, PlainTextOfTheMeansExample) {
         "ci_lower=-13.6532 ci_upper=8.9932",
         "cohens_d estimate=-0.1672 ci_lower=-0.9379 ci_upper=0.6070",
         "hedges_g estimate=-0.1619 ci_lower=-0.9082 ci_upper=0.5878",
-        "report t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]",
+        "report " + std::string(worked::kMeansIndependent.report),
     };
     EXPECT_EQ(lines, expected);
     // The full-precision values behind the JSON example.

@@ -71,9 +71,9 @@ TEST(DetailsRules, UnavailableBlocksAndTheirReasons) {
         {&kCorrelationsRelated, {"0", ".9999", "0", "20"}, {}, {"hittner"}, false,
          "the covariance term at the pooled correlation is not below 1"},
         {&kAlphasRelated, {".82", ".89", "2", ".74"}, {}, {"exact", "ratio"}, false, noDf},
-        {&kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"}, {"a1", "difference"}, false, items},
-        {&kAlphasIndependent, {".78", "41", ".71", "151"}, {"", "10000"}, {"a2", "difference"}, false, items},
-        {&kAlphasRelated, {".82", ".89", "27", ".74"}, {"5", "x"}, {"a2"}, false, items},
+        {&kAlphasIndependent, exampleTexts(kAlphasIndependent), {"1", "20"}, {"a1", "difference"}, false, items},
+        {&kAlphasIndependent, exampleTexts(kAlphasIndependent), {"", "10000"}, {"a2", "difference"}, false, items},
+        {&kAlphasRelated, exampleTexts(kAlphasRelated), {"5", "x"}, {"a2"}, false, items},
         {&kProportionsObserved, {".5", ".4", "7"}, {}, {"binomial"}, false,
          "observed proportion x N is not a whole number of cases"},
     };
@@ -132,7 +132,7 @@ TEST(DetailsRules, CountOfCasesForTheBinomialTest) {
         EXPECT_EQ(d.block("binomial")->value("count"), c.count) << c.observed << " of " << c.n;
     }
     // 9 of 15 against .8: Clopper-Pearson limits of 9/15 and the two tails.
-    const Details d = detailsOf(kProportionsObserved, {".60", ".80", "15"});
+    const Details d = detailsOf(kProportionsObserved, exampleTexts(kProportionsObserved));
     EXPECT_EQ(detailLine(*d.block("binomial")),
               "binomial count=9 p=.1221 p_greater=.9819 p_less=.0611 ci_lower=0.3229 ci_upper=0.8366");
 }

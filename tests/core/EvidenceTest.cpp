@@ -65,39 +65,39 @@ struct TostRow {
 };
 
 const std::vector<TostRow> kTostRows = {
-    {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, "-5,5", false,
+    {&kMeansIndependent, exampleTexts(kMeansIndependent), "-5,5", false,
      {"0.4873"}, {".31530"}, {"-1.3377"}, {".096912"}, "23.458", "-11.714", "7.054"},
     {&kMeansIndependent, {"10", "2", "50", "10.5", "6", "15"}, "2", false, {"0.9525"}, {".17800"},
      {"-1.5875"}, {".066664"}, "14.944", "-3.261", "2.261"},
-    {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, "-.5,.5", true,
+    {&kMeansIndependent, exampleTexts(kMeansIndependent), "-.5,.5", true,
      {"-0.4249"}, {".19797"}, {"-0.4249"}, {".045671"}, "24", "", ""},
-    {&kMeansRelated, {"93.5", "8.15", "97.14", "9.566", "14", ".960"}, "-5,5", false, {"1.7725"},
+    {&kMeansRelated, exampleTexts(kMeansRelated), "-5,5", false, {"1.7725"},
      {".049866"}, {"-11.261"}, {"2.23e-8"}, "13", "-4.999", "-2.281"},
-    {&kMeansSample, {"112.2", "10.94", "10", "110.0"}, "5", false, {"2.0812"}, {".033567"},
+    {&kMeansSample, exampleTexts(kMeansSample), "5", false, {"2.0812"}, {".033567"},
      {"-0.8094"}, {".21959"}, "9", "-4.14", "8.54"},
     {&kMeansSample, {"3.0", "1.0", "2", "2.5"}, "-10,10", false, {"14.849"}, {".021404"},
      {"-13.435"}, {".023649"}, "1", "", ""},
-    {&kProportionsIndependent, {".80", "20", ".40", "20"}, "-.1,.1", false, {"3.1833"},
+    {&kProportionsIndependent, exampleTexts(kProportionsIndependent), "-.1,.1", false, {"3.1833"},
      {".00072801"}, {"1.9216"}, {".97267"}, "", ".144", ""},
     {&kProportionsIndependent, {".45", "200", ".43", "200"}, ".1", false, {"2.4293"},
      {".0075634"}, {"-1.6193"}, {".052693"}, "", "-.0616", ""},
-    {&kProportionsObserved, {".60", ".80", "15"}, "-.1,.1", false, {"-0.8452"}, {".80099"},
+    {&kProportionsObserved, exampleTexts(kProportionsObserved), "-.1,.1", false, {"-0.8452"}, {".80099"},
      {"-3.8730"}, {"5.38e-5"}, "", "-.407", ""},
-    {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, "0.5,2", false, {"7.1908"},
+    {&kVariancesIndependent, exampleTexts(kVariancesIndependent), "0.5,2", false, {"7.1908"},
      {"1.36e-7"}, {"1.7977"}, {".95094"}, "40,30", "2.0066", ""},
-    {&kVariancesRelated, {"65.27", "243.61", "36", ".64"}, "0.5,2", false, {"-2.4058"},
+    {&kVariancesRelated, exampleTexts(kVariancesRelated), "0.5,2", false, {"-2.4058"},
      {".98914"}, {"-8.9780"}, {"8.55e-11"}, "34", "0.1722", ""},
-    {&kCorrelationsIndependent, {".68", "38", ".36", "73"}, "-0.3,0.3", false, {"3.6336"},
+    {&kCorrelationsIndependent, exampleTexts(kCorrelationsIndependent), "-0.3,0.3", false, {"3.6336"},
      {".00013974"}, {"0.7353"}, {".76893"}, "", "0.1117", ""},
-    {&kCorrelationsRelated, {".50", ".20", ".30", "103"}, "0.2", false, {"4.4041"}, {"5.31e-6"},
+    {&kCorrelationsRelated, exampleTexts(kCorrelationsRelated), "0.2", false, {"4.4041"}, {"5.31e-6"},
      {"1.1810"}, {".88121"}, "", "0.1424", ""},
-    {&kAlphasIndependent, {".78", "41", ".71", "151"}, "2", false, {"1.5172"}, {".062338"},
+    {&kAlphasIndependent, exampleTexts(kAlphasIndependent), "2", false, {"1.5172"}, {".062338"},
      {"0.3793"}, {"1.25e-5"}, "150,40", "0.4851", ""},
-    {&kAlphasRelated, {".82", ".89", "27", ".74"}, "0.5,2", false, {"4.6695"}, {"4.39e-5"},
+    {&kAlphasRelated, exampleTexts(kAlphasRelated), "0.5,2", false, {"4.6695"}, {"4.39e-5"},
      {"-0.7471"}, {".23098"}, "25", "1.0376", ""},
-    {&kAucsIndependent, {".8945", ".03", ".9382", ".026"}, "-.1,.1", false, {"1.4182"},
+    {&kAucsIndependent, exampleTexts(kAucsIndependent), "-.1,.1", false, {"1.4182"},
      {".078070"}, {"-3.6198"}, {".00014744"}, "", "-.1090", ""},
-    {&kAucsRelated, {".8945", ".03", ".9382", ".026", ".40"}, ".05", false, {"0.2042"},
+    {&kAucsRelated, exampleTexts(kAucsRelated), ".05", false, {"0.2042"},
      {".41910"}, {"-3.0368"}, {".0011954"}, "", "-.0945", ""},
     // Lakens (2017): raw +-0.384 by Welch; d +-0.43 by the exact noncentral t.
     {&kMeansIndependent, {"5.25", ".95", "95", "5.22", ".83", "89"}, "-.384,.384", false,
@@ -177,15 +177,15 @@ TEST(Evidence, BayesFactorBlocksOfTheHelpExamplesAndProportions) {
     // indepMulti, a = 1) and proportionBF(r = 1) at p0 = .5; the closed forms to 12
     // digits; the posterior P(p1 > p2) by R integrate. "-" when not given.
     const std::vector<Row> rows = {
-        {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, {"0.3886971"},
+        {&kMeansIndependent, exampleTexts(kMeansIndependent), {"0.3886971"},
          {"0.2796683"}, {"0.4977260"}},
-        {&kProportionsIndependent, {".80", "20", ".40", "20"}, {"9.574237"}, {".9945639"}, {"-"}},
+        {&kProportionsIndependent, exampleTexts(kProportionsIndependent), {"9.574237"}, {".9945639"}, {"-"}},
         {&kProportionsIndependent, {".8", "70", ".6", "80"}, {"6.251531"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".9", "10", ".3", "10"}, {"18.21880"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".2059", "34", ".0294", "34"}, {"2.276383"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".5", "100", ".5", "100"}, {"0.1752778"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".45", "1000", ".43", "1000"}, {"0.08337338"}, {"-"}, {"-"}},
-        {&kProportionsObserved, {".60", ".80", "15"}, {"1.453738"}, {".02665733"}, {"-"}},
+        {&kProportionsObserved, exampleTexts(kProportionsObserved), {"1.453738"}, {".02665733"}, {"-"}},
         {&kProportionsObserved, {".60", ".5", "15"}, {"0.4091908"}, {"-"}, {"-"}},
         {&kProportionsObserved, {".6", ".5", "20"}, {"0.3963816"}, {"-"}, {"-"}},
         {&kProportionsObserved, {".60", ".5", "100"}, {"0.9130498"}, {"-"}, {"-"}},
@@ -414,21 +414,21 @@ TEST(Evidence, BlocksThatCannotBeGivenSayWhy) {
         bool d;
         const char* reason;
     };
-    const std::vector<std::string_view> means = {"99.67", "13.872", "12", "102.0", "13.995", "14"};
-    const std::vector<std::string_view> props = {".80", "20", ".40", "20"};
+    const std::vector<std::string_view> means = exampleTexts(kMeansIndependent);
+    const std::vector<std::string_view> props = exampleTexts(kProportionsIndependent);
     const std::vector<Case> cases = {
         {&kMeansIndependent, means, "0", false, "a single bound must be positive (above 1 for a ratio)"},
         {&kMeansIndependent, means, "-1", false, "a single bound must be positive (above 1 for a ratio)"},
-        {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, "1", false,
+        {&kVariancesIndependent, exampleTexts(kVariancesIndependent), "1", false,
          "a single bound must be positive (above 1 for a ratio)"},
         {&kMeansIndependent, means, "1,1", false, "the lower bound is not below the upper bound"},
         {&kMeansIndependent, means, "1,-1", true, "the lower bound is not below the upper bound"},
-        {&kAlphasRelated, {".82", ".89", "27", ".74"}, "0,2", false, "ratio bounds must be positive"},
+        {&kAlphasRelated, exampleTexts(kAlphasRelated), "0,2", false, "ratio bounds must be positive"},
         {&kProportionsIndependent, props, "-1,.5", false,
          "a bound on a difference of proportions must lie between -1 and 1"},
-        {&kAucsIndependent, {".8945", ".03", ".9382", ".026"}, "1", false,
+        {&kAucsIndependent, exampleTexts(kAucsIndependent), "1", false,
          "a bound on a difference of proportions must lie between -1 and 1"},
-        {&kProportionsObserved, {".60", ".80", "15"}, "-.1,.2", false,
+        {&kProportionsObserved, exampleTexts(kProportionsObserved), "-.1,.2", false,
          "expected + bound must lie between 0 and 1"},
         {&kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}, ".5", true,
          "beyond the range of the noncentral t"},
@@ -513,20 +513,20 @@ TEST(Evidence, ReportClauseOfEachKind) {
     // over chi-square, the F quantile from the incomplete beta): d (-0.81372, 0.48285),
     // ratio (2.0066, 6.2719); the z case from the reference row above.
     const std::vector<Case> cases = {
-        {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, "-.5,.5", true,
+        {&kMeansIndependent, exampleTexts(kMeansIndependent), "-.5,.5", true,
          false, medium,
          "; equivalence (noncentral t, d) t(24) = -0.42, p = .198, 90% CI [-0.81, 0.48], "
          "not shown equivalent within [-0.5, 0.5]"},
-        {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, ".5,2", false, false, medium,
+        {&kVariancesIndependent, exampleTexts(kVariancesIndependent), ".5,2", false, false, medium,
          "; equivalence (F) F(40, 30) = 1.80, p = .951, 90% CI [2.01, 6.27], "
          "not shown equivalent within [0.5, 2]"},
-        {&kAucsRelated, {".8945", ".03", ".9382", ".026", ".40"}, ".05", false, false, medium,
+        {&kAucsRelated, exampleTexts(kAucsRelated), ".05", false, false, medium,
          "; equivalence (z) z = 0.20, p = .419, 90% CI [-.09, .01], "
          "not shown equivalent within [-0.05, 0.05]"},
         // t = 3.500005 on 50 and 60, r = 1: BF10 36.91397 at t = 3.5 (BayesFactor).
         {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 1,
          "; BF10 = 36.91 (Cauchy r = 1.00)"},
-        {&kProportionsIndependent, {".80", "20", ".40", "20"}, "", false, true, medium,
+        {&kProportionsIndependent, exampleTexts(kProportionsIndependent), "", false, true, medium,
          "; BF10 = 9.57 (uniform priors)"},
     };
     for (const Case& c : cases) {

@@ -51,18 +51,18 @@ TEST(DistributionFigure, CriticalValuesMatchTables) {
     };
     const Case cases[] = {
         {&kMeansIndependent,
-         {"99.67", "13.872", "12", "102.0", "13.995", "14"},
+         exampleTexts(kMeansIndependent),
          Family::T,
          -2.063899,
          2.063899,
          1e-6},
         {&kCorrelationsIndependent,
-         {".68", "38", ".36", "73"},
+         exampleTexts(kCorrelationsIndependent),
          Family::Z,
          -1.959964,
          1.959964,
          1e-6},
-        {&kVariancesIndependent, {"126.81", "41", "35.27", "31"}, Family::F, 1 / 1.94, 2.01, 5e-3},
+        {&kVariancesIndependent, exampleTexts(kVariancesIndependent), Family::F, 1 / 1.94, 2.01, 5e-3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant->name);
@@ -86,8 +86,8 @@ TEST(DistributionFigure, DensityAndTailsIntegrateToTheirProbabilities) {
         double mass;
     };
     const Case cases[] = {
-        {&kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}, 1 - 2 * 0.000258},
-        {&kAucsIndependent, {".8945", ".03", ".9382", ".026"}, 1 - 2 * 0.0000317},
+        {&kMeansIndependent, exampleTexts(kMeansIndependent), 1 - 2 * 0.000258},
+        {&kAucsIndependent, exampleTexts(kAucsIndependent), 1 - 2 * 0.0000317},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant->name);
@@ -111,7 +111,7 @@ TEST(DistributionFigure, DensityAndTailsIntegrateToTheirProbabilities) {
 // tail of the same probability, bounded below 1, add up to p = .241.
 TEST(DistributionFigure, FShadesTheSmallerTailAndItsEqualLowerTail) {
     const DistributionFigure f =
-        distributionFigure(detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}));
+        distributionFigure(detailsOf(kAlphasIndependent, exampleTexts(kAlphasIndependent)));
     ASSERT_TRUE(f.available);
     EXPECT_EQ(f.label, "F(40, 150) = 1.32, p = .241");
     ASSERT_EQ(f.shaded.size(), 2u);
@@ -125,13 +125,13 @@ TEST(DistributionFigure, FShadesTheSmallerTailAndItsEqualLowerTail) {
 
 TEST(DistributionFigure, TextsFollowTheReport) {
     const DistributionFigure t = distributionFigure(
-        detailsOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
+        detailsOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     EXPECT_EQ(t.label, "t(24) = -0.42, p = .675");
     EXPECT_EQ(t.description,
               "Student t with 24 df; observed t -0.42; two-sided p .675 shaded in both tails; "
               "critical values at alpha .05: -2.06 and 2.06");
     const DistributionFigure z =
-        distributionFigure(detailsOf(kCorrelationsIndependent, {".68", "38", ".36", "73"}));
+        distributionFigure(detailsOf(kCorrelationsIndependent, exampleTexts(kCorrelationsIndependent)));
     EXPECT_EQ(z.label, "z = 2.18, p = .029");
     EXPECT_EQ(z.description.substr(0, 63),
               "Standard normal; observed z 2.18; two-sided p .029 shaded in bo");
@@ -188,7 +188,7 @@ TEST(IntervalsFigure, EveryRowFitsItsGroupsScale) {
 TEST(IntervalsFigure, RowsReadAsTheReport) {
     const IntervalsFigure means = intervalsFigure(
         brevant::Test::Means, variant::Independent,
-        detailsOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
+        detailsOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     ASSERT_EQ(means.groups.size(), 2u);  // the raw difference apart from d and g
     EXPECT_EQ(means.groups[0].scale, IntervalScale::Raw);
     EXPECT_EQ(means.groups[1].scale, IntervalScale::Standardized);
@@ -201,14 +201,14 @@ TEST(IntervalsFigure, RowsReadAsTheReport) {
 
     const IntervalsFigure ratio =
         intervalsFigure(brevant::Test::Variances, variant::Independent,
-                        detailsOf(kVariancesIndependent, {"126.81", "41", "35.27", "31"}));
+                        detailsOf(kVariancesIndependent, exampleTexts(kVariancesIndependent)));
     EXPECT_EQ(rowOf(ratio, "variance_ratio")->valueText, "3.60 [1.79, 6.99]");
 
     // The observed proportion against the expected one; bounded numbers
     // without their leading zero.
     const IntervalsFigure observed =
         intervalsFigure(brevant::Test::Proportions, variant::ObservedExpected,
-                        detailsOf(kProportionsObserved, {".60", ".80", "15"}));
+                        detailsOf(kProportionsObserved, exampleTexts(kProportionsObserved)));
     EXPECT_EQ(rowOf(observed, "observed")->nullValue, 0.8);
     EXPECT_EQ(rowOf(observed, "difference")->valueText, "-.20 [-.44, .00]");
     EXPECT_EQ(groupOf(observed, "observed"), groupOf(observed, "difference"));
@@ -221,7 +221,7 @@ TEST(IntervalsFigure, RowsReadAsTheReport) {
 TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
     const IntervalsFigure items =
         intervalsFigure(brevant::Test::Alphas, variant::Independent,
-                        detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"}));
+                        detailsOf(kAlphasIndependent, exampleTexts(kAlphasIndependent), {"1", "20"}));
     const IntervalRow* a1 = rowOf(items, "a1");
     ASSERT_NE(a1, nullptr);
     EXPECT_FALSE(a1->available);

@@ -72,7 +72,7 @@ TEST(IntervalRoundTrip, VarianceAndAlphaRatioLimitsPutFAtItsQuantiles) {
     // Variances: R/theta ~ F(n1 - 1, n2 - 1). Alphas: kappa/kappa0 ~
     // F(n2 - 1, n1 - 1) (Feldt 1969), kappa = (1 - a1)/(1 - a2).
     const Details variances =
-        detailsOf(kVariancesIndependent, {"126.81", "41", "35.27", "31"});
+        detailsOf(kVariancesIndependent, exampleTexts(kVariancesIndependent));
     const double ratio = 126.81 / 35.27;
     const bm::fisher_f f4030(40, 30);
     EXPECT_NEAR(bm::cdf(f4030, ratio / *variances.block("variance_ratio")->value("ci_lower")),
@@ -80,7 +80,7 @@ TEST(IntervalRoundTrip, VarianceAndAlphaRatioLimitsPutFAtItsQuantiles) {
     EXPECT_NEAR(bm::cdf(f4030, ratio / *variances.block("variance_ratio")->value("ci_upper")),
                 0.025, 1e-10);
 
-    const Details alphas = detailsOf(kAlphasIndependent, {".78", "41", ".71", "151"});
+    const Details alphas = detailsOf(kAlphasIndependent, exampleTexts(kAlphasIndependent));
     const double kappa = (1 - .78) / (1 - .71);
     const bm::fisher_f f15040(150, 40);
     const DetailBlock* r = alphas.block("ratio");

@@ -2,6 +2,7 @@
 
 #include "Variants.h"
 #include "OutcomeText.h"
+#include "DetailsSupport.h"
 
 namespace {
 
@@ -9,6 +10,12 @@ using namespace brevant;
 constexpr int I = variant::Independent;
 constexpr int R = variant::Related;
 constexpr int S = variant::SamplePopulation;
+
+// A worked example (WorkedExamples.h) with the page's result it gives.
+CalcCase workedCase(const worked::Example& example) {
+    return {detailtest::caseOf(example).variant, detailtest::entriesOf(example),
+            detailtest::pageLine(example)};
+}
 
 Entries fields(const char* m1, const char* sd1, const char* n1, const char* m2,
                const char* sd2, const char* n2) {
@@ -18,9 +25,9 @@ Entries fields(const char* m1, const char* sd1, const char* n1, const char* m2,
 
 TEST(MeansCalc, Results) {
     const CalcCase cases[] = {
-        {I, fields("99.67", "13.872", "12", "102.0", "13.995", "14"), "df 24 | t -.425 | p .6747"},
-        {R, fields("93.5", "8.15", "14", "97.14", "9.566", ".960"), "df 13 | t -4.744 | p .0004"},
-        {S, fields("112.2", "10.94", "10", "110.0", "", ""), "df 9 | t +.636 | p .5407"},
+        workedCase(worked::kMeansIndependent),  // the worked example
+        workedCase(worked::kMeansRelated),  // the worked example
+        workedCase(worked::kMeansSample),  // the worked example
         {I, fields("5", "1", "2", "3", "1", "2"), "df 2 | t +2.000 | p .1835"},
         {I, fields("10", "2", "5", "10", "2", "5"), "df 8 | t +.000 | p .9999"},
         {I, fields("100", "1", "9999", "0", "1", "9999"), "df 19996 | t +7070.714 | p .0001"},

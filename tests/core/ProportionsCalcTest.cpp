@@ -2,6 +2,7 @@
 
 #include "Variants.h"
 #include "OutcomeText.h"
+#include "DetailsSupport.h"
 
 namespace {
 
@@ -10,13 +11,19 @@ constexpr int I = variant::Independent;
 constexpr int O = variant::ObservedExpected;
 
 // Observed-Expected: p1 is observed, p2 expected, n1 the observed N; n2 unused.
+// A worked example (WorkedExamples.h) with the page's result it gives.
+CalcCase workedCase(const worked::Example& example) {
+    return {detailtest::caseOf(example).variant, detailtest::entriesOf(example),
+            detailtest::pageLine(example)};
+}
+
 Entries fields(const char* p1, const char* n1, const char* p2, const char* n2) {
     return {{"p1fld", p1}, {"n3fld1", n1}, {"p2fld", p2}, {"n3fld2", n2}};
 }
 
 TEST(ProportionsCalc, Results) {
     const CalcCase cases[] = {
-        {I, fields(".80", "20", ".40", "20"), "z +2.582 | p .0098"},
+        workedCase(worked::kProportionsIndependent),  // the worked example
         {I, fields(".80", "20.9", ".40", "20"), "z +2.582 | p .0098"},
         {I, fields(".90", "100", ".10", "100"), "z +11.314 | p .0001"},
         {I, fields(".5", "30", ".5", "30"), "z +.000 | p .9999"},
@@ -24,7 +31,7 @@ TEST(ProportionsCalc, Results) {
         {I, fields(".6", "2", ".4", "9999"), "z +.577 | p .5637"},
         {I, fields(".0001", "9999", ".9999", "9999"), "z -141.386 | p .0001"},
         // The standard error comes from the expected proportion.
-        {O, fields(".60", "15", ".80", ""), "z -1.936 | p .0528"},
+        workedCase(worked::kProportionsObserved),  // the worked example
         {O, fields(".80", "15", ".60", ""), "z +1.581 | p .1138"},
         {O, fields(".0001", "2", ".9999", "1"), "z -141.400 | p .0001"},
         {O, fields(".9999", "9999", ".0001", ""), "z +9998.000 | p .0001"},

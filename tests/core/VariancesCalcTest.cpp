@@ -2,6 +2,7 @@
 
 #include "Variants.h"
 #include "OutcomeText.h"
+#include "DetailsSupport.h"
 
 namespace {
 
@@ -10,6 +11,12 @@ constexpr int I = variant::Independent;
 constexpr int R = variant::Related;
 
 // In the Related variant the second N field holds r.
+// A worked example (WorkedExamples.h) with the page's result it gives.
+CalcCase workedCase(const worked::Example& example) {
+    return {detailtest::caseOf(example).variant, detailtest::entriesOf(example),
+            detailtest::pageLine(example)};
+}
+
 Entries fields(const char* var1, const char* n1, const char* var2, const char* n2) {
     return {{"var1Fld", var1}, {"n1fld1", n1}, {"var2Fld", var2}, {"n2fld1", n2}};
 }
@@ -17,7 +24,7 @@ Entries fields(const char* var1, const char* n1, const char* var2, const char* n
 TEST(VariancesCalc, Results) {
     const CalcCase cases[] = {
         // The larger variance goes on top and its sample's df come first.
-        {I, fields("126.81", "41", "35.27", "31"), "df 40,30 | F +3.595 | p x 2 .0005"},
+        workedCase(worked::kVariancesIndependent),  // the worked example
         {I, fields("35.27", "41", "126.81", "31"), "df 30,40 | F +3.595 | p x 2 .0002"},
         // The doubled tail is kept a probability: ~.999996 and 1.0387 both show .9999.
         {I, fields("10", "21", "10", "21"), "df 20,20 | F +1.000 | p x 2 .9999"},
@@ -25,7 +32,7 @@ TEST(VariancesCalc, Results) {
         {I, fields("5", "2", "1", "2"), "df 1,1 | F +5.000 | p x 2 .5354"},
         {I, fields("5", "9999", "1", "9999"), "df 9998,9998 | F +5.000 | p x 2 .0001"},
         // Pitman's t with 1 - r^2; the difference and r enter as absolute values.
-        {R, fields("65.27", "36", "243.61", ".64"), "df 34 | t +5.366 | p .0001"},
+        workedCase(worked::kVariancesRelated),  // the worked example
         {R, fields("243.61", "36", "65.27", ".64"), "df 34 | t +5.366 | p .0001"},
         {R, fields("65.27", "36", "243.61", "-.64"), "df 34 | t +5.366 | p .0001"},
         {R, fields("10", "20", "10", ".5"), "df 18 | t +.000 | p .9999"},

@@ -3,7 +3,9 @@
 #include "PageTestSupport.h"
 
 namespace {
-const QStringList kIndependentExample{".78", "41", ".71", "151"};
+const QStringList kIndependentExample = entryTexts(fld::alphas::all, worked::kAlphasIndependent);
+// The help text's first related example; the worked one (.82 and .89) is a row
+// of the examples below.
 const QStringList kRelatedExample{".80", "100", ".72", ".50"};
 
 // Independent as chosen again and as Clear leaves it.
@@ -47,11 +49,12 @@ const PageDescription kAlphas{
     .keptByRefusal = {"dffld4", "tfld4", "pfld4", "dftext4", "ttext4", "dtail4"},
     // Entries a1 N1 a2 N2-or-r; results df statistic p.
     .examples = {
-        {"independent", "IBtn4", kIndependentExample, {"40,150", "+1.318", ".2414"}, Fp},
+        {"independent", "IBtn4", kIndependentExample, resultTexts(worked::kAlphasIndependent), Fp},
         {"tests in opposite order", "IBtn4", {".71", "151", ".78", "41"}, {"40,150", "+1.318", ".2414"}, Fp},
         {"equal alphas", "IBtn4", {".78", "41", ".78", "151"}, {"150,40", "+1.000", ".9999"}, Fp},
         {"related", "RBtn4", kRelatedExample, {"98", "+1.932", ".0562"}, tp},
-        {"related, second alpha larger", "RBtn4", {".82", "27", ".89", ".74"}, {"25", "-1.849", ".0763"}, tp},
+        {"related, second alpha larger", "RBtn4", entryTexts(fld::alphas::all, worked::kAlphasRelated),
+         resultTexts(worked::kAlphasRelated), tp},
         {"related, negative r", "RBtn4", {".80", "100", ".72", "-.50"}, {"98", "+1.932", ".0562"}, tp},
         {"related, N of 2", "RBtn4", {".80", "2", ".72", ".50"}, {"0", "+.000", ".9999"}, tp},
     },

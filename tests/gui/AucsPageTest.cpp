@@ -3,8 +3,8 @@
 #include "PageTestSupport.h"
 
 namespace {
-const QStringList kIndependentExample{".8945", ".03", ".9382", ".026", ""};
-const QStringList kRelatedExample{".8945", ".03", ".9382", ".026", ".40"};
+const QStringList kIndependentExample = entryTexts(fld::aucs::all, worked::kAucsIndependent);
+const QStringList kRelatedExample = entryTexts(fld::aucs::all, worked::kAucsRelated);
 const QStringList zp{"z", "p"};
 
 // Independent: r, its caption and its separator hidden.
@@ -36,9 +36,9 @@ const PageDescription kAucs{
     .keptByRefusal = {"tfld5", "pfld5"},
     // Entries A1 SE1 A2 SE2 r; results z p.
     .examples = {
-        {"independent", "IBtn5", kIndependentExample, {"-1.101", ".2710"}, zp},
+        {"independent", "IBtn5", kIndependentExample, resultTexts(worked::kAucsIndependent).mid(1), zp},
         {"samples swapped", "IBtn5", {".9382", ".026", ".8945", ".03", ""}, {"+1.101", ".2710"}, zp},
-        {"related", "RBtn5", kRelatedExample, {"-1.416", ".1567"}, zp},
+        {"related", "RBtn5", kRelatedExample, resultTexts(worked::kAucsRelated).mid(1), zp},
         {"related, negative r", "RBtn5", {".8945", ".03", ".9382", ".026", "-.40"}, {"-.932", ".3515"}, zp},
     },
     .refusals = {

@@ -3,8 +3,9 @@
 #include "PageTestSupport.h"
 
 namespace {
-const QStringList kIndependentExample{".68", "38", ".36", "73"};
-const QStringList kRelatedExample{".50", "103", ".20", ".30"};
+const QStringList kIndependentExample =
+    entryTexts(fld::correlations::all, worked::kCorrelationsIndependent);
+const QStringList kRelatedExample = entryTexts(fld::correlations::all, worked::kCorrelationsRelated);
 const QStringList kNoToolTips{"", "", "", ""};
 
 // Independent as chosen again and as Clear leaves it.
@@ -52,11 +53,11 @@ const PageDescription kCorrelations{
     .keptByRefusal = {"tfld2", "pfld2"},
     // Entries r1 N1 r2 N2, or rab N rbc rac; results df (empty: none shown) statistic p.
     .examples = {
-        {"independent", "IBtn2", kIndependentExample, {"", "+2.184", ".0289"}, {"z", "p"}},
+        {"independent", "IBtn2", kIndependentExample, resultTexts(worked::kCorrelationsIndependent), {"z", "p"}},
         {"samples swapped", "IBtn2", {".36", "73", ".68", "38"}, {"", "-2.184", ".0289"}, {"z", "p"}},
         {"equal correlations", "IBtn2", {".5", "20", ".5", "30"}, {"", "+.000", ".9999"}, {"z", "p"}},
         {"empty r reads 0", "IBtn2", {"", "38", ".36", "73"}, {"", "-1.821", ".0687"}, {"z", "p"}},
-        {"related", "RBtn2", kRelatedExample, {"100", "+2.890", ".0047"}, {"t", "p"}},
+        {"related", "RBtn2", kRelatedExample, resultTexts(worked::kCorrelationsRelated), {"t", "p"}},
         {"related, small N", "RBtn2", {".955", "5", ".52", ".37"}, {"2", "+1.776", ".2177"}, {"t", "p"}},
         {"related, rab and rbc swapped", "RBtn2", {".20", "103", ".50", ".30"}, {"100", "-2.890", ".0047"},
          {"t", "p"}},

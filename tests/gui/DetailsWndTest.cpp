@@ -26,6 +26,7 @@
 #include "WindowPlacement.h"
 #include "Fields.h"
 #include "GuiTestSupport.h"
+#include "../support/WorkedExamples.h"
 
 using brevant::Test;
 namespace fields = brevant::fields;
@@ -33,20 +34,32 @@ namespace variant = brevant::variant;
 
 namespace {
 
-// One worked example: the entries of the page's fields, the same inputs as
-// brevant-calc options, and the report line the window must show.
+// One worked example (WorkedExamples.h): the entries of the page's fields,
+// the same inputs as brevant-calc options, and the report line the window
+// must show.
 struct Input {
     std::string_view field;
-    const char* option;
-    const char* value;
+    std::string option;  // "--m1"
+    std::string value;
 };
 struct Example {
     Test test;
     int variant;
-    const char* cliWords;  // "means independent"
+    std::string cliWords;  // "means independent"
     std::vector<Input> inputs;
-    const char* report;
+    std::string report;
 };
+
+// A worked example with the page's field of each of its options.
+Example make(Test test, int variant, const worked::Example& w,
+             std::vector<std::pair<std::string_view, const char*>> fieldOptions) {
+    Example e{test, variant, w.name(), {}, std::string(w.report)};
+    for (const auto& [field, option] : fieldOptions)
+        e.inputs.push_back({field, option, std::string(w.text(std::string_view(option).substr(2)))});
+    if (e.inputs.size() != w.entries.size())
+        qFatal("%s: not every option has a field", e.cliWords.c_str());
+    return e;
+}
 
 // The help examples of the thirteen variants.
 const std::vector<Example>& examples() {
@@ -57,57 +70,35 @@ const std::vector<Example>& examples() {
     namespace a = fields::alphas;
     namespace u = fields::aucs;
     static const std::vector<Example> all{
-        {Test::Means, variant::Independent, "means independent",
-         {{m::m1, "--m1", "99.67"}, {m::sd1, "--sd1", "13.872"}, {m::n1, "--n1", "12"},
-          {m::m2, "--m2", "102.0"}, {m::sd2, "--sd2", "13.995"}, {m::n2, "--n2", "14"}},
-         "t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]"},
-        {Test::Means, variant::Related, "means related",
-         {{m::m1, "--m1", "93.5"}, {m::sd1, "--sd1", "8.15"}, {m::m2, "--m2", "97.14"},
-          {m::sd2, "--sd2", "9.566"}, {m::n1, "--n", "14"}, {m::n2, "--r", ".960"}},
-         "t(13) = -4.74, p < .001, dz = -1.27, 95% CI [-1.97, -0.54]"},
-        {Test::Means, variant::SamplePopulation, "means sample-population",
-         {{m::m1, "--mean", "112.2"}, {m::sd1, "--sd", "10.94"}, {m::n1, "--n", "10"},
-          {m::m2, "--pop-mean", "110.0"}},
-         "t(9) = 0.64, p = .541, d = 0.20, 95% CI [-0.43, 0.82]"},
-        {Test::Variances, variant::Independent, "variances independent",
-         {{v::var1, "--var1", "126.81"}, {v::n1, "--n1", "41"}, {v::var2, "--var2", "35.27"},
-          {v::n2, "--n2", "31"}},
-         "F(40, 30) = 3.60, p < .001, ratio = 3.60, 95% CI [1.79, 6.99]"},
-        {Test::Variances, variant::Related, "variances related",
-         {{v::var1, "--var1", "65.27"}, {v::var2, "--var2", "243.61"}, {v::n1, "--n", "36"},
-          {v::n2, "--r", ".64"}},
-         "t(34) = -5.37, p < .001, ratio = 0.27, 95% CI [0.16, 0.45]"},
-        {Test::Correlations, variant::Independent, "correlations independent",
-         {{c::r1, "--r1", ".68"}, {c::n1, "--n1", "38"}, {c::r2, "--r2", ".36"},
-          {c::n2, "--n2", "73"}},
-         "z = 2.18, p = .029, r1 - r2 = .32, 95% CI [.03, .58]"},
-        {Test::Correlations, variant::Related, "correlations related",
-         {{c::r1, "--rab", ".50"}, {c::r2, "--rbc", ".20"}, {c::n2, "--rac", ".30"},
-          {c::n1, "--n", "103"}},
-         "t(100) = 2.89, p = .005, rab - rbc = .30, 95% CI [.09, .50]"},
-        {Test::Proportions, variant::Independent, "proportions independent",
-         {{p::p1, "--p1", ".80"}, {p::n1, "--n1", "20"}, {p::p2, "--p2", ".40"},
-          {p::n2, "--n2", "20"}},
-         "z = 2.58, p = .010, difference = .40, 95% CI [.10, .62]"},
-        {Test::Proportions, variant::ObservedExpected, "proportions observed-expected",
-         {{p::p1, "--observed", ".60"}, {p::p2, "--expected", ".80"}, {p::n1, "--n", "15"}},
-         "z = -1.94, p = .053, difference = -.20, 95% CI [-.44, .00]"},
-        {Test::Alphas, variant::Independent, "alphas independent",
-         {{a::a1, "--a1", ".78"}, {a::n1, "--n1", "41"}, {a::a2, "--a2", ".71"},
-          {a::n2, "--n2", "151"}},
-         "F(40, 150) = 1.32, p = .241, a1 - a2 = .07, 95% CI [-.05, .18]"},
-        {Test::Alphas, variant::Related, "alphas related",
-         {{a::a1, "--a1", ".82"}, {a::a2, "--a2", ".89"}, {a::n1, "--n", "27"},
-          {a::n2, "--r", ".74"}},
-         "t(25) = -1.85, p = .076, (1 - a1)/(1 - a2) = 1.64, 95% CI [0.95, 2.83]"},
-        {Test::Aucs, variant::Independent, "aucs independent",
-         {{u::auc1, "--auc1", ".8945"}, {u::se1, "--se1", ".03"}, {u::auc2, "--auc2", ".9382"},
-          {u::se2, "--se2", ".026"}},
-         "z = -1.10, p = .271, AUC1 - AUC2 = -.04, 95% CI [-.12, .03]"},
-        {Test::Aucs, variant::Related, "aucs related",
-         {{u::auc1, "--auc1", ".8945"}, {u::se1, "--se1", ".03"}, {u::auc2, "--auc2", ".9382"},
-          {u::se2, "--se2", ".026"}, {u::r, "--r", ".40"}},
-         "z = -1.42, p = .157, AUC1 - AUC2 = -.04, 95% CI [-.10, .02]"},
+        make(Test::Means, variant::Independent, worked::kMeansIndependent,
+             {{m::m1, "--m1"}, {m::sd1, "--sd1"}, {m::n1, "--n1"}, {m::m2, "--m2"},
+              {m::sd2, "--sd2"}, {m::n2, "--n2"}}),
+        make(Test::Means, variant::Related, worked::kMeansRelated,
+             {{m::m1, "--m1"}, {m::sd1, "--sd1"}, {m::m2, "--m2"}, {m::sd2, "--sd2"},
+              {m::n1, "--n"}, {m::n2, "--r"}}),
+        make(Test::Means, variant::SamplePopulation, worked::kMeansSample,
+             {{m::m1, "--mean"}, {m::sd1, "--sd"}, {m::n1, "--n"}, {m::m2, "--pop-mean"}}),
+        make(Test::Variances, variant::Independent, worked::kVariancesIndependent,
+             {{v::var1, "--var1"}, {v::n1, "--n1"}, {v::var2, "--var2"}, {v::n2, "--n2"}}),
+        make(Test::Variances, variant::Related, worked::kVariancesRelated,
+             {{v::var1, "--var1"}, {v::var2, "--var2"}, {v::n1, "--n"}, {v::n2, "--r"}}),
+        make(Test::Correlations, variant::Independent, worked::kCorrelationsIndependent,
+             {{c::r1, "--r1"}, {c::n1, "--n1"}, {c::r2, "--r2"}, {c::n2, "--n2"}}),
+        make(Test::Correlations, variant::Related, worked::kCorrelationsRelated,
+             {{c::r1, "--rab"}, {c::r2, "--rbc"}, {c::n2, "--rac"}, {c::n1, "--n"}}),
+        make(Test::Proportions, variant::Independent, worked::kProportionsIndependent,
+             {{p::p1, "--p1"}, {p::n1, "--n1"}, {p::p2, "--p2"}, {p::n2, "--n2"}}),
+        make(Test::Proportions, variant::ObservedExpected, worked::kProportionsObserved,
+             {{p::p1, "--observed"}, {p::p2, "--expected"}, {p::n1, "--n"}}),
+        make(Test::Alphas, variant::Independent, worked::kAlphasIndependent,
+             {{a::a1, "--a1"}, {a::n1, "--n1"}, {a::a2, "--a2"}, {a::n2, "--n2"}}),
+        make(Test::Alphas, variant::Related, worked::kAlphasRelated,
+             {{a::a1, "--a1"}, {a::a2, "--a2"}, {a::n1, "--n"}, {a::n2, "--r"}}),
+        make(Test::Aucs, variant::Independent, worked::kAucsIndependent,
+             {{u::auc1, "--auc1"}, {u::se1, "--se1"}, {u::auc2, "--auc2"}, {u::se2, "--se2"}}),
+        make(Test::Aucs, variant::Related, worked::kAucsRelated,
+             {{u::auc1, "--auc1"}, {u::se1, "--se1"}, {u::auc2, "--auc2"}, {u::se2, "--se2"},
+              {u::r, "--r"}}),
     };
     return all;
 }
@@ -209,8 +200,9 @@ QStringList windowLines(DetailsWnd& w) {
 // The detail and report lines that brevant-calc --details prints for an
 // example with these further options.
 QStringList printedLines(const Example& e, const QStringList& options) {
-    QStringList args = QString::fromLatin1(e.cliWords).split(' ');
-    for (const Input& input : e.inputs) args << input.option << input.value;
+    QStringList args = QString::fromStdString(e.cliWords).split(' ');
+    for (const Input& input : e.inputs)
+        args << QString::fromStdString(input.option) << QString::fromStdString(input.value);
     args << QStringLiteral("--details") << options;
     QProcess cli;
     cli.start(QStringLiteral(BREVANT_CALC_PROGRAM), args);
@@ -333,6 +325,8 @@ void DetailsWndTest::theWindowItself() {
 void DetailsWndTest::showsAResultAtAGlance() {
     const Example& e = example(Test::Means, variant::Independent);
     w->showResult(e.test, e.variant, entriesOf(e));
+    const worked::PageTexts& page = worked::kMeansIndependent.page;
+    const auto q = [](std::string_view t) { return QString::fromUtf8(t.data(), t.size()); };
 
     QCOMPARE(text("headingLabel", *w), QStringLiteral("Means, Independent samples"));
     QCOMPARE(text("inputsLabel", *w),
@@ -340,7 +334,7 @@ void DetailsWndTest::showsAResultAtAGlance() {
                             "sample 1 = 13.872, N, sample 1 = 12, Mean, sample 2 = 102, "
                             "Standard deviation, sample 2 = 13.995, N, sample 2 = 14"));
     QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("pageTable"))),
-             (QMap<QString, QString>{{"df", "24"}, {"t", "-.425"}, {"p", ".6747"}}));
+             (QMap<QString, QString>{{"df", q(page.df)}, {"t", q(page.statistic)}, {"p", q(page.p)}}));
     QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("exactPTable"))),
              (QMap<QString, QString>{
                  {"two-sided", ".6747"}, {"mean 1 > mean 2", ".6627"}, {"mean 1 < mean 2", ".3373"}}));
@@ -350,7 +344,7 @@ void DetailsWndTest::showsAResultAtAGlance() {
     QCOMPARE(text("title_cohens_d", *w), QStringLiteral("Cohen's d"));
     QCOMPARE(text("title_hedges_g", *w), QStringLiteral("Hedges' g"));
     QCOMPARE(text("title_welch", *w), QStringLiteral("Welch's t"));
-    QCOMPARE(w->reportText(), QString::fromLatin1(e.report));
+    QCOMPARE(w->reportText(), QString::fromStdString(e.report));
     QVERIFY(w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
     QVERIFY(w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());  // alphas only
 }
@@ -358,7 +352,7 @@ void DetailsWndTest::showsAResultAtAGlance() {
 void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt_data() {
     QTest::addColumn<int>("row");
     for (std::size_t i = 0; i < examples().size(); ++i)
-        QTest::newRow(examples()[i].cliWords) << static_cast<int>(i);
+        QTest::newRow(examples()[i].cliWords.c_str()) << static_cast<int>(i);
 }
 
 // What the window shows equals, block by block, the plain text of
@@ -368,14 +362,15 @@ void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt() {
     QFETCH(int, row);
     const Example& e = examples()[static_cast<std::size_t>(row)];
     w->showResult(e.test, e.variant, entriesOf(e));
-    QCOMPARE(w->reportText(), QString::fromLatin1(e.report));
+    QCOMPARE(w->reportText(), QString::fromStdString(e.report));
 
     const QStringList expected = coreLines(e.test, e.variant, entriesOf(e));
     QCOMPARE(windowLines(*w), expected);
 
     const QString program = QStringLiteral(BREVANT_CALC_PROGRAM);
-    QStringList args = QString::fromLatin1(e.cliWords).split(' ');
-    for (const Input& input : e.inputs) args << input.option << input.value;
+    QStringList args = QString::fromStdString(e.cliWords).split(' ');
+    for (const Input& input : e.inputs)
+        args << QString::fromStdString(input.option) << QString::fromStdString(input.value);
     args << QStringLiteral("--details");
     QProcess cli;
     cli.start(program, args);
@@ -418,7 +413,7 @@ void DetailsWndTest::copyPutsTheReportOnTheClipboard() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     // From the keyboard: the button's mnemonic.
     QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), QString::fromLatin1(e.report));  // an animated click
+    QTRY_COMPARE(QApplication::clipboard()->text(), QString::fromStdString(e.report));  // an animated click
     QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
 
     // Nothing to copy: the clipboard keeps what it had.
@@ -635,7 +630,7 @@ void DetailsWndTest::evidenceAsBrevantCalcPrintsIt() {
     QCOMPARE(windowLines(*w), printed);
     QVERIFY(printed.filter(QRegularExpression("^(equivalence|bayes_factor) ")).size() ==
             (row[0].isEmpty() ? 0 : 1) + (row[3].isEmpty() ? 0 : 1));
-    QVERIFY(w->reportText().startsWith(QString::fromLatin1(e.report)));
+    QVERIFY(w->reportText().startsWith(QString::fromStdString(e.report)));
 }
 
 // The worked example of the equivalence test and the Bayes factor (TOST
@@ -781,7 +776,7 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
         QCOMPARE(bayes->isChecked(), c.bayes);
         QCOMPARE(scale->isEnabled(), c.scale);
         QCOMPARE(table(*w, "bayes_factor") != nullptr, c.bayes);
-        QVERIFY2(table(*w, "equivalence"), e.cliWords);
+        QVERIFY2(table(*w, "equivalence"), e.cliWords.c_str());
         QCOMPARE(cells(table(*w, "equivalence"))["high"], QStringLiteral("0.3000"));
     }
     QCOMPARE(scale->currentText(), QStringLiteral("ultrawide"));

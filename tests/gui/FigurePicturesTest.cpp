@@ -161,10 +161,10 @@ void FigurePicturesTest::distributionMarkerAndShading_data() {
     QTest::addColumn<const VariantCase*>("variant");
     QTest::addColumn<std::vector<std::string_view>>("texts");
     QTest::addColumn<qreal>("scale");
-    const std::vector<std::string_view> means{"99.67", "13.872", "12", "102.0", "13.995", "14"};
-    const std::vector<std::string_view> correlations{".68", "38", ".36", "73"};
-    const std::vector<std::string_view> alphas{".78", "41", ".71", "151"};
-    const std::vector<std::string_view> aucs{".8945", ".03", ".9382", ".026", ".40"};
+    const std::vector<std::string_view> means = exampleTexts(kMeansIndependent);
+    const std::vector<std::string_view> correlations = exampleTexts(kCorrelationsIndependent);
+    const std::vector<std::string_view> alphas = exampleTexts(kAlphasIndependent);
+    const std::vector<std::string_view> aucs = exampleTexts(kAucsRelated);
     QTest::newRow("t(24)") << &kMeansIndependent << means << qreal(1);
     QTest::newRow("t(24) at 200%") << &kMeansIndependent << means << qreal(2);
     QTest::newRow("z") << &kCorrelationsIndependent << correlations << qreal(1);
@@ -235,7 +235,7 @@ void FigurePicturesTest::unavailableIntervalHasNoLine() {
     // Items1 = 1 leaves alpha 1's interval (and the difference's) unavailable.
     picture.setFigure(brevant::intervalsFigure(
         Test::Alphas, variant::Independent,
-        detailsOfExample(kAlphasIndependent, {".78", "41", ".71", "151"}, {"1", "20"})));
+        detailsOfExample(kAlphasIndependent, exampleTexts(kAlphasIndependent), {"1", "20"})));
     const QSize size(520, picture.heightForWidth(520));
     const QImage image = picture.toImage(size, 1);
     const IntervalsLayout layout = intervalsLayout(picture.figure(), QSizeF(size), picture.font());
@@ -306,11 +306,11 @@ void FigurePicturesTest::solvedPointLiesOnTheTargetLine() {
 void FigurePicturesTest::svgParsesWithTheSameTexts() {
     DistributionPicture distribution;
     distribution.setFigure(brevant::distributionFigure(
-        detailsOfExample(kVariancesRelated, {"65.27", "243.61", "36", ".64"})));
+        detailsOfExample(kVariancesRelated, exampleTexts(kVariancesRelated))));
     IntervalsPicture intervals;
     intervals.setFigure(brevant::intervalsFigure(
         Test::Means, variant::Independent,
-        detailsOfExample(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"})));
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
     PowerCurvePicture power;
     power.setFigure(powerCurve());
     for (FigurePicture* picture :
@@ -330,7 +330,7 @@ void FigurePicturesTest::copyPutsAnImageOnTheClipboard() {
     IntervalsPicture picture;
     picture.setFigure(brevant::intervalsFigure(
         Test::Variances, variant::Independent,
-        detailsOfExample(kVariancesIndependent, {"126.81", "41", "35.27", "31"})));
+        detailsOfExample(kVariancesIndependent, exampleTexts(kVariancesIndependent))));
     QGuiApplication::clipboard()->clear();
     picture.copyAction()->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -342,7 +342,7 @@ void FigurePicturesTest::savesPngAndSvgThroughTheChooser() {
     QTemporaryDir dir;
     DistributionPicture picture;
     picture.setFigure(brevant::distributionFigure(
-        detailsOfExample(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"})));
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
 
     chooser_.answer = dir.filePath(QStringLiteral("where.png"));
     picture.saveAction()->trigger();
@@ -372,7 +372,7 @@ void FigurePicturesTest::unwritableFileGivesMessageAndKeepsNothing() {
     QTemporaryDir dir;
     DistributionPicture picture;
     picture.setFigure(brevant::distributionFigure(
-        detailsOfExample(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"})));
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
 
     // A folder that does not exist.
     chooser_.answer = dir.filePath(QStringLiteral("missing/where.png"));
@@ -407,7 +407,7 @@ void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
     QVERIFY(pictures);
     window.showResult(
         Test::Means, variant::Independent,
-        entriesOf(kMeansIndependent, {"99.67", "13.872", "12", "102.0", "13.995", "14"}));
+        entriesOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     QCOMPARE(pictures->distribution()->accessibleDescription(),
              QStringLiteral("Student t with 24 df; observed t -0.42; two-sided p .675 shaded in "
                             "both tails; critical values at alpha .05: -2.06 and 2.06"));

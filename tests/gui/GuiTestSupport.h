@@ -37,16 +37,19 @@ inline RecordingFeedback*& testFeedback() {
 }
 
 // The whole main() of a widget test: the application, a feedback recorder
-// in place of the message boxes and the beep, and the test object.
-#define BREVANT_GUI_TEST_MAIN(TestClass)            \
-    int main(int argc, char** argv) {               \
-        QApplication app(argc, argv);               \
-        RecordingFeedback recorder;                 \
-        Feedback::install(&recorder);               \
-        testFeedback() = &recorder;                 \
-        TestClass test;                             \
-        return QTest::qExec(&test, argc, argv);     \
+// in place of the message boxes and the beep, and the test object. A test of
+// the program's own start-up names its application class (App, which shows
+// the splash and the main window) in place of a plain QApplication.
+#define BREVANT_GUI_TEST_MAIN_WITH(AppClass, TestClass) \
+    int main(int argc, char** argv) {                   \
+        AppClass app(argc, argv);                       \
+        RecordingFeedback recorder;                     \
+        Feedback::install(&recorder);                   \
+        testFeedback() = &recorder;                     \
+        TestClass test;                                 \
+        return QTest::qExec(&test, argc, argv);         \
     }
+#define BREVANT_GUI_TEST_MAIN(TestClass) BREVANT_GUI_TEST_MAIN_WITH(QApplication, TestClass)
 
 // A name as Qt takes it.
 inline QString qName(std::string_view name) {

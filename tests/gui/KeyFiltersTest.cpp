@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 #include "KeyFilters.h"
 #include "MenuBar1.h"
 #include "Module1.h"
@@ -35,20 +36,24 @@ const char* const kResults[6][6] = {
     {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5"},
 };
 
-// Entries that every page calculates without a refusal.
-const QList<std::pair<std::string_view, const char*>> kEntries[6] = {
-    {{fld::means::m1, "99.67"}, {fld::means::sd1, "13.872"}, {fld::means::n1, "12"},
-     {fld::means::m2, "102.0"}, {fld::means::sd2, "13.995"}, {fld::means::n2, "14"}},
-    {{fld::variances::var1, "126.81"}, {fld::variances::n1, "41"},
-     {fld::variances::var2, "35.27"}, {fld::variances::n2, "31"}},
+// The entries of a worked example (WorkedExamples.h), field by field.
+QList<std::pair<std::string_view, QString>> entriesOf(const worked::Example& example) {
+    QList<std::pair<std::string_view, QString>> entries;
+    for (const auto& [field, text] : detailtest::fieldTextsOf(example)) entries.append({field, qText(text)});
+    return entries;
+}
+
+// Entries that every page calculates without a refusal (the AUCs page, on
+// Independent, with the r of its Related example beside).
+const QList<std::pair<std::string_view, QString>> kEntries[6] = {
+    entriesOf(worked::kMeansIndependent),
+    entriesOf(worked::kVariancesIndependent),
     {{fld::correlations::r1, ".5"}, {fld::correlations::n1, "20"},
      {fld::correlations::r2, ".3"}, {fld::correlations::n2, "20"}},
-    {{fld::proportions::p1, ".80"}, {fld::proportions::n1, "20"},
-     {fld::proportions::p2, ".40"}, {fld::proportions::n2, "20"}},
+    entriesOf(worked::kProportionsIndependent),
     {{fld::alphas::a1, ".8"}, {fld::alphas::n1, "20"}, {fld::alphas::a2, ".7"},
      {fld::alphas::n2, "20"}},
-    {{fld::aucs::auc1, ".8945"}, {fld::aucs::se1, ".03"}, {fld::aucs::auc2, ".9382"},
-     {fld::aucs::se2, ".026"}, {fld::aucs::r, ".40"}},
+    entriesOf(worked::kAucsRelated),
 };
 
 // The fields as the design lays them out, page by page: the filter each
@@ -367,7 +372,7 @@ void KeyFiltersTest::refusedKeyStillTakesResultsAway() {
     CALCULATE(1);
     press(control<QLineEdit>(fld::variances::var1), QChar(u'-'));
     QCOMPARE(feedback->beeps, 1);
-    QCOMPARE(text(fld::variances::var1), QStringLiteral("126.81"));
+    QCOMPARE(text(fld::variances::var1), qText(worked::kVariancesIndependent.text("var1")));
     QVERIFY(text("tfld1").isEmpty() && shown("tfld1") && shown("ttext1"));
 }
 

@@ -13,8 +13,8 @@
 namespace {
 namespace means = fld::means;
 
-const QStringList kIndependentExample{"99.67", "13.872", "12", "102.0", "13.995", "14"};
-const QStringList kRelatedExample{"93.5", "8.15", "14", "97.14", "9.566", ".960"};
+const QStringList kIndependentExample = entryTexts(fld::means::all, worked::kMeansIndependent);
+const QStringList kRelatedExample = entryTexts(fld::means::all, worked::kMeansRelated);
 const QStringList tp{"t", "p"};
 
 // Independent as chosen again and as Clear leaves it.
@@ -59,11 +59,12 @@ const PageDescription kMeans{
     .keptByRefusal = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"},
     // Entries m1 sd1 n1 m2 sd2 n2-or-r; results df t p.
     .examples = {
-        {"independent", "IBtn", kIndependentExample, {"24", "-.425", ".6747"}, tp},
+        {"independent", "IBtn", kIndependentExample, resultTexts(worked::kMeansIndependent), tp},
         {"largest N", "IBtn", {"100", "1", "9999", "0", "1", "9999"}, {"19996", "+7070.714", ".0001"}, tp},
-        {"related", "RBtn", kRelatedExample, {"13", "-4.744", ".0004"}, tp},
+        {"related", "RBtn", kRelatedExample, resultTexts(worked::kMeansRelated), tp},
         {"related, r of -1", "RBtn", {"1", "1", "5", "2", "3", "-1"}, {"4", "-.559", ".6060"}, tp},
-        {"sample/population", "SBtn", {"112.2", "10.94", "10", "110.0", "", ""}, {"9", "+.636", ".5407"}, tp},
+        {"sample/population", "SBtn", entryTexts(fld::means::all, worked::kMeansSample),
+         resultTexts(worked::kMeansSample), tp},
     },
     .refusals = {
         {"no first mean", "IBtn", {"", "13.872", "12", "102.0", "13.995", "14"},

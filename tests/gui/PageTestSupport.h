@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "../core/DetailsSupport.h"
 #include "GuiTestSupport.h"
+#include "../support/WorkedExamples.h"
 
 // Names of controls paired with what they should show.
 using NamedTexts = std::vector<std::pair<std::string_view, QString>>;
@@ -49,6 +52,31 @@ struct PageExample {
     QStringList results;
     QStringList captions;
 };
+
+// A text of WorkedExamples.h as Qt takes it.
+inline QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A worked example (WorkedExamples.h) as typed into the page: a text for
+// each entry field in layout order, empty for a field its variant leaves out.
+inline QStringList entryTexts(std::span<const std::string_view> layout,
+                              const worked::Example& example) {
+    const detailtest::VariantCase& v = detailtest::caseOf(example);
+    QStringList texts;
+    for (std::string_view field : layout) {
+        std::string_view text;
+        for (std::size_t i = 0; i < v.fields.size(); ++i)
+            if (v.fields[i] == field) text = example.text(v.options[i]);
+        texts << qText(text);
+    }
+    return texts;
+}
+
+// The df, statistic and p texts the page shows for a worked example.
+inline QStringList resultTexts(const worked::Example& example) {
+    return {qText(example.page.df), qText(example.page.statistic), qText(example.page.p)};
+}
 
 // Entries that Calculate refuses, with its message and the field it focuses.
 struct PageRefusal {

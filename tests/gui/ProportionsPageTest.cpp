@@ -3,8 +3,9 @@
 #include "PageTestSupport.h"
 
 namespace {
-const QStringList kIndependentExample{".80", "20", ".40", "20"};
-const QStringList kObservedExample{".60", "15", ".80", ""};
+const QStringList kIndependentExample =
+    entryTexts(fld::proportions::all, worked::kProportionsIndependent);
+const QStringList kObservedExample = entryTexts(fld::proportions::all, worked::kProportionsObserved);
 const QStringList zp{"z", "p"};
 
 const PageDescription kProportions{
@@ -41,10 +42,10 @@ const PageDescription kProportions{
     .keptByRefusal = {"tfld3", "pfld3"},
     // Entries p1 N1 p2 N2; results df (none on this page) statistic p.
     .examples = {
-        {"independent", "IBtn3", kIndependentExample, {"", "+2.582", ".0098"}, zp},
+        {"independent", "IBtn3", kIndependentExample, resultTexts(worked::kProportionsIndependent), zp},
         {"p below .0001", "IBtn3", {".90", "100", ".10", "100"}, {"", "+11.314", ".0001"}, zp},
         {"equal proportions", "IBtn3", {".5", "30", ".5", "40"}, {"", "+.000", ".9999"}, zp},
-        {"observed-expected", "RBtn3", kObservedExample, {"", "-1.936", ".0528"}, zp},
+        {"observed-expected", "RBtn3", kObservedExample, resultTexts(worked::kProportionsObserved), zp},
         {"observed-expected, swapped", "RBtn3", {".80", "15", ".60", ""}, {"", "+1.581", ".1138"}, zp},
     },
     .refusals = {

@@ -13,25 +13,25 @@
 
 #include "DetailsWnd.h"
 #include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 #include "MenuBar1.h"
 
 namespace {
 
 RecordingFeedback*& feedback = testFeedback();
 
-// The worked examples of the first variant of two pages, with the report
-// lines of their details.
+// The worked examples (WorkedExamples.h) of the first variant of two pages,
+// with the report lines of their details.
 const std::string_view kMeansFields[] = {fld::means::m1, fld::means::sd1, fld::means::n1,
                                          fld::means::m2, fld::means::sd2, fld::means::n2};
-const QStringList kMeansExample{"99.67", "13.872", "12", "102.0", "13.995", "14"};
-const QString kMeansReport =
-    QStringLiteral("t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]");
+const QStringList kMeansExample = entryTexts(kMeansFields, worked::kMeansIndependent);
+const QString kMeansReport = qText(worked::kMeansIndependent.report);
+const QString kMeansP = qText(worked::kMeansIndependent.page.p);
 
 const std::string_view kVariancesFields[] = {fld::variances::var1, fld::variances::n1,
                                              fld::variances::var2, fld::variances::n2};
-const QStringList kVariancesExample{"126.81", "41", "35.27", "31"};
-const QString kVariancesReport =
-    QStringLiteral("F(40, 30) = 3.60, p < .001, ratio = 3.60, 95% CI [1.79, 6.99]");
+const QStringList kVariancesExample = entryTexts(kVariancesFields, worked::kVariancesIndependent);
+const QString kVariancesReport = qText(worked::kVariancesIndependent.report);
 
 MenuBar1* bar() { return MenuBar1::instance(); }
 
@@ -105,7 +105,7 @@ void ResultsMenuTest::copyReportPutsTheReportLineOnTheClipboard() {
     QCOMPARE(QApplication::clipboard()->text(), kMeansReport);
     QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
     QCOMPARE(visibleDetailsWindows(), 0);
-    QCOMPARE(textOf("pfld"), QStringLiteral(".6747"));
+    QCOMPARE(textOf("pfld"), kMeansP);
     QVERIFY(itemsEnabled());
     QCOMPARE(feedback->beeps, 0);
 }
@@ -236,16 +236,16 @@ void ResultsMenuTest::shortcutsActFromAnEntryField() {
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(m1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), kMeansReport);
-    QCOMPARE(m1->text(), QStringLiteral("99.67"));
-    QCOMPARE(textOf("pfld"), QStringLiteral(".6747"));
+    QCOMPARE(m1->text(), kMeansExample[0]);
+    QCOMPARE(textOf("pfld"), kMeansP);
 
     if (DetailsWnd* open = ControlWnd::instance()->detailsWindow()) open->hide();
     QTest::keyClick(m1, Qt::Key_D, Qt::ControlModifier);
     DetailsWnd* details = ControlWnd::instance()->detailsWindow();
     QVERIFY(details && details->isVisible());
     QCOMPARE(details->reportText(), kMeansReport);
-    QCOMPARE(m1->text(), QStringLiteral("99.67"));
-    QCOMPARE(textOf("pfld"), QStringLiteral(".6747"));
+    QCOMPARE(m1->text(), kMeansExample[0]);
+    QCOMPARE(textOf("pfld"), kMeansP);
     QVERIFY(itemsEnabled());
     QCOMPARE(feedback->beeps, 0);
 }

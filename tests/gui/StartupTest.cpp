@@ -256,12 +256,6 @@ void StartupTest::probabilityCaptionIsReadable() {
     QVERIFY(contrast(label->palette().color(QPalette::Disabled, QPalette::WindowText), Qt::white) >= 4.5);
 }
 
-int main(int argc, char** argv) {
-    App app(argc, argv);
-    RecordingFeedback feedback;
-    Feedback::install(&feedback);
-    StartupTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+BREVANT_GUI_TEST_MAIN_WITH(App, StartupTest)
 
 #include "StartupTest.moc"

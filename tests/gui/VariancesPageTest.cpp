@@ -6,8 +6,8 @@
 #include "PageTestSupport.h"
 
 namespace {
-const QStringList kIndependentExample{"126.81", "41", "35.27", "31"};
-const QStringList kRelatedExample{"65.27", "36", "243.61", ".64"};
+const QStringList kIndependentExample = entryTexts(fld::variances::all, worked::kVariancesIndependent);
+const QStringList kRelatedExample = entryTexts(fld::variances::all, worked::kVariancesRelated);
 
 // Independent as chosen again and as Clear leaves it.
 const PageState kIndependentLayout{
@@ -49,11 +49,11 @@ const PageDescription kVariances{
     .keptByRefusal = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1"},
     // Entries var1 n1 var2 n2-or-r; results df statistic p.
     .examples = {
-        {"independent", "IBtn1", kIndependentExample, {"40,30", "+3.595", ".0005"}, fp2},
+        {"independent", "IBtn1", kIndependentExample, resultTexts(worked::kVariancesIndependent), fp2},
         {"larger variance second", "IBtn1", {"35.27", "41", "126.81", "31"}, {"30,40", "+3.595", ".0002"},
          fp2},
         {"equal variances", "IBtn1", {"10", "21", "10", "21"}, {"20,20", "+1.000", ".9999"}, fp2},
-        {"related", "RBtn1", kRelatedExample, {"34", "+5.366", ".0001"}, tp},
+        {"related", "RBtn1", kRelatedExample, resultTexts(worked::kVariancesRelated), tp},
         {"related, negative r", "RBtn1", {"65.27", "36", "243.61", "-.64"}, {"34", "+5.366", ".0001"}, tp},
         {"related, equal variances", "RBtn1", {"10", "20", "10", ".5"}, {"18", "+.000", ".9999"}, tp},
     },
