@@ -354,7 +354,7 @@ TEST(Evidence, ReadingTheOptionsOfAVariant) {
         EvidenceTexts texts;
         brevant::Test test;
         const char* error;  // "" when read
-        double scale;
+        double scale = 0;  // read when there is no error
     };
     const double medium = std::sqrt(0.5);
     const std::vector<Case> cases = {
