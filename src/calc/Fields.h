@@ -6,10 +6,8 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
 
-#include "Calculations.h"
 
 namespace brevant::fields {
 
@@ -63,18 +61,5 @@ inline constexpr std::string_view se2 = "sefld2";
 inline constexpr std::string_view r = "r5Fld";
 inline constexpr std::array all{auc1, se1, auc2, se2, r};
 }  // namespace aucs
-
-// The entry fields of a page, in layout order.
-constexpr std::span<const std::string_view> of(Test test) {
-    switch (test) {
-    case Test::Means: return means::all;
-    case Test::Variances: return variances::all;
-    case Test::Correlations: return correlations::all;
-    case Test::Proportions: return proportions::all;
-    case Test::Alphas: return alphas::all;
-    case Test::Aucs: return aucs::all;
-    }
-    return means::all;
-}
 
 }  // namespace brevant::fields
