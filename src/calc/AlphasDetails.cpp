@@ -31,12 +31,10 @@ Items readItems(const std::string& text) {
 DetailBlock alphaBlock(std::string_view name, double a, std::int64_t n, const Items& items,
                        Interval* interval) {
     if (!items.valid) return unavailableBlock(name, BK::AlphaCi, reason::items);
-    return guarded(name, BK::AlphaCi, [&] {
-        *interval = feldtInterval(a, n, items.k);
-        return makeBlock(name, BK::AlphaCi,
-                         {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
-                          interval->lower, interval->upper});
-    });
+    *interval = feldtInterval(a, n, items.k);
+    return makeBlock(name, BK::AlphaCi,
+                     {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
+                      interval->lower, interval->upper});
 }
 
 void addItems(Details& details, const Items& items1, const Items& items2) {
@@ -52,9 +50,8 @@ Details alphasIndependentDetails(const AlphasIndependentInputs& in, const Detail
     Details details;
     const PageF pf = pageF(in);
     const double a = count(in.n1 - 1), b = count(in.n2 - 1);
-    details.blocks.push_back(guarded("exact", BK::TestF, [&] {
-        return testF("exact", pf.f, pf.df1, pf.df2, tailsF((1 - in.a2) / (1 - in.a1), a, b));
-    }));
+    details.blocks.push_back(
+        testF("exact", pf.f, pf.df1, pf.df2, tailsF((1 - in.a2) / (1 - in.a1), a, b)));
     Interval ci1{NAN, NAN}, ci2{NAN, NAN};
     details.blocks.push_back(alphaBlock("a1", in.a1, in.n1, items1, &ci1));
     details.blocks.push_back(alphaBlock("a2", in.a2, in.n2, items2, &ci2));
@@ -64,10 +61,8 @@ Details alphasIndependentDetails(const AlphasIndependentInputs& in, const Detail
         details.blocks.push_back(
             estCi("difference", in.a1 - in.a2, moverInterval(in.a1, ci1, in.a2, ci2, 0)));
     const double kappa = (1 - in.a1) / (1 - in.a2);
-    details.blocks.push_back(guarded("ratio", BK::EstCi, [&] {
-        return estCi("ratio", kappa,
-                     {kappa / fQuantile(0.975, b, a), kappa / fQuantile(0.025, b, a)});
-    }));
+    details.blocks.push_back(
+        estCi("ratio", kappa, {kappa / fQuantile(0.975, b, a), kappa / fQuantile(0.025, b, a)}));
 
     addItems(details, items1, items2);
     finishDetails(details, {"difference", "a1 - a2", true});
@@ -83,17 +78,14 @@ Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions&
     if (noDf)
         details.blocks.push_back(unavailableBlock("exact", BK::TestT, reason::noDf));
     else
-        details.blocks.push_back(guarded(
-            "exact", BK::TestT, [&] { return testT("exact", pageT(in), count(in.n - 2)); }));
+        details.blocks.push_back(testT("exact", pageT(in), count(in.n - 2)));
     Interval ci1{NAN, NAN}, ci2{NAN, NAN};
     details.blocks.push_back(alphaBlock("a1", in.a1, in.n, items1, &ci1));
     details.blocks.push_back(alphaBlock("a2", in.a2, in.n, items2, &ci2));
     if (noDf)
         details.blocks.push_back(unavailableBlock("ratio", BK::EstCi, reason::noDf));
     else
-        details.blocks.push_back(guarded("ratio", BK::EstCi, [&] {
-            return estCi("ratio", kappa, pitmanMorganRatio(kappa, in.r, in.n));
-        }));
+        details.blocks.push_back(estCi("ratio", kappa, pitmanMorganRatio(kappa, in.r, in.n)));
 
     addItems(details, items1, items2);
     finishDetails(details, {"ratio", "(1 - a1)/(1 - a2)", false});

@@ -8,9 +8,8 @@
 namespace brevant::calc {
 
 Details aucsDetails(const AucsInputs& in) {
-    using BK = BlockKind;
     Details details;
-    details.blocks.push_back(guarded("exact", BK::TestZ, [&] { return testZ("exact", pageZ(in)); }));
+    details.blocks.push_back(testZ("exact", pageZ(in)));
     const double d = in.auc1 - in.auc2;
     const double se = differenceSe(in);
     details.blocks.push_back(estSeCi("difference", d, se, {d - kZ975 * se, d + kZ975 * se}));

@@ -29,7 +29,7 @@ DetailBlock pooledZ(std::string_view name, const CorrelationsRelatedInputs& in, 
 Details correlationsIndependentDetails(const CorrelationsIndependentInputs& in) {
     Details details;
     const double se = std::sqrt(1.0 / count(in.n1 - 3) + 1.0 / count(in.n2 - 3));
-    details.blocks.push_back(guarded("exact", BK::TestZ, [&] { return testZ("exact", pageZ(in)); }));
+    details.blocks.push_back(testZ("exact", pageZ(in)));
     const Interval ci1 = fisherInterval(in.r1, in.n1);
     const Interval ci2 = fisherInterval(in.r2, in.n2);
     details.blocks.push_back(estCi("r1", in.r1, ci1));
@@ -53,8 +53,7 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
     } else {
         const double zab = fisherZ(in.rab), zbc = fisherZ(in.rbc);
         const double m = count(in.n - 3);
-        details.blocks.push_back(
-            guarded("exact", BK::TestT, [&] { return testT("exact", pageT(in), m); }));
+        details.blocks.push_back(testT("exact", pageT(in), m));
         details.blocks.push_back(pooledZ("steiger", in, (in.rab + in.rbc) / 2));
         details.blocks.push_back(pooledZ("hittner", in, std::tanh((zab + zbc) / 2)));
 

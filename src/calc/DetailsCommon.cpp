@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,13 @@ struct TargetTolerance {
 // until g - target changes sign.
 template <typename Tol>
 double nctLimit(double t, double df, double target, double start, double step, Tol tol) {
-    auto f = [&](double ncp) { return bm::cdf(bm::non_central_t(df, ncp), t) - target; };
+    // A value that is not finite ends the search (nctInterval catches it):
+    // neither the bracketing nor TOMS 748 could go on from it.
+    auto f = [&](double ncp) {
+        const double g = bm::cdf(NoncentralT(df, ncp), t) - target;
+        if (!std::isfinite(g)) throw std::domain_error("noncentral t beyond its range");
+        return g;
+    };
     double near = start;
     double fNear = f(near);
     // Below the root g - target is positive, above it negative.
@@ -67,7 +74,7 @@ double nctLimit(double t, double df, double target, double start, double step, T
         std::swap(fa, fb);
     }
     std::uintmax_t iterations = kMaxIterations;
-    const auto root = bm::tools::toms748_solve(f, a, b, fa, fb, tol, iterations);
+    const auto root = bm::tools::toms748_solve(f, a, b, fa, fb, tol, iterations, Policy());
     return root.first + (root.second - root.first) / 2;
 }
 
@@ -80,7 +87,7 @@ Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNor
     double step = std::max(1.0, 0.1 * t);
     if (fromNormalStart) {
         const double sd = std::sqrt(1 + t * t / (2 * df));
-        const double z = bm::quantile(bm::complement(bm::normal(), tail));
+        const double z = bm::quantile(bm::complement(Normal(), tail));
         lowStart = t - z * sd;
         highStart = t + z * sd;
         step = std::max(0.05, 0.1 * sd);
@@ -159,27 +166,25 @@ std::string dropLeadingZero(std::string s) {
 
 Tails tailsT(double t, double df) {
     if (!std::isfinite(t) || !(df > 0)) return {kNaN, kNaN, kNaN};
-    const bm::students_t dist(df);
+    const StudentsT dist(df);
     return fromTails(bm::cdf(bm::complement(dist, t)), bm::cdf(dist, t));
 }
 
 Tails tailsZ(double z) {
     if (!std::isfinite(z)) return {kNaN, kNaN, kNaN};
-    const bm::normal dist;
+    const Normal dist;
     return fromTails(bm::cdf(bm::complement(dist, z)), bm::cdf(dist, z));
 }
 
 Tails tailsF(double x, double df1, double df2) {
     if (!std::isfinite(x) || !(x >= 0) || !(df1 > 0) || !(df2 > 0)) return {kNaN, kNaN, kNaN};
-    const bm::fisher_f dist(df1, df2);
+    const FisherF dist(df1, df2);
     return fromTails(bm::cdf(bm::complement(dist, x)), bm::cdf(dist, x));
 }
 
-double tQuantile(double q, double df) { return bm::quantile(bm::students_t(df), q); }
-double fQuantile(double q, double df1, double df2) {
-    return bm::quantile(bm::fisher_f(df1, df2), q);
-}
-double chiSquaredQuantile(double q, double df) { return bm::quantile(bm::chi_squared(df), q); }
+double tQuantile(double q, double df) { return bm::quantile(StudentsT(df), q); }
+double fQuantile(double q, double df1, double df2) { return bm::quantile(FisherF(df1, df2), q); }
+double chiSquaredQuantile(double q, double df) { return bm::quantile(ChiSquared(df), q); }
 
 // ---- Intervals ----
 
@@ -214,7 +219,7 @@ Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> ite
 }
 
 double hedgesJ(double df) {
-    return bm::tgamma_ratio(df / 2, (df - 1) / 2) / std::sqrt(df / 2);
+    return bm::tgamma_ratio(df / 2, (df - 1) / 2, Policy()) / std::sqrt(df / 2);
 }
 
 Interval fisherInterval(double r, std::int64_t n) {

@@ -5,13 +5,48 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <boost/math/distributions/fwd.hpp>
+#include <boost/math/policies/error_handling.hpp>
+#include <boost/math/policies/policy.hpp>
+
 #include "Details.h"
 
+// ---- Errors of Boost.Math -----------------------------------------------------
+
+// A figure far outside any study (an SD of 1e-200, a mean of 1e308) can take
+// a distribution or special function beyond its range. Under `calc::Policy`
+// such a result is NaN or an infinity instead of an exception, and the block
+// that receives it shows that field as null with the out-of-range reason
+// (makeBlock, finishDetails). A series that does not converge returns NaN
+// rather than its last partial sum, which could read as a figure.
+namespace boost::math::policies {
+template <class T>
+T user_evaluation_error(const char*, const char*, const T&) {
+    return std::numeric_limits<T>::quiet_NaN();
+}
+}  // namespace boost::math::policies
+
 namespace brevant::calc {
+
+namespace bmp = boost::math::policies;
+using Policy = bmp::policy<bmp::domain_error<bmp::ignore_error>, bmp::pole_error<bmp::ignore_error>,
+                           bmp::overflow_error<bmp::ignore_error>,
+                           bmp::evaluation_error<bmp::user_error>,
+                           bmp::rounding_error<bmp::ignore_error>,
+                           bmp::indeterminate_result_error<bmp::ignore_error>>;
+
+// The distributions of the details, each under that policy.
+using Normal = boost::math::normal_distribution<double, Policy>;
+using StudentsT = boost::math::students_t_distribution<double, Policy>;
+using FisherF = boost::math::fisher_f_distribution<double, Policy>;
+using ChiSquared = boost::math::chi_squared_distribution<double, Policy>;
+using NoncentralT = boost::math::non_central_t_distribution<double, Policy>;
+using Binomial = boost::math::binomial_distribution<double, Policy>;
 
 // Phi^-1(.975), the critical value of every 95% interval on the normal scale.
 inline constexpr double kZ975 = 1.959963984540054;
@@ -126,17 +161,6 @@ DetailBlock estCi(std::string_view name, double estimate, Interval ci);
 // An estimate whose interval may be missing: then its limits are null.
 DetailBlock estCi(std::string_view name, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval);
-
-// Runs make(); if Boost gives up on the figures (it throws), the block is
-// unavailable with the out-of-range reason.
-template <typename Make>
-DetailBlock guarded(std::string_view name, BlockKind kind, Make make) {
-    try {
-        return make();
-    } catch (const std::exception&) {
-        return unavailableBlock(name, kind, reason::outOfRange);
-    }
-}
 
 // ---- Assembly ---------------------------------------------------------------
 

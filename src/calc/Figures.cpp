@@ -1,7 +1,13 @@
 #include "Figures.h"
 
 #include <algorithm>
+// Under a policy that does not throw, GCC cannot see that the quantile's
+// ibetac_inv always sets its second result once check_df and
+// check_probability have passed, and warns of it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/math/distributions/fisher_f.hpp>
+#pragma GCC diagnostic pop
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
@@ -44,17 +50,16 @@ std::string pText(double p) {
     return s == "0.000" ? "< .001" : dropLeadingZero(s);
 }
 
+// F with df1 < 2 at 0 has no finite density: that (and any density Boost
+// cannot give) reads as infinite, drawn at the top of the axis.
 double pdfOf(Family family, double df, double df1, double df2, double x) {
-    try {
-        switch (family) {
-            case Family::T: return bm::pdf(bm::students_t(df), x);
-            case Family::Z: return bm::pdf(bm::normal(), x);
-            case Family::F: return x < 0 ? 0.0 : bm::pdf(bm::fisher_f(df1, df2), x);
-        }
-    } catch (const std::exception&) {
-        // F with df1 < 2 at 0: the density has no finite value there.
+    double y = std::numeric_limits<double>::infinity();
+    switch (family) {
+        case Family::T: y = bm::pdf(calc::StudentsT(df), x); break;
+        case Family::Z: y = bm::pdf(calc::Normal(), x); break;
+        case Family::F: y = x < 0 ? 0.0 : bm::pdf(calc::FisherF(df1, df2), x); break;
     }
-    return std::numeric_limits<double>::infinity();
+    return std::isnan(y) ? std::numeric_limits<double>::infinity() : y;
 }
 
 // The density between a and b: the even samples inside, and both edges.
@@ -88,35 +93,34 @@ DistributionFigure distributionFigure(const Details& details) {
     f.p = *exact->value("p");
     f.pGreater = *exact->value("p_greater");
     f.pLess = *exact->value("p_less");
-    try {
-        switch (exact->kind) {
-            case BlockKind::TestT:
-                f.family = Family::T;
-                f.df = *exact->value("df");
-                f.statisticName = "t";
-                f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
-                f.criticalUpper = calc::tQuantile(0.975, f.df);
-                f.criticalLower = -f.criticalUpper;
-                break;
-            case BlockKind::TestF:
-                f.family = Family::F;
-                f.df1 = *exact->value("df1");
-                f.df2 = *exact->value("df2");
-                f.statisticName = "F";
-                f.familyName =
-                    "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
-                f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
-                f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
-                break;
-            default:
-                f.family = Family::Z;
-                f.statisticName = "z";
-                f.familyName = "Standard normal";
-                f.criticalUpper = calc::kZ975;
-                f.criticalLower = -calc::kZ975;
-                break;
-        }
-    } catch (const std::exception&) {
+    switch (exact->kind) {
+        case BlockKind::TestT:
+            f.family = Family::T;
+            f.df = *exact->value("df");
+            f.statisticName = "t";
+            f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
+            f.criticalUpper = calc::tQuantile(0.975, f.df);
+            f.criticalLower = -f.criticalUpper;
+            break;
+        case BlockKind::TestF:
+            f.family = Family::F;
+            f.df1 = *exact->value("df1");
+            f.df2 = *exact->value("df2");
+            f.statisticName = "F";
+            f.familyName =
+                "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
+            f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
+            f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
+            break;
+        default:
+            f.family = Family::Z;
+            f.statisticName = "z";
+            f.familyName = "Standard normal";
+            f.criticalUpper = calc::kZ975;
+            f.criticalLower = -calc::kZ975;
+            break;
+    }
+    if (!std::isfinite(f.criticalLower) || !std::isfinite(f.criticalUpper)) {
         f.reason = std::string(calc::reason::outOfRange);
         return f;
     }
@@ -125,12 +129,8 @@ DistributionFigure distributionFigure(const Details& details) {
 
     // ---- The drawn range ----
     if (f.family == Family::F) {
-        double upper = 0;
-        try {
-            upper = calc::fQuantile(0.995, f.df1, f.df2);
-        } catch (const std::exception&) {
-            upper = f.criticalUpper;
-        }
+        double upper = calc::fQuantile(0.995, f.df1, f.df2);
+        if (!std::isfinite(upper)) upper = f.criticalUpper;
         const double base = std::max(upper, 1.25 * f.criticalUpper);
         f.xMin = 0;
         f.observedInRange = f.statistic <= kObservedReach * base;
@@ -173,22 +173,21 @@ DistributionFigure distributionFigure(const Details& details) {
     } else {
         const bool upperSmaller = f.pGreater <= f.pLess;
         const double tail = upperSmaller ? f.pGreater : f.pLess;
-        std::optional<double> other;
-        try {
-            if (tail > 0) {
-                const bm::fisher_f dist(f.df1, f.df2);
-                other = upperSmaller ? bm::quantile(dist, tail)
-                                     : bm::quantile(bm::complement(dist, tail));
-            }
-        } catch (const std::exception&) {
-            other.reset();  // a tail too small to find its quantile: nothing visible
+        // The quantile of the same probability in the other tail; a tail too
+        // small to find its quantile (NaN) shades nothing visible there.
+        double other = std::numeric_limits<double>::quiet_NaN();
+        if (tail > 0) {
+            const calc::FisherF dist(f.df1, f.df2);
+            other = upperSmaller ? bm::quantile(dist, tail)
+                                 : bm::quantile(bm::complement(dist, tail));
         }
-        double lowTo = upperSmaller ? (other ? *other : 0.0) : f.statistic;
-        double highFrom = upperSmaller ? f.statistic : (other ? *other : f.xMax);
+        const bool found = std::isfinite(other);
+        double lowTo = upperSmaller ? (found ? other : 0.0) : f.statistic;
+        double highFrom = upperSmaller ? f.statistic : (found ? other : f.xMax);
         lowTo = std::min(lowTo, f.xMax);
         if (lowTo > f.xMin) tails.push_back({f.xMin, lowTo, tail});
         if (highFrom < f.xMax) tails.push_back({highFrom, f.xMax, tail});
-        if (other && *other > f.xMin && *other < f.xMax) marks.push_back(*other);
+        if (found && other > f.xMin && other < f.xMax) marks.push_back(other);
     }
     for (double m : marks)
         for (int k = -kEdgeNeighbours; k <= kEdgeNeighbours; ++k) {

@@ -20,9 +20,10 @@ std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
 double count(std::int64_t n) { return static_cast<double>(n); }
 
 // Why a noncentral t interval is missing: |t| too large (a failure of
-// Boost's noncentral t reads the same), or a t that is not a number.
+// Boost's noncentral t reads the same), or a t that is not finite, which
+// figures too large or too small give.
 std::string_view noIntervalReason(double t) {
-    return std::isnan(t) ? reason::outOfRange : reason::largeT;
+    return std::isfinite(t) ? reason::largeT : reason::outOfRange;
 }
 
 }  // namespace
@@ -44,32 +45,27 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
         const double t = pageT(in);
         const double se = std::sqrt(v * w);
 
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
-        details.blocks.push_back(guarded("mean_difference", BK::EstSeCi, [&] {
-            const double half = tQuantile(0.975, df) * se;
-            return estSeCi("mean_difference", d, se, {d - half, d + half});
-        }));
-        details.blocks.push_back(guarded("welch", BK::Welch, [&] {
-            const double q1 = in.sd1 * in.sd1 / count(in.n1);
-            const double q2 = in.sd2 * in.sd2 / count(in.n2);
-            const double seW = std::sqrt(q1 + q2);
-            const double tW = d / seW;
-            // Welch (1947), Satterthwaite (1946): the df of the unpooled t.
-            const double dfW =
-                (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
-            const Tails tails = tailsT(tW, dfW);
-            const double half = std::isfinite(dfW) ? tQuantile(0.975, dfW) * seW : NAN;
-            return makeBlock("welch", BK::Welch,
-                             {tW, dfW, tails.p, tails.greater, tails.less, seW, d - half, d + half});
-        }));
+        details.blocks.push_back(testT("exact", t, df));
+        const double half = tQuantile(0.975, df) * se;
+        details.blocks.push_back(estSeCi("mean_difference", d, se, {d - half, d + half}));
+        const double q1 = in.sd1 * in.sd1 / count(in.n1);
+        const double q2 = in.sd2 * in.sd2 / count(in.n2);
+        const double seW = std::sqrt(q1 + q2);
+        const double tW = d / seW;
+        // Welch (1947), Satterthwaite (1946): the df of the unpooled t.
+        const double dfW =
+            (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
+        const Tails tails = tailsT(tW, dfW);
+        const double halfW = tQuantile(0.975, dfW) * seW;
+        details.blocks.push_back(makeBlock(
+            "welch", BK::Welch,
+            {tW, dfW, tails.p, tails.greater, tails.less, seW, d - halfW, d + halfW}));
         const double ds = d / std::sqrt(v);
         const auto limits = scaled(nctInterval(t, df), std::sqrt(w));
         const std::string_view why = noIntervalReason(t);
         details.blocks.push_back(estCi("cohens_d", ds, limits, why));
-        details.blocks.push_back(guarded("hedges_g", BK::EstCi, [&] {
-            const double j = hedgesJ(df);
-            return estCi("hedges_g", j * ds, scaled(limits, j), why);
-        }));
+        const double j = hedgesJ(df);
+        details.blocks.push_back(estCi("hedges_g", j * ds, scaled(limits, j), why));
     }
     finishDetails(details, {"cohens_d", "d", false});
     return details;
@@ -83,6 +79,8 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
     const double sc = differenceVariance(in);
     if (in.sd1 < 0 || in.sd2 < 0)
         details = allUnavailable(blocks, reason::negativeSd);
+    else if (std::isnan(sc))  // SDs so large that their squares overflow
+        details = allUnavailable(blocks, reason::outOfRange);
     else if (!(sc > 0))
         details = allUnavailable(blocks, reason::differenceSdZero);
     else {
@@ -92,11 +90,9 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
         const double t = pageT(in);
         const double se = std::sqrt(sc / n);
 
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
-        details.blocks.push_back(guarded("mean_difference", BK::EstSeCi, [&] {
-            const double half = tQuantile(0.975, df) * se;
-            return estSeCi("mean_difference", d, se, {d - half, d + half});
-        }));
+        details.blocks.push_back(testT("exact", t, df));
+        const double half = tQuantile(0.975, df) * se;
+        details.blocks.push_back(estSeCi("mean_difference", d, se, {d - half, d + half}));
         const auto ncp = nctInterval(t, df);
         const double squares = in.sd1 * in.sd1 + in.sd2 * in.sd2;
         details.blocks.push_back(
@@ -125,24 +121,20 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
         const double t = pageT(in);
         const double se = in.sd / std::sqrt(n);
 
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
-        double half = NAN;
-        try {
-            half = tQuantile(0.975, df) * se;
-        } catch (const std::exception&) {
-        }
+        details.blocks.push_back(testT("exact", t, df));
+        const double half = tQuantile(0.975, df) * se;
         details.blocks.push_back(estSeCi("mean_difference", d, se, {d - half, d + half}));
         details.blocks.push_back(estCi("mean", in.mean, {in.mean - half, in.mean + half}));
         const double dOverSd = d / in.sd;
         const auto limits = scaled(nctInterval(t, df), 1 / std::sqrt(n));
         details.blocks.push_back(estCi("cohens_d", dOverSd, limits, noIntervalReason(t)));
-        if (in.n - 1 < 2)
+        if (in.n - 1 < 2) {
             details.blocks.push_back(unavailableBlock("hedges_g", BK::EstCi, reason::hedgesDf));
-        else
-            details.blocks.push_back(guarded("hedges_g", BK::EstCi, [&] {
-                const double j = hedgesJ(df);
-                return estCi("hedges_g", j * dOverSd, scaled(limits, j), noIntervalReason(t));
-            }));
+        } else {
+            const double j = hedgesJ(df);
+            details.blocks.push_back(
+                estCi("hedges_g", j * dOverSd, scaled(limits, j), noIntervalReason(t)));
+        }
     }
     finishDetails(details, {"cohens_d", "d", false});
     return details;

@@ -23,11 +23,11 @@ DetailBlock binomialBlock(const ProportionsObservedInputs& in) {
     const std::optional<std::int64_t> k = casesOf(in.observed, in.n, in.observedDecimals);
     if (!k) return unavailableBlock("binomial", BK::Binomial, reason::count);
     const double kd = count(*k), n = count(in.n);
-    const bm::binomial dist(n, in.expected);
+    const Binomial dist(n, in.expected);
     const double greater = *k == 0 ? 1.0 : bm::cdf(bm::complement(dist, kd - 1));
     const double less = bm::cdf(dist, kd);
-    const double lower = bm::binomial::find_lower_bound_on_p(n, kd, 0.025);
-    const double upper = bm::binomial::find_upper_bound_on_p(n, kd, 0.025);
+    const double lower = Binomial::find_lower_bound_on_p(n, kd, 0.025);
+    const double upper = Binomial::find_upper_bound_on_p(n, kd, 0.025);
     return makeBlock("binomial", BK::Binomial,
                      {kd, std::min(1.0, 2 * std::min(greater, less)), greater, less, lower, upper});
 }
@@ -44,7 +44,7 @@ std::optional<std::int64_t> casesOf(double proportion, std::int64_t n, int decim
 
 Details proportionsIndependentDetails(const ProportionsIndependentInputs& in) {
     Details details;
-    details.blocks.push_back(guarded("exact", BK::TestZ, [&] { return testZ("exact", pageZ(in)); }));
+    details.blocks.push_back(testZ("exact", pageZ(in)));
     const Interval ci1 = wilsonInterval(in.p1, in.n1);
     const Interval ci2 = wilsonInterval(in.p2, in.n2);
     details.blocks.push_back(estCi("p1", in.p1, ci1));
@@ -61,7 +61,7 @@ Details proportionsIndependentDetails(const ProportionsIndependentInputs& in) {
 
 Details proportionsObservedDetails(const ProportionsObservedInputs& in) {
     Details details;
-    details.blocks.push_back(guarded("exact", BK::TestZ, [&] { return testZ("exact", pageZ(in)); }));
+    details.blocks.push_back(testZ("exact", pageZ(in)));
     const Interval ci = wilsonInterval(in.observed, in.n);
     details.blocks.push_back(estCi("observed", in.observed, ci));
     details.blocks.push_back(estCi("difference", in.observed - in.expected,
@@ -69,8 +69,7 @@ Details proportionsObservedDetails(const ProportionsObservedInputs& in) {
     const double h = cohensH(in.observed, in.expected);
     const double se = 1 / std::sqrt(count(in.n));
     details.blocks.push_back(estSeCi("cohens_h", h, se, {h - kZ975 * se, h + kZ975 * se}));
-    details.blocks.push_back(
-        guarded("binomial", BK::Binomial, [&] { return binomialBlock(in); }));
+    details.blocks.push_back(binomialBlock(in));
 
     finishDetails(details, {"difference", "difference", true});
     return details;

@@ -23,13 +23,9 @@ Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
         const PageF pf = pageF(in);
         const double ratio = in.var1 / in.var2;
         const double a = count(in.n1 - 1), b = count(in.n2 - 1);
-        details.blocks.push_back(guarded("exact", BK::TestF, [&] {
-            return testF("exact", pf.f, pf.df1, pf.df2, tailsF(ratio, a, b));
-        }));
-        details.blocks.push_back(guarded("variance_ratio", BK::EstCi, [&] {
-            return estCi("variance_ratio", ratio,
-                         {ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)});
-        }));
+        details.blocks.push_back(testF("exact", pf.f, pf.df1, pf.df2, tailsF(ratio, a, b)));
+        const Interval ci{ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)};
+        details.blocks.push_back(estCi("variance_ratio", ratio, ci));
     }
     finishDetails(details, {"variance_ratio", "ratio", false});
     return details;
@@ -47,12 +43,9 @@ Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
         details = allUnavailable(blocks, reason::perfectR);
     else {
         const double ratio = in.var1 / in.var2;
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] {
-            return testT("exact", signedPitmanT(in), count(in.n - 2));
-        }));
-        details.blocks.push_back(guarded("variance_ratio", BK::EstCi, [&] {
-            return estCi("variance_ratio", ratio, pitmanMorganRatio(ratio, in.r, in.n));
-        }));
+        details.blocks.push_back(testT("exact", signedPitmanT(in), count(in.n - 2)));
+        details.blocks.push_back(
+            estCi("variance_ratio", ratio, pitmanMorganRatio(ratio, in.r, in.n)));
     }
     finishDetails(details, {"variance_ratio", "ratio", false});
     return details;
