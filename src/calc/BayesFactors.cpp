@@ -168,23 +168,23 @@ std::string bayesFactorText(double bf) {
 
 DetailBlock bayesFactorBlock(const LogBayesFactors& bf, std::optional<double> scale,
                              std::initializer_list<CountField> counts) {
-    DetailBlock block{"bayes_factor", BlockKind::BayesFactor, {}, {}};
+    DetailBlock block{blockKey::bayesFactor, BlockKind::BayesFactor, {}, {}};
     auto& f = block.fields;
-    DetailField prior{"prior", VF::Label, std::nullopt};
+    DetailField prior{fieldKey::prior, VF::Label, std::nullopt};
     prior.text = scale ? "cauchy" : "beta(1,1)";
     f.push_back(prior);
-    f.push_back(numberField("scale", VF::Number, scale ? *scale : kNaN));
+    f.push_back(numberField(fieldKey::scale, VF::Number, scale ? *scale : kNaN));
     const bool inRange = std::fabs(bf.bf10) <= kLargestLogBf && std::isfinite(bf.bf10);
     const auto factor = [&](double logBf) { return inRange ? std::exp(logBf) : kNaN; };
-    f.push_back(numberField("bf10", VF::BayesFactor, factor(bf.bf10)));
-    f.push_back(numberField("bf01", VF::BayesFactor, factor(-bf.bf10)));
-    f.push_back(numberField("log_bf10", VF::Number, bf.bf10));
-    f.push_back(numberField("bf_greater", VF::BayesFactor, factor(bf.greater)));
-    f.push_back(numberField("bf_less", VF::BayesFactor, factor(bf.less)));
+    f.push_back(numberField(fieldKey::bf10, VF::BayesFactor, factor(bf.bf10)));
+    f.push_back(numberField(fieldKey::bf01, VF::BayesFactor, factor(-bf.bf10)));
+    f.push_back(numberField(fieldKey::logBf10, VF::Number, bf.bf10));
+    f.push_back(numberField(fieldKey::bfGreater, VF::BayesFactor, factor(bf.greater)));
+    f.push_back(numberField(fieldKey::bfLess, VF::BayesFactor, factor(bf.less)));
     for (const CountField& c : counts) f.push_back(numberField(c.name, VF::Integer, c.value));
     bool missing = false;
     for (const DetailField& field : f)
-        missing |= !field.value && field.text.empty() && field.name != "scale";
+        missing |= !field.value && field.text.empty() && field.name != fieldKey::scale;
     if (!inRange && std::isfinite(bf.bf10))
         block.reason = reason::bayesRange;
     else if (missing)
@@ -201,7 +201,7 @@ DetailBlock unavailableBayesFactorBlock(std::string_view why) {
 
 std::optional<std::string> bayesFactorClause(const DetailBlock& block, bool uniformPriors,
                                              double scale) {
-    const auto logBf = block.value("log_bf10");
+    const auto logBf = block.value(fieldKey::logBf10);
     if (!logBf) return std::nullopt;
     const bool forH1 = *logBf >= 0;
     const double x = std::exp(std::fabs(*logBf));  // inf beyond the range: "> 1000"

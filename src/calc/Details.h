@@ -19,6 +19,74 @@
 
 namespace brevant {
 
+// The names of the blocks and of their fields: the keys of the JSON details,
+// the words of the plain lines, and what the windows and figures look up.
+namespace blockKey {
+inline constexpr std::string_view exact = "exact";
+inline constexpr std::string_view meanDifference = "mean_difference";
+inline constexpr std::string_view welch = "welch";
+inline constexpr std::string_view cohensD = "cohens_d";
+inline constexpr std::string_view hedgesG = "hedges_g";
+inline constexpr std::string_view cohensDz = "cohens_dz";
+inline constexpr std::string_view cohensDav = "cohens_dav";
+inline constexpr std::string_view mean = "mean";
+inline constexpr std::string_view varianceRatio = "variance_ratio";
+inline constexpr std::string_view r1 = "r1";
+inline constexpr std::string_view r2 = "r2";
+inline constexpr std::string_view cohensQ = "cohens_q";
+inline constexpr std::string_view difference = "difference";
+inline constexpr std::string_view steiger = "steiger";
+inline constexpr std::string_view hittner = "hittner";
+inline constexpr std::string_view meng = "meng";
+inline constexpr std::string_view rab = "rab";
+inline constexpr std::string_view rbc = "rbc";
+inline constexpr std::string_view p1 = "p1";
+inline constexpr std::string_view p2 = "p2";
+inline constexpr std::string_view cohensH = "cohens_h";
+inline constexpr std::string_view observed = "observed";
+inline constexpr std::string_view binomial = "binomial";
+inline constexpr std::string_view a1 = "a1";
+inline constexpr std::string_view a2 = "a2";
+inline constexpr std::string_view ratio = "ratio";
+inline constexpr std::string_view equivalence = "equivalence";
+inline constexpr std::string_view bayesFactor = "bayes_factor";
+}  // namespace blockKey
+
+namespace fieldKey {
+inline constexpr std::string_view statistic = "statistic";
+inline constexpr std::string_view df = "df";
+inline constexpr std::string_view df1 = "df1";
+inline constexpr std::string_view df2 = "df2";
+inline constexpr std::string_view p = "p";
+inline constexpr std::string_view pGreater = "p_greater";
+inline constexpr std::string_view pLess = "p_less";
+inline constexpr std::string_view se = "se";
+inline constexpr std::string_view estimate = "estimate";
+inline constexpr std::string_view ciLower = "ci_lower";
+inline constexpr std::string_view ciUpper = "ci_upper";
+inline constexpr std::string_view zDifference = "z_difference";
+inline constexpr std::string_view items = "items";
+inline constexpr std::string_view count = "count";
+inline constexpr std::string_view test = "test";
+inline constexpr std::string_view scale = "scale";
+inline constexpr std::string_view low = "low";
+inline constexpr std::string_view high = "high";
+inline constexpr std::string_view statisticLower = "statistic_lower";
+inline constexpr std::string_view pLower = "p_lower";
+inline constexpr std::string_view statisticUpper = "statistic_upper";
+inline constexpr std::string_view pUpper = "p_upper";
+inline constexpr std::string_view equivalent = "equivalent";
+inline constexpr std::string_view decision = "decision";
+inline constexpr std::string_view prior = "prior";
+inline constexpr std::string_view bf10 = "bf10";
+inline constexpr std::string_view bf01 = "bf01";
+inline constexpr std::string_view logBf10 = "log_bf10";
+inline constexpr std::string_view bfGreater = "bf_greater";
+inline constexpr std::string_view bfLess = "bf_less";
+inline constexpr std::string_view count1 = "count1";
+inline constexpr std::string_view count2 = "count2";
+}  // namespace fieldKey
+
 // How a field's value is written in plain text.
 enum class ValueFormat {
     Probability,  // ".6747", "<.0001", "1.0000"

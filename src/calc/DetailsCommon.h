@@ -145,21 +145,70 @@ Interval pitmanMorganRatio(double ratio, double r, std::int64_t n);
 
 // ---- Blocks -----------------------------------------------------------------
 
+// A block's name and kind, given once: the variants pass these to the
+// builders and to allUnavailable.
+struct BlockSpec {
+    std::string_view name;
+    BlockKind kind;
+};
+
+namespace spec {
+using BK = BlockKind;
+namespace bk = blockKey;
+inline constexpr BlockSpec exactT{bk::exact, BK::TestT};
+inline constexpr BlockSpec exactZ{bk::exact, BK::TestZ};
+inline constexpr BlockSpec exactF{bk::exact, BK::TestF};
+// Means
+inline constexpr BlockSpec meanDifference{bk::meanDifference, BK::EstSeCi};
+inline constexpr BlockSpec welch{bk::welch, BK::Welch};
+inline constexpr BlockSpec cohensD{bk::cohensD, BK::EstCi};
+inline constexpr BlockSpec hedgesG{bk::hedgesG, BK::EstCi};
+inline constexpr BlockSpec cohensDz{bk::cohensDz, BK::EstCi};
+inline constexpr BlockSpec cohensDav{bk::cohensDav, BK::EstCi};
+inline constexpr BlockSpec mean{bk::mean, BK::EstCi};
+// Variances
+inline constexpr BlockSpec varianceRatio{bk::varianceRatio, BK::EstCi};
+// Correlations
+inline constexpr BlockSpec r1{bk::r1, BK::EstCi};
+inline constexpr BlockSpec r2{bk::r2, BK::EstCi};
+inline constexpr BlockSpec cohensQ{bk::cohensQ, BK::EstSeCi};
+inline constexpr BlockSpec steiger{bk::steiger, BK::TestZ};
+inline constexpr BlockSpec hittner{bk::hittner, BK::TestZ};
+inline constexpr BlockSpec meng{bk::meng, BK::Meng};
+inline constexpr BlockSpec rab{bk::rab, BK::EstCi};
+inline constexpr BlockSpec rbc{bk::rbc, BK::EstCi};
+// Correlations, proportions and alphas: an estimate and its interval
+inline constexpr BlockSpec difference{bk::difference, BK::EstCi};
+// Proportions
+inline constexpr BlockSpec p1{bk::p1, BK::EstCi};
+inline constexpr BlockSpec p2{bk::p2, BK::EstCi};
+inline constexpr BlockSpec cohensH{bk::cohensH, BK::EstSeCi};
+inline constexpr BlockSpec observed{bk::observed, BK::EstCi};
+inline constexpr BlockSpec binomial{bk::binomial, BK::Binomial};
+// Alphas
+inline constexpr BlockSpec a1{bk::a1, BK::AlphaCi};
+inline constexpr BlockSpec a2{bk::a2, BK::AlphaCi};
+inline constexpr BlockSpec ratio{bk::ratio, BK::EstCi};
+// AUCs: the difference with its standard error
+inline constexpr BlockSpec differenceSe{bk::difference, BK::EstSeCi};
+}  // namespace spec
+
+
 // A block of the kind with the given values in the kind's field order; a
 // value that is absent or not finite is null.
-DetailBlock makeBlock(std::string_view name, BlockKind kind,
-                      std::initializer_list<std::optional<double>> values);
+DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional<double>> values);
 // A block with every field null.
-DetailBlock unavailableBlock(std::string_view name, BlockKind kind, std::string_view why);
+DetailBlock unavailableBlock(const BlockSpec& spec, std::string_view why);
 
-DetailBlock testT(std::string_view name, double statistic, double df);
-DetailBlock testZ(std::string_view name, double statistic);
-DetailBlock testF(std::string_view name, double statistic, std::int64_t df1, std::int64_t df2,
+// Blocks of one kind each (the spec's kind must be that kind).
+DetailBlock testT(const BlockSpec& spec, double statistic, double df);
+DetailBlock testZ(const BlockSpec& spec, double statistic);
+DetailBlock testF(const BlockSpec& spec, double statistic, std::int64_t df1, std::int64_t df2,
                   const Tails& tails);
-DetailBlock estSeCi(std::string_view name, double estimate, double se, Interval ci);
-DetailBlock estCi(std::string_view name, double estimate, Interval ci);
+DetailBlock estSeCi(const BlockSpec& spec, double estimate, double se, Interval ci);
+DetailBlock estCi(const BlockSpec& spec, double estimate, Interval ci);
 // An estimate whose interval may be missing: then its limits are null.
-DetailBlock estCi(std::string_view name, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const BlockSpec& spec, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval);
 
 // ---- Assembly ---------------------------------------------------------------
@@ -172,8 +221,7 @@ struct Headline {
 };
 
 // Details whose every block is unavailable for one reason.
-Details allUnavailable(std::initializer_list<std::pair<std::string_view, BlockKind>> blocks,
-                       std::string_view why);
+Details allUnavailable(std::initializer_list<BlockSpec> blocks, std::string_view why);
 
 // Gives any null field a reason and writes the report (from the exact block
 // and the headline block).

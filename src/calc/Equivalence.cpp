@@ -334,30 +334,30 @@ DetailBlock tostBlock(const TestName& name, Bounds bounds, const Tost* tost, std
     // max() would pass over a NaN in its second place.
     const double p = std::isnan(r.pLower) || std::isnan(r.pUpper) ? kNaN
                                                                  : std::max(r.pLower, r.pUpper);
-    DetailBlock block{"equivalence", name.kind, {}, {}};
+    DetailBlock block{blockKey::equivalence, name.kind, {}, {}};
     auto& f = block.fields;
-    f.push_back(label("test", VF::Label, tost ? std::string(name.test) : std::string()));
-    f.push_back(label("scale", VF::Label, tost ? std::string(name.scale) : std::string()));
-    f.push_back(number("low", VF::Number, bounds.low));
-    f.push_back(number("high", VF::Number, bounds.high));
-    f.push_back(number("statistic_lower", VF::Statistic, r.statLower));
-    f.push_back(number("p_lower", VF::Probability, r.pLower));
-    f.push_back(number("statistic_upper", VF::Statistic, r.statUpper));
-    f.push_back(number("p_upper", VF::Probability, r.pUpper));
+    f.push_back(label(fieldKey::test, VF::Label, tost ? std::string(name.test) : std::string()));
+    f.push_back(label(fieldKey::scale, VF::Label, tost ? std::string(name.scale) : std::string()));
+    f.push_back(number(fieldKey::low, VF::Number, bounds.low));
+    f.push_back(number(fieldKey::high, VF::Number, bounds.high));
+    f.push_back(number(fieldKey::statisticLower, VF::Statistic, r.statLower));
+    f.push_back(number(fieldKey::pLower, VF::Probability, r.pLower));
+    f.push_back(number(fieldKey::statisticUpper, VF::Statistic, r.statUpper));
+    f.push_back(number(fieldKey::pUpper, VF::Probability, r.pUpper));
     if (name.kind == BK::TostF) {
-        f.push_back(number("df1", VF::Integer, r.df1));
-        f.push_back(number("df2", VF::Integer, r.df2));
+        f.push_back(number(fieldKey::df1, VF::Integer, r.df1));
+        f.push_back(number(fieldKey::df2, VF::Integer, r.df2));
     } else if (name.kind != BK::TostZ) {
-        f.push_back(number("df", name.welchDf ? VF::WelchDf : VF::Integer, r.df));
+        f.push_back(number(fieldKey::df, name.welchDf ? VF::WelchDf : VF::Integer, r.df));
     }
-    f.push_back(number("p", VF::Probability, p));
-    f.push_back(number("estimate", VF::Number, r.estimate));
-    f.push_back(number("ci_lower", VF::Number, r.ciLower));
-    f.push_back(number("ci_upper", VF::Number, r.ciUpper));
+    f.push_back(number(fieldKey::p, VF::Probability, p));
+    f.push_back(number(fieldKey::estimate, VF::Number, r.estimate));
+    f.push_back(number(fieldKey::ciLower, VF::Number, r.ciLower));
+    f.push_back(number(fieldKey::ciUpper, VF::Number, r.ciUpper));
     const bool known = std::isfinite(p);
     const bool equivalent = known && p < 0.05;
-    f.push_back(number("equivalent", VF::YesNo, known ? (equivalent ? 1.0 : 0.0) : kNaN));
-    f.push_back(label("decision", VF::Sentence,
+    f.push_back(number(fieldKey::equivalent, VF::YesNo, known ? (equivalent ? 1.0 : 0.0) : kNaN));
+    f.push_back(label(fieldKey::decision, VF::Sentence,
                       known ? (equivalent ? "equivalent within " : "not shown equivalent within ") +
                                   boundsText(bounds)
                             : std::string()));
@@ -370,7 +370,7 @@ DetailBlock equivalenceBlock(const Details& details, const EquivalenceBounds& as
                              const TestName& name, Scale scale, double expected,
                              const Compute& compute, Bounds* used) {
     *used = boundsAsRead(asked, scale);
-    const DetailBlock* exact = details.block("exact");
+    const DetailBlock* exact = details.block(blockKey::exact);
     if (exact && exact->unavailable()) return tostBlock(name, *used, nullptr, exact->reason);
     const auto resolved = resolveBounds(asked, scale, expected);
     if (const auto* why = std::get_if<std::string_view>(&resolved))
@@ -387,11 +387,11 @@ DetailBlock equivalenceBlock(const Details& details, const EquivalenceBounds& as
 // equivalent within [-0.384, 0.384]"; none when the test part is missing.
 std::optional<std::string> tostClause(const DetailBlock& block, const TestName& name,
                                       Bounds bounds) {
-    const auto pLower = block.value("p_lower"), pUpper = block.value("p_upper");
-    const auto p = block.value("p");
+    const auto pLower = block.value(fieldKey::pLower), pUpper = block.value(fieldKey::pUpper);
+    const auto p = block.value(fieldKey::p);
     if (!pLower || !pUpper || !p) return std::nullopt;
     const bool upper = *pUpper >= *pLower;
-    const auto stat = block.value(upper ? "statistic_upper" : "statistic_lower");
+    const auto stat = block.value(upper ? fieldKey::statisticUpper : fieldKey::statisticLower);
     if (!stat) return std::nullopt;
     const auto num = [&](double v, bool dropZero) {
         std::string s = fixedText(v, 2);
@@ -404,12 +404,12 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     std::string s = "equivalence (" + std::string(name.label) + ") ";
     switch (name.kind) {
     case BK::TostF:
-        s += "F(" + fixedText(*block.value("df1"), 0) + ", " + fixedText(*block.value("df2"), 0) +
-             ")";
+        s += "F(" + fixedText(*block.value(fieldKey::df1), 0) + ", " +
+             fixedText(*block.value(fieldKey::df2), 0) + ")";
         break;
     case BK::TostZ: s += "z"; break;
     default: {
-        const auto df = block.value("df");
+        const auto df = block.value(fieldKey::df);
         if (!df) return std::nullopt;
         s += "t(" + fixedText(*df, name.welchDf ? 2 : 0) + ")";
         break;
@@ -419,7 +419,7 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     const std::string pText = fixedText(*p, 3);
     s += pText == "0.000" ? std::string(", p < .001")
                           : ", p = " + (pText[0] == '0' ? pText.substr(1) : pText);
-    const auto lower = block.value("ci_lower"), upper90 = block.value("ci_upper");
+    const auto lower = block.value(fieldKey::ciLower), upper90 = block.value(fieldKey::ciUpper);
     if (lower && upper90)
         s += ", 90% CI [" + num(*lower, name.boundedByOne) + ", " + num(*upper90, name.boundedByOne) +
              "]";
@@ -448,7 +448,7 @@ void append(Details& details, const DetailOptions& options, const EvidencePlan& 
         details.blocks.push_back(std::move(block));
     }
     if (options.bayes && plan.bayes) {
-        const DetailBlock* exact = details.block("exact");
+        const DetailBlock* exact = details.block(blockKey::exact);
         DetailBlock block = exact && exact->unavailable()
                                 ? unavailableBayesFactorBlock(exact->reason)
                                 : plan.bayes();
@@ -624,7 +624,7 @@ void addEvidence(Details& details, const ProportionsIndependentInputs& in,
         const auto y2 = casesOf(in.p2, in.n2, in.p2Decimals);
         if (!y1 || !y2) return unavailableBayesFactorBlock(reason::bayesCount);
         return bayesFactorBlock(twoProportionBayesFactors(*y1, in.n1, *y2, in.n2), std::nullopt,
-                                {{"count1", count(*y1)}, {"count2", count(*y2)}});
+                                {{fieldKey::count1, count(*y1)}, {fieldKey::count2, count(*y2)}});
     };
     append(details, o, plan);
 }
@@ -657,7 +657,7 @@ void addEvidence(Details& details, const ProportionsObservedInputs& in, const De
         const auto k = casesOf(in.observed, in.n, in.observedDecimals);
         if (!k) return unavailableBayesFactorBlock(reason::bayesCount);
         return bayesFactorBlock(oneProportionBayesFactors(*k, in.n, in.expected), std::nullopt,
-                                {{"count", count(*k)}});
+                                {{fieldKey::count, count(*k)}});
     };
     append(details, o, plan);
 }

@@ -80,7 +80,7 @@ double nullDensity(const DistributionFigure& figure, double x) {
 
 DistributionFigure distributionFigure(const Details& details) {
     DistributionFigure f;
-    const DetailBlock* exact = details.block("exact");
+    const DetailBlock* exact = details.block(blockKey::exact);
     if (!exact) {
         f.reason = std::string(calc::reason::outOfRange);
         return f;
@@ -89,14 +89,14 @@ DistributionFigure distributionFigure(const Details& details) {
         f.reason = exact->reason.empty() ? std::string(calc::reason::outOfRange) : exact->reason;
         return f;
     }
-    f.statistic = *exact->value("statistic");
-    f.p = *exact->value("p");
-    f.pGreater = *exact->value("p_greater");
-    f.pLess = *exact->value("p_less");
+    f.statistic = *exact->value(fieldKey::statistic);
+    f.p = *exact->value(fieldKey::p);
+    f.pGreater = *exact->value(fieldKey::pGreater);
+    f.pLess = *exact->value(fieldKey::pLess);
     switch (exact->kind) {
         case BlockKind::TestT:
             f.family = Family::T;
-            f.df = *exact->value("df");
+            f.df = *exact->value(fieldKey::df);
             f.statisticName = "t";
             f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
             f.criticalUpper = calc::tQuantile(0.975, f.df);
@@ -104,8 +104,8 @@ DistributionFigure distributionFigure(const Details& details) {
             break;
         case BlockKind::TestF:
             f.family = Family::F;
-            f.df1 = *exact->value("df1");
-            f.df2 = *exact->value("df2");
+            f.df1 = *exact->value(fieldKey::df1);
+            f.df2 = *exact->value(fieldKey::df2);
             f.statisticName = "F";
             f.familyName =
                 "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
@@ -240,14 +240,16 @@ std::optional<double> inputValue(const Details& details, std::string_view name) 
 }
 
 ScaleOf scaleOf(std::string_view block, const Details& details) {
-    if (block == "ratio" || block == "variance_ratio") return {IntervalScale::Ratio, 1.0};
-    if (block == "mean_difference") return {IntervalScale::Raw, 0.0};
-    if (block == "mean") return {IntervalScale::Mean, inputValue(details, "pop-mean")};
-    if (block == "difference" || block == "r1" || block == "r2" || block == "rab" || block == "rbc")
+    namespace bk = blockKey;
+    if (block == bk::ratio || block == bk::varianceRatio) return {IntervalScale::Ratio, 1.0};
+    if (block == bk::meanDifference) return {IntervalScale::Raw, 0.0};
+    if (block == bk::mean) return {IntervalScale::Mean, inputValue(details, "pop-mean")};
+    if (block == bk::difference || block == bk::r1 || block == bk::r2 || block == bk::rab ||
+        block == bk::rbc)
         return {IntervalScale::Bounded, 0.0};
-    if (block == "observed") return {IntervalScale::Bounded, inputValue(details, "expected")};
+    if (block == bk::observed) return {IntervalScale::Bounded, inputValue(details, "expected")};
     // A single proportion or alpha: no value stands for "no effect".
-    if (block == "p1" || block == "p2" || block == "a1" || block == "a2")
+    if (block == bk::p1 || block == bk::p2 || block == bk::a1 || block == bk::a2)
         return {IntervalScale::Bounded, std::nullopt};
     return {IntervalScale::Standardized, 0.0};  // d, g, d_z, d_av, h, q, Meng's z difference
 }
@@ -285,9 +287,10 @@ IntervalsFigure intervalsFigure(Test page, int number, const Details& details) {
 IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) {
     IntervalsFigure figure;
     for (const DetailBlock& block : details.blocks) {
-        if (!block.field("ci_lower") || !block.field("ci_upper")) continue;
-        const DetailField* estimateField =
-            block.field("estimate") ? block.field("estimate") : block.field("z_difference");
+        if (!block.field(fieldKey::ciLower) || !block.field(fieldKey::ciUpper)) continue;
+        const DetailField* estimateField = block.field(fieldKey::estimate)
+                                               ? block.field(fieldKey::estimate)
+                                               : block.field(fieldKey::zDifference);
         if (!estimateField) continue;  // Welch's and the binomial test's intervals: test blocks
 
         const ScaleOf scale = scaleOf(block.name, details);
@@ -296,8 +299,8 @@ IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) 
         row.title = variant.title(block.name);
         row.nullValue = scale.nullValue;
         const auto estimate = estimateField->value;
-        const auto lower = block.value("ci_lower");
-        const auto upper = block.value("ci_upper");
+        const auto lower = block.value(fieldKey::ciLower);
+        const auto upper = block.value(fieldKey::ciUpper);
         row.available = estimate && lower && upper;
         if (row.available) {
             row.estimate = *estimate;
