@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
-#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
@@ -13,21 +12,8 @@ namespace {
 
 double count(std::int64_t n) { return static_cast<double>(n); }
 
-// The number of items of one test as typed: absent when not given, and
-// valid only within 2..9999.
-struct Items {
-    std::optional<std::int64_t> k;
-    bool valid = true;
-};
-
-Items readItems(const std::string& text) {
-    if (text.empty()) return {};
-    const std::int64_t k = readCount(text);
-    return {k, k >= 2 && k <= 9999};
-}
-
 // The block of one alpha; its interval when the items are usable.
-DetailBlock alphaBlock(const BlockSpec& spec, double a, std::int64_t n, const Items& items,
+DetailBlock alphaBlock(const BlockSpec& spec, double a, std::int64_t n, const ItemsCount& items,
                        Interval* interval) {
     if (!items.valid) return unavailableBlock(spec, reason::items);
     *interval = feldtInterval(a, n, items.k);
@@ -36,7 +22,7 @@ DetailBlock alphaBlock(const BlockSpec& spec, double a, std::int64_t n, const It
                       interval->lower, interval->upper});
 }
 
-void addItems(Details& details, const Items& items1, const Items& items2) {
+void addItems(Details& details, const ItemsCount& items1, const ItemsCount& items2) {
     if (items1.k) details.inputs.push_back({"items1", count(*items1.k), true, "Items, test 1"});
     if (items2.k) details.inputs.push_back({"items2", count(*items2.k), true, "Items, test 2"});
 }
@@ -44,8 +30,8 @@ void addItems(Details& details, const Items& items1, const Items& items2) {
 }  // namespace
 
 Details alphasIndependentDetails(const AlphasIndependentInputs& in, const DetailOptions& options) {
-    const Items items1 = readItems(options.items1);
-    const Items items2 = readItems(options.items2);
+    const ItemsCount items1 = readItems(options.items1);
+    const ItemsCount items2 = readItems(options.items2);
     Details details;
     const PageF pf = pageF(in);
     const double a = count(in.n1 - 1), b = count(in.n2 - 1);
@@ -69,8 +55,8 @@ Details alphasIndependentDetails(const AlphasIndependentInputs& in, const Detail
 }
 
 Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions& options) {
-    const Items items1 = readItems(options.items1);
-    const Items items2 = readItems(options.items2);
+    const ItemsCount items1 = readItems(options.items1);
+    const ItemsCount items2 = readItems(options.items2);
     Details details;
     const bool noDf = in.n == 2;
     const double kappa = (1 - in.a1) / (1 - in.a2);

@@ -9,6 +9,7 @@
 // the details alone; the page's probabilities stay those of ProbModule.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ struct DetailField {
     ValueFormat format;
     std::optional<double> value;   // absent: null (the block's reason says why)
     std::string text = {};         // Label and Sentence fields: empty is null
+    // Null when the user left it out (an alpha's items): the block is still
+    // complete, and no reason is needed for it.
+    bool optional = false;
 };
 
 // The kinds of block, each with its fields in a fixed order.
@@ -136,7 +140,7 @@ struct DetailBlock {
     std::vector<DetailField> fields;
     std::string reason;       // why some or all fields are null; empty when complete
 
-    bool complete() const;    // no null field
+    bool complete() const;    // no null field, but for optional ones
     bool unavailable() const; // every field null
     const DetailField* field(std::string_view name) const;
     std::optional<double> value(std::string_view name) const;
@@ -170,6 +174,18 @@ struct EquivalenceBounds {
 
 // The Cauchy prior scale of the Bayes factor of means: "medium".
 inline constexpr double kMediumPriorScale = 0.70710678118654752440;
+
+// The number of items of a test (Alphas), as typed in its field: an empty
+// text is "not given", which is no failure (Feldt's interval then takes its
+// limit for many items); any other text is read as an N field reads it, and
+// is usable from kItemsMin to kItemsMax.
+inline constexpr std::int64_t kItemsMin = 2;
+inline constexpr std::int64_t kItemsMax = 9999;
+struct ItemsCount {
+    std::optional<std::int64_t> k;  // absent: not given
+    bool valid = true;              // within kItemsMin..kItemsMax, or not given
+};
+ItemsCount readItems(std::string_view text);
 
 // What the details compute beyond their fixed blocks. The numbers of items
 // of the two tests (Alphas only) are texts as typed, an empty text being

@@ -102,6 +102,7 @@ Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNor
 struct FieldSpec {
     std::string_view name;
     ValueFormat format;
+    bool optional = false;  // null when the user left it out (DetailField::optional)
 };
 
 using VF = ValueFormat;
@@ -132,7 +133,7 @@ const std::vector<FieldSpec>& fieldsOf(BlockKind kind) {
     static const std::vector<FieldSpec> estCi = {
         {fk::estimate, VF::Number}, {fk::ciLower, VF::Number}, {fk::ciUpper, VF::Number}};
     static const std::vector<FieldSpec> alphaCi = {
-        {fk::estimate, VF::Number}, {fk::items, VF::Integer}, {fk::ciLower, VF::Number},
+        {fk::estimate, VF::Number}, {fk::items, VF::Integer, true}, {fk::ciLower, VF::Number},
         {fk::ciUpper, VF::Number}};
     static const std::vector<FieldSpec> binomial = {
         {fk::count, VF::Integer},       {fk::p, VF::Probability},
@@ -263,7 +264,7 @@ DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional
     for (const FieldSpec& kindField : specs) {
         std::optional<double> v = value != values.end() ? *value++ : std::nullopt;
         if (v && !std::isfinite(*v)) v.reset();
-        block.fields.push_back({kindField.name, kindField.format, v});
+        block.fields.push_back({kindField.name, kindField.format, v, {}, kindField.optional});
     }
     return block;
 }
@@ -368,7 +369,7 @@ void finishDetails(Details& details, const Headline& headline) {
     for (DetailBlock& block : details.blocks) {
         bool missing = false;
         for (const DetailField& field : block.fields)
-            missing |= !field.value && field.name != fk::items;
+            missing |= !field.value && !field.optional;
         if (missing && block.reason.empty()) block.reason = reason::outOfRange;
     }
     details.report = reportSentence(details, headline);

@@ -110,7 +110,7 @@ QString valueText(const DetailField& field) {
     if (field.format == brevant::ValueFormat::Label ||
         field.format == brevant::ValueFormat::Sentence)
         return field.text.empty() ? kNull : QString::fromStdString(field.text);
-    if (!field.value) return field.name == fieldKey::items ? QStringLiteral("not given") : kNull;
+    if (!field.value) return field.optional ? QStringLiteral("not given") : kNull;
     return QString::fromStdString(brevant::formatDetailValue(field));
 }
 
