@@ -5,41 +5,24 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
-#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
 namespace {
 
-using BK = BlockKind;
 double count(std::int64_t n) { return static_cast<double>(n); }
 
-// The number of items of one test as typed: absent when not given, and
-// valid only within 2..9999.
-struct Items {
-    std::optional<std::int64_t> k;
-    bool valid = true;
-};
-
-Items readItems(const std::string& text) {
-    if (text.empty()) return {};
-    const std::int64_t k = readCount(text);
-    return {k, k >= 2 && k <= 9999};
-}
-
 // The block of one alpha; its interval when the items are usable.
-DetailBlock alphaBlock(std::string_view name, double a, std::int64_t n, const Items& items,
+DetailBlock alphaBlock(const BlockSpec& spec, double a, std::int64_t n, const ItemsCount& items,
                        Interval* interval) {
-    if (!items.valid) return unavailableBlock(name, BK::AlphaCi, reason::items);
-    return guarded(name, BK::AlphaCi, [&] {
-        *interval = feldtInterval(a, n, items.k);
-        return makeBlock(name, BK::AlphaCi,
-                         {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
-                          interval->lower, interval->upper});
-    });
+    if (!items.valid) return unavailableBlock(spec, reason::items);
+    *interval = feldtInterval(a, n, items.k);
+    return makeBlock(spec,
+                     {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
+                      interval->lower, interval->upper});
 }
 
-void addItems(Details& details, const Items& items1, const Items& items2) {
+void addItems(Details& details, const ItemsCount& items1, const ItemsCount& items2) {
     if (items1.k) details.inputs.push_back({"items1", count(*items1.k), true, "Items, test 1"});
     if (items2.k) details.inputs.push_back({"items2", count(*items2.k), true, "Items, test 2"});
 }
@@ -47,56 +30,50 @@ void addItems(Details& details, const Items& items1, const Items& items2) {
 }  // namespace
 
 Details alphasIndependentDetails(const AlphasIndependentInputs& in, const DetailOptions& options) {
-    const Items items1 = readItems(options.items1);
-    const Items items2 = readItems(options.items2);
+    const ItemsCount items1 = readItems(options.items1);
+    const ItemsCount items2 = readItems(options.items2);
     Details details;
     const PageF pf = pageF(in);
     const double a = count(in.n1 - 1), b = count(in.n2 - 1);
-    details.blocks.push_back(guarded("exact", BK::TestF, [&] {
-        return testF("exact", pf.f, pf.df1, pf.df2, tailsF((1 - in.a2) / (1 - in.a1), a, b));
-    }));
+    details.blocks.push_back(
+        testF(spec::exactF, pf.f, pf.df1, pf.df2, tailsF((1 - in.a2) / (1 - in.a1), a, b)));
     Interval ci1{NAN, NAN}, ci2{NAN, NAN};
-    details.blocks.push_back(alphaBlock("a1", in.a1, in.n1, items1, &ci1));
-    details.blocks.push_back(alphaBlock("a2", in.a2, in.n2, items2, &ci2));
+    details.blocks.push_back(alphaBlock(spec::a1, in.a1, in.n1, items1, &ci1));
+    details.blocks.push_back(alphaBlock(spec::a2, in.a2, in.n2, items2, &ci2));
     if (!items1.valid || !items2.valid)
-        details.blocks.push_back(unavailableBlock("difference", BK::EstCi, reason::items));
+        details.blocks.push_back(unavailableBlock(spec::difference, reason::items));
     else
         details.blocks.push_back(
-            estCi("difference", in.a1 - in.a2, moverInterval(in.a1, ci1, in.a2, ci2, 0)));
+            estCi(spec::difference, in.a1 - in.a2, moverInterval(in.a1, ci1, in.a2, ci2, 0)));
     const double kappa = (1 - in.a1) / (1 - in.a2);
-    details.blocks.push_back(guarded("ratio", BK::EstCi, [&] {
-        return estCi("ratio", kappa,
-                     {kappa / fQuantile(0.975, b, a), kappa / fQuantile(0.025, b, a)});
-    }));
+    const Interval ratioCi{kappa / fQuantile(0.975, b, a), kappa / fQuantile(0.025, b, a)};
+    details.blocks.push_back(estCi(spec::ratio, kappa, ratioCi));
 
     addItems(details, items1, items2);
-    finishDetails(details, {"difference", "a1 - a2", true});
+    finishDetails(details, {blockKey::difference, "a1 - a2", true});
     return details;
 }
 
 Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions& options) {
-    const Items items1 = readItems(options.items1);
-    const Items items2 = readItems(options.items2);
+    const ItemsCount items1 = readItems(options.items1);
+    const ItemsCount items2 = readItems(options.items2);
     Details details;
     const bool noDf = in.n == 2;
     const double kappa = (1 - in.a1) / (1 - in.a2);
     if (noDf)
-        details.blocks.push_back(unavailableBlock("exact", BK::TestT, reason::noDf));
+        details.blocks.push_back(unavailableBlock(spec::exactT, reason::noDf));
     else
-        details.blocks.push_back(guarded(
-            "exact", BK::TestT, [&] { return testT("exact", pageT(in), count(in.n - 2)); }));
+        details.blocks.push_back(testT(spec::exactT, pageT(in), count(in.n - 2)));
     Interval ci1{NAN, NAN}, ci2{NAN, NAN};
-    details.blocks.push_back(alphaBlock("a1", in.a1, in.n, items1, &ci1));
-    details.blocks.push_back(alphaBlock("a2", in.a2, in.n, items2, &ci2));
+    details.blocks.push_back(alphaBlock(spec::a1, in.a1, in.n, items1, &ci1));
+    details.blocks.push_back(alphaBlock(spec::a2, in.a2, in.n, items2, &ci2));
     if (noDf)
-        details.blocks.push_back(unavailableBlock("ratio", BK::EstCi, reason::noDf));
+        details.blocks.push_back(unavailableBlock(spec::ratio, reason::noDf));
     else
-        details.blocks.push_back(guarded("ratio", BK::EstCi, [&] {
-            return estCi("ratio", kappa, pitmanMorganRatio(kappa, in.r, in.n));
-        }));
+        details.blocks.push_back(estCi(spec::ratio, kappa, pitmanMorganRatio(kappa, in.r, in.n)));
 
     addItems(details, items1, items2);
-    finishDetails(details, {"ratio", "(1 - a1)/(1 - a2)", false});
+    finishDetails(details, {blockKey::ratio, "(1 - a1)/(1 - a2)", false});
     return details;
 }
 

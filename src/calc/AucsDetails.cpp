@@ -8,14 +8,13 @@
 namespace brevant::calc {
 
 Details aucsDetails(const AucsInputs& in) {
-    using BK = BlockKind;
     Details details;
-    details.blocks.push_back(guarded("exact", BK::TestZ, [&] { return testZ("exact", pageZ(in)); }));
+    details.blocks.push_back(testZ(spec::exactZ, pageZ(in)));
     const double d = in.auc1 - in.auc2;
     const double se = differenceSe(in);
-    details.blocks.push_back(estSeCi("difference", d, se, {d - kZ975 * se, d + kZ975 * se}));
+    details.blocks.push_back(estSeCi(spec::differenceSe, d, se, {d - kZ975 * se, d + kZ975 * se}));
 
-    finishDetails(details, {"difference", "AUC1 - AUC2", true});
+    finishDetails(details, {blockKey::difference, "AUC1 - AUC2", true});
     return details;
 }
 

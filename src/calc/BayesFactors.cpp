@@ -40,8 +40,8 @@ double logTwiceMinus(double a, double b) { return a + std::log(2 - std::exp(b - 
 
 // One integrator a thread: building one lays out its node tables, and its
 // integrate() is not const in Boost 1.74.
-bm::quadrature::sinh_sinh<double>& integrator() {
-    thread_local bm::quadrature::sinh_sinh<double> instance;
+bm::quadrature::sinh_sinh<double, Policy>& integrator() {
+    thread_local bm::quadrature::sinh_sinh<double, Policy> instance;
     return instance;
 }
 
@@ -97,7 +97,7 @@ LogBayesFactors jzsBayesFactors(double t, double n, double nu, double r) {
 
     // The smaller one-sided factor directly: P(delta has the sign opposite
     // to t | t, g) = T_{nu+1}(-|t| sqrt((nu+1)/(nu (1/x + 1) + t^2/x))), x = N g.
-    const bm::students_t dist(nu + 1);
+    const StudentsT dist(nu + 1);
     const double absT = std::fabs(t);
     const double iSmall = integral([&](double u) {
         const double x = n * std::exp(u);
@@ -115,7 +115,7 @@ LogBayesFactors twoProportionBayesFactors(std::int64_t y1, std::int64_t n1, std:
     const double a1 = static_cast<double>(y1 + 1), b1 = static_cast<double>(n1 - y1 + 1);
     const double a2 = static_cast<double>(y2 + 1), b2 = static_cast<double>(n2 - y2 + 1);
     const auto lbeta = [](double a, double b) {
-        return bm::lgamma(a) + bm::lgamma(b) - bm::lgamma(a + b);
+        return bm::lgamma(a, Policy()) + bm::lgamma(b, Policy()) - bm::lgamma(a + b, Policy());
     };
     const double logBf10 = lbeta(a1, b1) + lbeta(a2, b2) - lbeta(a1 + a2 - 1, b1 + b2 - 1);
 
@@ -150,12 +150,13 @@ LogBayesFactors twoProportionBayesFactors(std::int64_t y1, std::int64_t n1, std:
 }
 LogBayesFactors oneProportionBayesFactors(std::int64_t k, std::int64_t n, double p0) {
     const double a = static_cast<double>(k + 1), b = static_cast<double>(n - k + 1);
-    const double logBeta = bm::lgamma(a) + bm::lgamma(b) - bm::lgamma(a + b);
+    const double logBeta =
+        bm::lgamma(a, Policy()) + bm::lgamma(b, Policy()) - bm::lgamma(a + b, Policy());
     const double logBf10 = logBeta - static_cast<double>(k) * std::log(p0) -
                            static_cast<double>(n - k) * std::log1p(-p0);
     // Posterior P(p > p0) and P(p < p0), each directly.
-    return {logBf10, kLog2 + logBf10 + std::log(bm::ibetac(a, b, p0)),
-            kLog2 + logBf10 + std::log(bm::ibeta(a, b, p0))};
+    return {logBf10, kLog2 + logBf10 + std::log(bm::ibetac(a, b, p0, Policy())),
+            kLog2 + logBf10 + std::log(bm::ibeta(a, b, p0, Policy()))};
 }
 
 std::string bayesFactorText(double bf) {
@@ -167,23 +168,23 @@ std::string bayesFactorText(double bf) {
 
 DetailBlock bayesFactorBlock(const LogBayesFactors& bf, std::optional<double> scale,
                              std::initializer_list<CountField> counts) {
-    DetailBlock block{"bayes_factor", BlockKind::BayesFactor, {}, {}};
+    DetailBlock block{blockKey::bayesFactor, BlockKind::BayesFactor, {}, {}};
     auto& f = block.fields;
-    DetailField prior{"prior", VF::Label, std::nullopt};
+    DetailField prior{fieldKey::prior, VF::Label, std::nullopt};
     prior.text = scale ? "cauchy" : "beta(1,1)";
     f.push_back(prior);
-    f.push_back(numberField("scale", VF::Number, scale ? *scale : kNaN));
+    f.push_back(numberField(fieldKey::scale, VF::Number, scale ? *scale : kNaN));
     const bool inRange = std::fabs(bf.bf10) <= kLargestLogBf && std::isfinite(bf.bf10);
     const auto factor = [&](double logBf) { return inRange ? std::exp(logBf) : kNaN; };
-    f.push_back(numberField("bf10", VF::BayesFactor, factor(bf.bf10)));
-    f.push_back(numberField("bf01", VF::BayesFactor, factor(-bf.bf10)));
-    f.push_back(numberField("log_bf10", VF::Number, bf.bf10));
-    f.push_back(numberField("bf_greater", VF::BayesFactor, factor(bf.greater)));
-    f.push_back(numberField("bf_less", VF::BayesFactor, factor(bf.less)));
+    f.push_back(numberField(fieldKey::bf10, VF::BayesFactor, factor(bf.bf10)));
+    f.push_back(numberField(fieldKey::bf01, VF::BayesFactor, factor(-bf.bf10)));
+    f.push_back(numberField(fieldKey::logBf10, VF::Number, bf.bf10));
+    f.push_back(numberField(fieldKey::bfGreater, VF::BayesFactor, factor(bf.greater)));
+    f.push_back(numberField(fieldKey::bfLess, VF::BayesFactor, factor(bf.less)));
     for (const CountField& c : counts) f.push_back(numberField(c.name, VF::Integer, c.value));
     bool missing = false;
     for (const DetailField& field : f)
-        missing |= !field.value && field.text.empty() && field.name != "scale";
+        missing |= !field.value && field.text.empty() && field.name != fieldKey::scale;
     if (!inRange && std::isfinite(bf.bf10))
         block.reason = reason::bayesRange;
     else if (missing)
@@ -200,7 +201,7 @@ DetailBlock unavailableBayesFactorBlock(std::string_view why) {
 
 std::optional<std::string> bayesFactorClause(const DetailBlock& block, bool uniformPriors,
                                              double scale) {
-    const auto logBf = block.value("log_bf10");
+    const auto logBf = block.value(fieldKey::logBf10);
     if (!logBf) return std::nullopt;
     const bool forH1 = *logBf >= 0;
     const double x = std::exp(std::fabs(*logBf));  // inf beyond the range: "> 1000"

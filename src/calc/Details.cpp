@@ -4,14 +4,13 @@
 
 #include "DetailsCommon.h"
 #include "Evidence.h"
+#include "NumberText.h"
 
 namespace brevant {
 
 bool DetailBlock::complete() const {
-    // An alpha interval without a number of items is complete: its items
-    // field is null because none was given.
     for (const DetailField& f : fields)
-        if (!f.value && f.text.empty() && f.name != "items") return false;
+        if (!f.value && f.text.empty() && !f.optional) return false;
     return true;
 }
 
@@ -19,6 +18,12 @@ bool DetailBlock::unavailable() const {
     for (const DetailField& f : fields)
         if (f.value || !f.text.empty()) return false;
     return true;
+}
+
+ItemsCount readItems(std::string_view text) {
+    if (text.empty()) return {};
+    const std::int64_t k = readCount(text);
+    return {k, k >= kItemsMin && k <= kItemsMax};
 }
 
 const DetailField* DetailBlock::field(std::string_view fieldName) const {

@@ -9,6 +9,7 @@
 // the details alone; the page's probabilities stay those of ProbModule.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,74 @@
 #include "Calculations.h"
 
 namespace brevant {
+
+// The names of the blocks and of their fields: the keys of the JSON details,
+// the words of the plain lines, and what the windows and figures look up.
+namespace blockKey {
+inline constexpr std::string_view exact = "exact";
+inline constexpr std::string_view meanDifference = "mean_difference";
+inline constexpr std::string_view welch = "welch";
+inline constexpr std::string_view cohensD = "cohens_d";
+inline constexpr std::string_view hedgesG = "hedges_g";
+inline constexpr std::string_view cohensDz = "cohens_dz";
+inline constexpr std::string_view cohensDav = "cohens_dav";
+inline constexpr std::string_view mean = "mean";
+inline constexpr std::string_view varianceRatio = "variance_ratio";
+inline constexpr std::string_view r1 = "r1";
+inline constexpr std::string_view r2 = "r2";
+inline constexpr std::string_view cohensQ = "cohens_q";
+inline constexpr std::string_view difference = "difference";
+inline constexpr std::string_view steiger = "steiger";
+inline constexpr std::string_view hittner = "hittner";
+inline constexpr std::string_view meng = "meng";
+inline constexpr std::string_view rab = "rab";
+inline constexpr std::string_view rbc = "rbc";
+inline constexpr std::string_view p1 = "p1";
+inline constexpr std::string_view p2 = "p2";
+inline constexpr std::string_view cohensH = "cohens_h";
+inline constexpr std::string_view observed = "observed";
+inline constexpr std::string_view binomial = "binomial";
+inline constexpr std::string_view a1 = "a1";
+inline constexpr std::string_view a2 = "a2";
+inline constexpr std::string_view ratio = "ratio";
+inline constexpr std::string_view equivalence = "equivalence";
+inline constexpr std::string_view bayesFactor = "bayes_factor";
+}  // namespace blockKey
+
+namespace fieldKey {
+inline constexpr std::string_view statistic = "statistic";
+inline constexpr std::string_view df = "df";
+inline constexpr std::string_view df1 = "df1";
+inline constexpr std::string_view df2 = "df2";
+inline constexpr std::string_view p = "p";
+inline constexpr std::string_view pGreater = "p_greater";
+inline constexpr std::string_view pLess = "p_less";
+inline constexpr std::string_view se = "se";
+inline constexpr std::string_view estimate = "estimate";
+inline constexpr std::string_view ciLower = "ci_lower";
+inline constexpr std::string_view ciUpper = "ci_upper";
+inline constexpr std::string_view zDifference = "z_difference";
+inline constexpr std::string_view items = "items";
+inline constexpr std::string_view count = "count";
+inline constexpr std::string_view test = "test";
+inline constexpr std::string_view scale = "scale";
+inline constexpr std::string_view low = "low";
+inline constexpr std::string_view high = "high";
+inline constexpr std::string_view statisticLower = "statistic_lower";
+inline constexpr std::string_view pLower = "p_lower";
+inline constexpr std::string_view statisticUpper = "statistic_upper";
+inline constexpr std::string_view pUpper = "p_upper";
+inline constexpr std::string_view equivalent = "equivalent";
+inline constexpr std::string_view decision = "decision";
+inline constexpr std::string_view prior = "prior";
+inline constexpr std::string_view bf10 = "bf10";
+inline constexpr std::string_view bf01 = "bf01";
+inline constexpr std::string_view logBf10 = "log_bf10";
+inline constexpr std::string_view bfGreater = "bf_greater";
+inline constexpr std::string_view bfLess = "bf_less";
+inline constexpr std::string_view count1 = "count1";
+inline constexpr std::string_view count2 = "count2";
+}  // namespace fieldKey
 
 // How a field's value is written in plain text.
 enum class ValueFormat {
@@ -37,6 +106,9 @@ struct DetailField {
     ValueFormat format;
     std::optional<double> value;   // absent: null (the block's reason says why)
     std::string text = {};         // Label and Sentence fields: empty is null
+    // Null when the user left it out (an alpha's items): the block is still
+    // complete, and no reason is needed for it.
+    bool optional = false;
 };
 
 // The kinds of block, each with its fields in a fixed order.
@@ -68,7 +140,7 @@ struct DetailBlock {
     std::vector<DetailField> fields;
     std::string reason;       // why some or all fields are null; empty when complete
 
-    bool complete() const;    // no null field
+    bool complete() const;    // no null field, but for optional ones
     bool unavailable() const; // every field null
     const DetailField* field(std::string_view name) const;
     std::optional<double> value(std::string_view name) const;
@@ -102,6 +174,18 @@ struct EquivalenceBounds {
 
 // The Cauchy prior scale of the Bayes factor of means: "medium".
 inline constexpr double kMediumPriorScale = 0.70710678118654752440;
+
+// The number of items of a test (Alphas), as typed in its field: an empty
+// text is "not given", which is no failure (Feldt's interval then takes its
+// limit for many items); any other text is read as an N field reads it, and
+// is usable from kItemsMin to kItemsMax.
+inline constexpr std::int64_t kItemsMin = 2;
+inline constexpr std::int64_t kItemsMax = 9999;
+struct ItemsCount {
+    std::optional<std::int64_t> k;  // absent: not given
+    bool valid = true;              // within kItemsMin..kItemsMax, or not given
+};
+ItemsCount readItems(std::string_view text);
 
 // What the details compute beyond their fixed blocks. The numbers of items
 // of the two tests (Alphas only) are texts as typed, an empty text being

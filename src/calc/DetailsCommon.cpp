@@ -1,9 +1,11 @@
 #include "DetailsCommon.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,13 @@ struct TargetTolerance {
 // until g - target changes sign.
 template <typename Tol>
 double nctLimit(double t, double df, double target, double start, double step, Tol tol) {
-    auto f = [&](double ncp) { return bm::cdf(bm::non_central_t(df, ncp), t) - target; };
+    // A value that is not finite ends the search (nctInterval catches it):
+    // neither the bracketing nor TOMS 748 could go on from it.
+    auto f = [&](double ncp) {
+        const double g = bm::cdf(NoncentralT(df, ncp), t) - target;
+        if (!std::isfinite(g)) throw std::domain_error("noncentral t beyond its range");
+        return g;
+    };
     double near = start;
     double fNear = f(near);
     // Below the root g - target is positive, above it negative.
@@ -67,7 +75,7 @@ double nctLimit(double t, double df, double target, double start, double step, T
         std::swap(fa, fb);
     }
     std::uintmax_t iterations = kMaxIterations;
-    const auto root = bm::tools::toms748_solve(f, a, b, fa, fb, tol, iterations);
+    const auto root = bm::tools::toms748_solve(f, a, b, fa, fb, tol, iterations, Policy());
     return root.first + (root.second - root.first) / 2;
 }
 
@@ -80,7 +88,7 @@ Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNor
     double step = std::max(1.0, 0.1 * t);
     if (fromNormalStart) {
         const double sd = std::sqrt(1 + t * t / (2 * df));
-        const double z = bm::quantile(bm::complement(bm::normal(), tail));
+        const double z = bm::quantile(bm::complement(Normal(), tail));
         lowStart = t - z * sd;
         highStart = t + z * sd;
         step = std::max(0.05, 0.1 * sd);
@@ -94,43 +102,43 @@ Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNor
 struct FieldSpec {
     std::string_view name;
     ValueFormat format;
+    bool optional = false;  // null when the user left it out (DetailField::optional)
 };
 
 using VF = ValueFormat;
+namespace fk = fieldKey;
 const std::vector<FieldSpec>& fieldsOf(BlockKind kind) {
-    static const std::vector<FieldSpec> testT = {{"statistic", VF::Statistic},
-                                                 {"df", VF::Integer},
-                                                 {"p", VF::Probability},
-                                                 {"p_greater", VF::Probability},
-                                                 {"p_less", VF::Probability}};
-    static const std::vector<FieldSpec> testZ = {{"statistic", VF::Statistic},
-                                                 {"p", VF::Probability},
-                                                 {"p_greater", VF::Probability},
-                                                 {"p_less", VF::Probability}};
+    static const std::vector<FieldSpec> testT = {
+        {fk::statistic, VF::Statistic}, {fk::df, VF::Integer}, {fk::p, VF::Probability},
+        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
+    static const std::vector<FieldSpec> testZ = {
+        {fk::statistic, VF::Statistic}, {fk::p, VF::Probability},
+        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
     static const std::vector<FieldSpec> testF = {
-        {"statistic", VF::Statistic}, {"df1", VF::Integer},           {"df2", VF::Integer},
-        {"p", VF::Probability},       {"p_greater", VF::Probability}, {"p_less", VF::Probability}};
+        {fk::statistic, VF::Statistic}, {fk::df1, VF::Integer},
+        {fk::df2, VF::Integer},         {fk::p, VF::Probability},
+        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
     static const std::vector<FieldSpec> welch = {
-        {"statistic", VF::Statistic}, {"df", VF::WelchDf},     {"p", VF::Probability},
-        {"p_greater", VF::Probability}, {"p_less", VF::Probability}, {"se", VF::Number},
-        {"ci_lower", VF::Number},     {"ci_upper", VF::Number}};
+        {fk::statistic, VF::Statistic},  {fk::df, VF::WelchDf},       {fk::p, VF::Probability},
+        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}, {fk::se, VF::Number},
+        {fk::ciLower, VF::Number},       {fk::ciUpper, VF::Number}};
     static const std::vector<FieldSpec> meng = {
-        {"statistic", VF::Statistic},   {"p", VF::Probability},       {"p_greater", VF::Probability},
-        {"p_less", VF::Probability},    {"z_difference", VF::Number}, {"ci_lower", VF::Number},
-        {"ci_upper", VF::Number}};
-    static const std::vector<FieldSpec> estSeCi = {{"estimate", VF::Number},
-                                                   {"se", VF::Number},
-                                                   {"ci_lower", VF::Number},
-                                                   {"ci_upper", VF::Number}};
+        {fk::statistic, VF::Statistic}, {fk::p, VF::Probability},
+        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability},
+        {fk::zDifference, VF::Number},  {fk::ciLower, VF::Number},
+        {fk::ciUpper, VF::Number}};
+    static const std::vector<FieldSpec> estSeCi = {
+        {fk::estimate, VF::Number}, {fk::se, VF::Number}, {fk::ciLower, VF::Number},
+        {fk::ciUpper, VF::Number}};
     static const std::vector<FieldSpec> estCi = {
-        {"estimate", VF::Number}, {"ci_lower", VF::Number}, {"ci_upper", VF::Number}};
-    static const std::vector<FieldSpec> alphaCi = {{"estimate", VF::Number},
-                                                   {"items", VF::Integer},
-                                                   {"ci_lower", VF::Number},
-                                                   {"ci_upper", VF::Number}};
+        {fk::estimate, VF::Number}, {fk::ciLower, VF::Number}, {fk::ciUpper, VF::Number}};
+    static const std::vector<FieldSpec> alphaCi = {
+        {fk::estimate, VF::Number}, {fk::items, VF::Integer, true}, {fk::ciLower, VF::Number},
+        {fk::ciUpper, VF::Number}};
     static const std::vector<FieldSpec> binomial = {
-        {"count", VF::Integer},       {"p", VF::Probability},  {"p_greater", VF::Probability},
-        {"p_less", VF::Probability},  {"ci_lower", VF::Number}, {"ci_upper", VF::Number}};
+        {fk::count, VF::Integer},       {fk::p, VF::Probability},
+        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability},
+        {fk::ciLower, VF::Number},      {fk::ciUpper, VF::Number}};
     switch (kind) {
     case BlockKind::TestT: return testT;
     case BlockKind::TestZ: return testZ;
@@ -159,27 +167,25 @@ std::string dropLeadingZero(std::string s) {
 
 Tails tailsT(double t, double df) {
     if (!std::isfinite(t) || !(df > 0)) return {kNaN, kNaN, kNaN};
-    const bm::students_t dist(df);
+    const StudentsT dist(df);
     return fromTails(bm::cdf(bm::complement(dist, t)), bm::cdf(dist, t));
 }
 
 Tails tailsZ(double z) {
     if (!std::isfinite(z)) return {kNaN, kNaN, kNaN};
-    const bm::normal dist;
+    const Normal dist;
     return fromTails(bm::cdf(bm::complement(dist, z)), bm::cdf(dist, z));
 }
 
 Tails tailsF(double x, double df1, double df2) {
     if (!std::isfinite(x) || !(x >= 0) || !(df1 > 0) || !(df2 > 0)) return {kNaN, kNaN, kNaN};
-    const bm::fisher_f dist(df1, df2);
+    const FisherF dist(df1, df2);
     return fromTails(bm::cdf(bm::complement(dist, x)), bm::cdf(dist, x));
 }
 
-double tQuantile(double q, double df) { return bm::quantile(bm::students_t(df), q); }
-double fQuantile(double q, double df1, double df2) {
-    return bm::quantile(bm::fisher_f(df1, df2), q);
-}
-double chiSquaredQuantile(double q, double df) { return bm::quantile(bm::chi_squared(df), q); }
+double tQuantile(double q, double df) { return bm::quantile(StudentsT(df), q); }
+double fQuantile(double q, double df1, double df2) { return bm::quantile(FisherF(df1, df2), q); }
+double chiSquaredQuantile(double q, double df) { return bm::quantile(ChiSquared(df), q); }
 
 // ---- Intervals ----
 
@@ -214,7 +220,7 @@ Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> ite
 }
 
 double hedgesJ(double df) {
-    return bm::tgamma_ratio(df / 2, (df - 1) / 2) / std::sqrt(df / 2);
+    return bm::tgamma_ratio(df / 2, (df - 1) / 2, Policy()) / std::sqrt(df / 2);
 }
 
 Interval fisherInterval(double r, std::int64_t n) {
@@ -251,64 +257,66 @@ Interval pitmanMorganRatio(double ratio, double r, std::int64_t n) {
 
 // ---- Blocks ----
 
-DetailBlock makeBlock(std::string_view name, BlockKind kind,
-                      std::initializer_list<std::optional<double>> values) {
-    DetailBlock block{name, kind, {}, {}};
-    const auto& specs = fieldsOf(kind);
+DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional<double>> values) {
+    DetailBlock block{spec.name, spec.kind, {}, {}};
+    const auto& specs = fieldsOf(spec.kind);
     auto value = values.begin();
     for (const FieldSpec& kindField : specs) {
         std::optional<double> v = value != values.end() ? *value++ : std::nullopt;
         if (v && !std::isfinite(*v)) v.reset();
-        block.fields.push_back({kindField.name, kindField.format, v});
+        block.fields.push_back({kindField.name, kindField.format, v, {}, kindField.optional});
     }
     return block;
 }
 
-DetailBlock unavailableBlock(std::string_view name, BlockKind kind, std::string_view why) {
-    DetailBlock block = makeBlock(name, kind, {});
+DetailBlock unavailableBlock(const BlockSpec& spec, std::string_view why) {
+    DetailBlock block = makeBlock(spec, {});
     block.reason = why;
     return block;
 }
 
-DetailBlock testT(std::string_view name, double statistic, double df) {
+DetailBlock testT(const BlockSpec& spec, double statistic, double df) {
+    assert(spec.kind == BlockKind::TestT);
     const Tails tails = tailsT(statistic, df);
-    return makeBlock(name, BlockKind::TestT, {statistic, df, tails.p, tails.greater, tails.less});
+    return makeBlock(spec, {statistic, df, tails.p, tails.greater, tails.less});
 }
 
-DetailBlock testZ(std::string_view name, double statistic) {
+DetailBlock testZ(const BlockSpec& spec, double statistic) {
+    assert(spec.kind == BlockKind::TestZ);
     const Tails tails = tailsZ(statistic);
-    return makeBlock(name, BlockKind::TestZ, {statistic, tails.p, tails.greater, tails.less});
+    return makeBlock(spec, {statistic, tails.p, tails.greater, tails.less});
 }
 
-DetailBlock testF(std::string_view name, double statistic, std::int64_t df1, std::int64_t df2,
+DetailBlock testF(const BlockSpec& spec, double statistic, std::int64_t df1, std::int64_t df2,
                   const Tails& tails) {
-    return makeBlock(name, BlockKind::TestF,
-                     {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
-                      tails.greater, tails.less});
+    assert(spec.kind == BlockKind::TestF);
+    return makeBlock(spec, {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
+                            tails.greater, tails.less});
 }
 
-DetailBlock estSeCi(std::string_view name, double estimate, double se, Interval ci) {
-    return makeBlock(name, BlockKind::EstSeCi, {estimate, se, ci.lower, ci.upper});
+DetailBlock estSeCi(const BlockSpec& spec, double estimate, double se, Interval ci) {
+    assert(spec.kind == BlockKind::EstSeCi);
+    return makeBlock(spec, {estimate, se, ci.lower, ci.upper});
 }
 
-DetailBlock estCi(std::string_view name, double estimate, Interval ci) {
-    return makeBlock(name, BlockKind::EstCi, {estimate, ci.lower, ci.upper});
+DetailBlock estCi(const BlockSpec& spec, double estimate, Interval ci) {
+    assert(spec.kind == BlockKind::EstCi);
+    return makeBlock(spec, {estimate, ci.lower, ci.upper});
 }
 
-DetailBlock estCi(std::string_view name, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const BlockSpec& spec, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval) {
-    if (ci) return estCi(name, estimate, *ci);
-    DetailBlock block = makeBlock(name, BlockKind::EstCi, {estimate});
+    if (ci) return estCi(spec, estimate, *ci);
+    DetailBlock block = makeBlock(spec, {estimate});
     block.reason = whyNoInterval;
     return block;
 }
 
 // ---- Assembly ----
 
-Details allUnavailable(std::initializer_list<std::pair<std::string_view, BlockKind>> blocks,
-                       std::string_view why) {
+Details allUnavailable(std::initializer_list<BlockSpec> blocks, std::string_view why) {
     Details details;
-    for (const auto& [name, kind] : blocks) details.blocks.push_back(unavailableBlock(name, kind, why));
+    for (const BlockSpec& spec : blocks) details.blocks.push_back(unavailableBlock(spec, why));
     return details;
 }
 
@@ -321,7 +329,7 @@ std::string fixedText(double value, int decimals) {
 }
 
 std::optional<std::string> reportSentence(const Details& details, const Headline& headline) {
-    const DetailBlock* exact = details.block("exact");
+    const DetailBlock* exact = details.block(blockKey::exact);
     if (!exact || !exact->complete()) return std::nullopt;
 
     const auto number = [](double v) { return fixedText(v, 2); };
@@ -329,28 +337,29 @@ std::optional<std::string> reportSentence(const Details& details, const Headline
     std::string s;
     switch (exact->kind) {
     case BlockKind::TestT:
-        s = "t(" + integer(*exact->value("df")) + ") = ";
+        s = "t(" + integer(*exact->value(fk::df)) + ") = ";
         break;
     case BlockKind::TestF:
-        s = "F(" + integer(*exact->value("df1")) + ", " + integer(*exact->value("df2")) + ") = ";
+        s = "F(" + integer(*exact->value(fk::df1)) + ", " + integer(*exact->value(fk::df2)) +
+            ") = ";
         break;
     default:
         s = "z = ";
         break;
     }
-    s += number(*exact->value("statistic"));
+    s += number(*exact->value(fk::statistic));
 
-    const std::string p = fixedText(*exact->value("p"), 3);
+    const std::string p = fixedText(*exact->value(fk::p), 3);
     s += p == "0.000" ? ", p < .001" : ", p = " + dropLeadingZero(p);
 
     const DetailBlock* effect = details.block(headline.block);
-    if (!effect || !effect->value("estimate")) return s;
+    if (!effect || !effect->value(fk::estimate)) return s;
     const auto effectNumber = [&](double v) {
         return headline.boundedByOne ? dropLeadingZero(number(v)) : number(v);
     };
-    s += ", " + std::string(headline.label) + " = " + effectNumber(*effect->value("estimate"));
-    const auto lower = effect->value("ci_lower");
-    const auto upper = effect->value("ci_upper");
+    s += ", " + std::string(headline.label) + " = " + effectNumber(*effect->value(fk::estimate));
+    const auto lower = effect->value(fk::ciLower);
+    const auto upper = effect->value(fk::ciUpper);
     if (lower && upper)
         s += ", 95% CI [" + effectNumber(*lower) + ", " + effectNumber(*upper) + "]";
     return s;
@@ -360,12 +369,12 @@ void finishDetails(Details& details, const Headline& headline) {
     for (DetailBlock& block : details.blocks) {
         bool missing = false;
         for (const DetailField& field : block.fields)
-            missing |= !field.value && field.name != "items";
+            missing |= !field.value && !field.optional;
         if (missing && block.reason.empty()) block.reason = reason::outOfRange;
     }
     details.report = reportSentence(details, headline);
     if (!details.report) {
-        const DetailBlock* exact = details.block("exact");
+        const DetailBlock* exact = details.block(blockKey::exact);
         details.reportReason = exact && !exact->reason.empty() ? exact->reason
                                                                : std::string(reason::outOfRange);
     }

@@ -5,13 +5,48 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <boost/math/distributions/fwd.hpp>
+#include <boost/math/policies/error_handling.hpp>
+#include <boost/math/policies/policy.hpp>
+
 #include "Details.h"
 
+// ---- Errors of Boost.Math -----------------------------------------------------
+
+// A figure far outside any study (an SD of 1e-200, a mean of 1e308) can take
+// a distribution or special function beyond its range. Under `calc::Policy`
+// such a result is NaN or an infinity instead of an exception, and the block
+// that receives it shows that field as null with the out-of-range reason
+// (makeBlock, finishDetails). A series that does not converge returns NaN
+// rather than its last partial sum, which could read as a figure.
+namespace boost::math::policies {
+template <class T>
+T user_evaluation_error(const char*, const char*, const T&) {
+    return std::numeric_limits<T>::quiet_NaN();
+}
+}  // namespace boost::math::policies
+
 namespace brevant::calc {
+
+namespace bmp = boost::math::policies;
+using Policy = bmp::policy<bmp::domain_error<bmp::ignore_error>, bmp::pole_error<bmp::ignore_error>,
+                           bmp::overflow_error<bmp::ignore_error>,
+                           bmp::evaluation_error<bmp::user_error>,
+                           bmp::rounding_error<bmp::ignore_error>,
+                           bmp::indeterminate_result_error<bmp::ignore_error>>;
+
+// The distributions of the details, each under that policy.
+using Normal = boost::math::normal_distribution<double, Policy>;
+using StudentsT = boost::math::students_t_distribution<double, Policy>;
+using FisherF = boost::math::fisher_f_distribution<double, Policy>;
+using ChiSquared = boost::math::chi_squared_distribution<double, Policy>;
+using NoncentralT = boost::math::non_central_t_distribution<double, Policy>;
+using Binomial = boost::math::binomial_distribution<double, Policy>;
 
 // Phi^-1(.975), the critical value of every 95% interval on the normal scale.
 inline constexpr double kZ975 = 1.959963984540054;
@@ -110,33 +145,71 @@ Interval pitmanMorganRatio(double ratio, double r, std::int64_t n);
 
 // ---- Blocks -----------------------------------------------------------------
 
+// A block's name and kind, given once: the variants pass these to the
+// builders and to allUnavailable.
+struct BlockSpec {
+    std::string_view name;
+    BlockKind kind;
+};
+
+namespace spec {
+using BK = BlockKind;
+namespace bk = blockKey;
+inline constexpr BlockSpec exactT{bk::exact, BK::TestT};
+inline constexpr BlockSpec exactZ{bk::exact, BK::TestZ};
+inline constexpr BlockSpec exactF{bk::exact, BK::TestF};
+// Means
+inline constexpr BlockSpec meanDifference{bk::meanDifference, BK::EstSeCi};
+inline constexpr BlockSpec welch{bk::welch, BK::Welch};
+inline constexpr BlockSpec cohensD{bk::cohensD, BK::EstCi};
+inline constexpr BlockSpec hedgesG{bk::hedgesG, BK::EstCi};
+inline constexpr BlockSpec cohensDz{bk::cohensDz, BK::EstCi};
+inline constexpr BlockSpec cohensDav{bk::cohensDav, BK::EstCi};
+inline constexpr BlockSpec mean{bk::mean, BK::EstCi};
+// Variances
+inline constexpr BlockSpec varianceRatio{bk::varianceRatio, BK::EstCi};
+// Correlations
+inline constexpr BlockSpec r1{bk::r1, BK::EstCi};
+inline constexpr BlockSpec r2{bk::r2, BK::EstCi};
+inline constexpr BlockSpec cohensQ{bk::cohensQ, BK::EstSeCi};
+inline constexpr BlockSpec steiger{bk::steiger, BK::TestZ};
+inline constexpr BlockSpec hittner{bk::hittner, BK::TestZ};
+inline constexpr BlockSpec meng{bk::meng, BK::Meng};
+inline constexpr BlockSpec rab{bk::rab, BK::EstCi};
+inline constexpr BlockSpec rbc{bk::rbc, BK::EstCi};
+// Correlations, proportions and alphas: an estimate and its interval
+inline constexpr BlockSpec difference{bk::difference, BK::EstCi};
+// Proportions
+inline constexpr BlockSpec p1{bk::p1, BK::EstCi};
+inline constexpr BlockSpec p2{bk::p2, BK::EstCi};
+inline constexpr BlockSpec cohensH{bk::cohensH, BK::EstSeCi};
+inline constexpr BlockSpec observed{bk::observed, BK::EstCi};
+inline constexpr BlockSpec binomial{bk::binomial, BK::Binomial};
+// Alphas
+inline constexpr BlockSpec a1{bk::a1, BK::AlphaCi};
+inline constexpr BlockSpec a2{bk::a2, BK::AlphaCi};
+inline constexpr BlockSpec ratio{bk::ratio, BK::EstCi};
+// AUCs: the difference with its standard error
+inline constexpr BlockSpec differenceSe{bk::difference, BK::EstSeCi};
+}  // namespace spec
+
+
 // A block of the kind with the given values in the kind's field order; a
 // value that is absent or not finite is null.
-DetailBlock makeBlock(std::string_view name, BlockKind kind,
-                      std::initializer_list<std::optional<double>> values);
+DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional<double>> values);
 // A block with every field null.
-DetailBlock unavailableBlock(std::string_view name, BlockKind kind, std::string_view why);
+DetailBlock unavailableBlock(const BlockSpec& spec, std::string_view why);
 
-DetailBlock testT(std::string_view name, double statistic, double df);
-DetailBlock testZ(std::string_view name, double statistic);
-DetailBlock testF(std::string_view name, double statistic, std::int64_t df1, std::int64_t df2,
+// Blocks of one kind each (the spec's kind must be that kind).
+DetailBlock testT(const BlockSpec& spec, double statistic, double df);
+DetailBlock testZ(const BlockSpec& spec, double statistic);
+DetailBlock testF(const BlockSpec& spec, double statistic, std::int64_t df1, std::int64_t df2,
                   const Tails& tails);
-DetailBlock estSeCi(std::string_view name, double estimate, double se, Interval ci);
-DetailBlock estCi(std::string_view name, double estimate, Interval ci);
+DetailBlock estSeCi(const BlockSpec& spec, double estimate, double se, Interval ci);
+DetailBlock estCi(const BlockSpec& spec, double estimate, Interval ci);
 // An estimate whose interval may be missing: then its limits are null.
-DetailBlock estCi(std::string_view name, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const BlockSpec& spec, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval);
-
-// Runs make(); if Boost gives up on the figures (it throws), the block is
-// unavailable with the out-of-range reason.
-template <typename Make>
-DetailBlock guarded(std::string_view name, BlockKind kind, Make make) {
-    try {
-        return make();
-    } catch (const std::exception&) {
-        return unavailableBlock(name, kind, reason::outOfRange);
-    }
-}
 
 // ---- Assembly ---------------------------------------------------------------
 
@@ -148,8 +221,7 @@ struct Headline {
 };
 
 // Details whose every block is unavailable for one reason.
-Details allUnavailable(std::initializer_list<std::pair<std::string_view, BlockKind>> blocks,
-                       std::string_view why);
+Details allUnavailable(std::initializer_list<BlockSpec> blocks, std::string_view why);
 
 // Gives any null field a reason and writes the report (from the exact block
 // and the headline block).

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <variant>
 
 #include <boost/math/distributions/fisher_f.hpp>
@@ -35,7 +36,7 @@ constexpr double kZ95 = 1.6448536269514722;  // Phi^-1(.95)
 // The quantiles of the 90% limits to 12 significant digits rather than the
 // last bit: well within the accuracy target of the details (1e-9 + 1e-7 |x|)
 // and several times faster for the inverse incomplete beta behind them.
-using Quantile12 = bm::policies::policy<bm::policies::digits10<12>>;
+using Quantile12 = bm::policies::normalise<Policy, bm::policies::digits10<12>>::type;
 double t95(double df) { return bm::quantile(bm::students_t_distribution<double, Quantile12>(df), 0.95); }
 double fQuantile12(double q, double a, double b) {
     return bm::quantile(bm::fisher_f_distribution<double, Quantile12>(a, b), q);
@@ -115,25 +116,25 @@ using Compute = std::function<std::variant<Tost, std::string_view>(Bounds)>;
 // Tails of a statistic at the two bounds: the upper tail at the lower bound,
 // the lower tail at the upper bound.
 Tost tTost(double tLow, double tHigh, double df) {
-    const bm::students_t dist(df);
+    const StudentsT dist(df);
     Tost r = tests(tLow, bm::cdf(bm::complement(dist, tLow)), tHigh, bm::cdf(dist, tHigh));
     r.df = df;
     return r;
 }
 Tost zTost(double zLow, double zHigh) {
-    const bm::normal dist;
+    const Normal dist;
     return tests(zLow, bm::cdf(bm::complement(dist, zLow)), zHigh, bm::cdf(dist, zHigh));
 }
 
 // P(T'(df, ncp) <= t) and P(T'(df, ncp) >= t), each evaluated at t >= 0 by
 // reflection (the left tail of Boost's noncentral t is the less accurate one).
 double nctBelow(double t, double df, double ncp) {
-    if (t >= 0) return bm::cdf(bm::non_central_t(df, ncp), t);
-    return bm::cdf(bm::complement(bm::non_central_t(df, -ncp), -t));
+    if (t >= 0) return bm::cdf(NoncentralT(df, ncp), t);
+    return bm::cdf(bm::complement(NoncentralT(df, -ncp), -t));
 }
 double nctAbove(double t, double df, double ncp) {
-    if (t >= 0) return bm::cdf(bm::complement(bm::non_central_t(df, ncp), t));
-    return bm::cdf(bm::non_central_t(df, -ncp), -t);
+    if (t >= 0) return bm::cdf(bm::complement(NoncentralT(df, ncp), t));
+    return bm::cdf(NoncentralT(df, -ncp), -t);
 }
 
 // The exact noncentral-t TOST on standardized bounds: t observed on df,
@@ -264,10 +265,20 @@ double mnLimit(const ProportionsIndependentInputs& in, double target, double dir
                     std::swap(fa, fb);
                 }
                 std::uintmax_t iterations = 300;
-                const auto root = bm::tools::toms748_solve(f, a, b, fa, fb,
-                                                           bm::tools::eps_tolerance<double>(50),
-                                                           iterations);
-                return root.first + (root.second - root.first) / 2;
+                // A z that is not finite inside the bracket ends the search.
+                const auto checked = [&](double delta0) {
+                    const double v = f(delta0);
+                    if (!std::isfinite(v)) throw std::domain_error("score z beyond its range");
+                    return v;
+                };
+                try {
+                    const auto root = bm::tools::toms748_solve(
+                        checked, a, b, fa, fb, bm::tools::eps_tolerance<double>(50), iterations,
+                        Policy());
+                    return root.first + (root.second - root.first) / 2;
+                } catch (const std::domain_error&) {
+                    return kNaN;
+                }
             }
             near = far;
             fNear = fFar;
@@ -320,31 +331,33 @@ std::string boundsText(Bounds b) {
 DetailBlock tostBlock(const TestName& name, Bounds bounds, const Tost* tost, std::string_view why) {
     const Tost none{};
     const Tost& r = tost ? *tost : none;
-    const double p = std::max(r.pLower, r.pUpper);
-    DetailBlock block{"equivalence", name.kind, {}, {}};
+    // max() would pass over a NaN in its second place.
+    const double p = std::isnan(r.pLower) || std::isnan(r.pUpper) ? kNaN
+                                                                 : std::max(r.pLower, r.pUpper);
+    DetailBlock block{blockKey::equivalence, name.kind, {}, {}};
     auto& f = block.fields;
-    f.push_back(label("test", VF::Label, tost ? std::string(name.test) : std::string()));
-    f.push_back(label("scale", VF::Label, tost ? std::string(name.scale) : std::string()));
-    f.push_back(number("low", VF::Number, bounds.low));
-    f.push_back(number("high", VF::Number, bounds.high));
-    f.push_back(number("statistic_lower", VF::Statistic, r.statLower));
-    f.push_back(number("p_lower", VF::Probability, r.pLower));
-    f.push_back(number("statistic_upper", VF::Statistic, r.statUpper));
-    f.push_back(number("p_upper", VF::Probability, r.pUpper));
+    f.push_back(label(fieldKey::test, VF::Label, tost ? std::string(name.test) : std::string()));
+    f.push_back(label(fieldKey::scale, VF::Label, tost ? std::string(name.scale) : std::string()));
+    f.push_back(number(fieldKey::low, VF::Number, bounds.low));
+    f.push_back(number(fieldKey::high, VF::Number, bounds.high));
+    f.push_back(number(fieldKey::statisticLower, VF::Statistic, r.statLower));
+    f.push_back(number(fieldKey::pLower, VF::Probability, r.pLower));
+    f.push_back(number(fieldKey::statisticUpper, VF::Statistic, r.statUpper));
+    f.push_back(number(fieldKey::pUpper, VF::Probability, r.pUpper));
     if (name.kind == BK::TostF) {
-        f.push_back(number("df1", VF::Integer, r.df1));
-        f.push_back(number("df2", VF::Integer, r.df2));
+        f.push_back(number(fieldKey::df1, VF::Integer, r.df1));
+        f.push_back(number(fieldKey::df2, VF::Integer, r.df2));
     } else if (name.kind != BK::TostZ) {
-        f.push_back(number("df", name.welchDf ? VF::WelchDf : VF::Integer, r.df));
+        f.push_back(number(fieldKey::df, name.welchDf ? VF::WelchDf : VF::Integer, r.df));
     }
-    f.push_back(number("p", VF::Probability, p));
-    f.push_back(number("estimate", VF::Number, r.estimate));
-    f.push_back(number("ci_lower", VF::Number, r.ciLower));
-    f.push_back(number("ci_upper", VF::Number, r.ciUpper));
+    f.push_back(number(fieldKey::p, VF::Probability, p));
+    f.push_back(number(fieldKey::estimate, VF::Number, r.estimate));
+    f.push_back(number(fieldKey::ciLower, VF::Number, r.ciLower));
+    f.push_back(number(fieldKey::ciUpper, VF::Number, r.ciUpper));
     const bool known = std::isfinite(p);
     const bool equivalent = known && p < 0.05;
-    f.push_back(number("equivalent", VF::YesNo, known ? (equivalent ? 1.0 : 0.0) : kNaN));
-    f.push_back(label("decision", VF::Sentence,
+    f.push_back(number(fieldKey::equivalent, VF::YesNo, known ? (equivalent ? 1.0 : 0.0) : kNaN));
+    f.push_back(label(fieldKey::decision, VF::Sentence,
                       known ? (equivalent ? "equivalent within " : "not shown equivalent within ") +
                                   boundsText(bounds)
                             : std::string()));
@@ -357,32 +370,28 @@ DetailBlock equivalenceBlock(const Details& details, const EquivalenceBounds& as
                              const TestName& name, Scale scale, double expected,
                              const Compute& compute, Bounds* used) {
     *used = boundsAsRead(asked, scale);
-    const DetailBlock* exact = details.block("exact");
+    const DetailBlock* exact = details.block(blockKey::exact);
     if (exact && exact->unavailable()) return tostBlock(name, *used, nullptr, exact->reason);
     const auto resolved = resolveBounds(asked, scale, expected);
     if (const auto* why = std::get_if<std::string_view>(&resolved))
         return tostBlock(name, *used, nullptr, *why);
     *used = std::get<Bounds>(resolved);
-    try {
-        const auto result = compute(*used);
-        if (const auto* why = std::get_if<std::string_view>(&result))
-            return tostBlock(name, *used, nullptr, *why);
-        const Tost& tost = std::get<Tost>(result);
-        return tostBlock(name, *used, &tost, tost.why);
-    } catch (const std::exception&) {
-        return tostBlock(name, *used, nullptr, reason::outOfRange);
-    }
+    const auto result = compute(*used);
+    if (const auto* why = std::get_if<std::string_view>(&result))
+        return tostBlock(name, *used, nullptr, *why);
+    const Tost& tost = std::get<Tost>(result);
+    return tostBlock(name, *used, &tost, tost.why);
 }
 
 // "equivalence (Welch) t(181.13) = -2.70, p = .004, 90% CI [-0.19, 0.25],
 // equivalent within [-0.384, 0.384]"; none when the test part is missing.
 std::optional<std::string> tostClause(const DetailBlock& block, const TestName& name,
                                       Bounds bounds) {
-    const auto pLower = block.value("p_lower"), pUpper = block.value("p_upper");
-    const auto p = block.value("p");
+    const auto pLower = block.value(fieldKey::pLower), pUpper = block.value(fieldKey::pUpper);
+    const auto p = block.value(fieldKey::p);
     if (!pLower || !pUpper || !p) return std::nullopt;
     const bool upper = *pUpper >= *pLower;
-    const auto stat = block.value(upper ? "statistic_upper" : "statistic_lower");
+    const auto stat = block.value(upper ? fieldKey::statisticUpper : fieldKey::statisticLower);
     if (!stat) return std::nullopt;
     const auto num = [&](double v, bool dropZero) {
         std::string s = fixedText(v, 2);
@@ -395,12 +404,12 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     std::string s = "equivalence (" + std::string(name.label) + ") ";
     switch (name.kind) {
     case BK::TostF:
-        s += "F(" + fixedText(*block.value("df1"), 0) + ", " + fixedText(*block.value("df2"), 0) +
-             ")";
+        s += "F(" + fixedText(*block.value(fieldKey::df1), 0) + ", " +
+             fixedText(*block.value(fieldKey::df2), 0) + ")";
         break;
     case BK::TostZ: s += "z"; break;
     default: {
-        const auto df = block.value("df");
+        const auto df = block.value(fieldKey::df);
         if (!df) return std::nullopt;
         s += "t(" + fixedText(*df, name.welchDf ? 2 : 0) + ")";
         break;
@@ -410,7 +419,7 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     const std::string pText = fixedText(*p, 3);
     s += pText == "0.000" ? std::string(", p < .001")
                           : ", p = " + (pText[0] == '0' ? pText.substr(1) : pText);
-    const auto lower = block.value("ci_lower"), upper90 = block.value("ci_upper");
+    const auto lower = block.value(fieldKey::ciLower), upper90 = block.value(fieldKey::ciUpper);
     if (lower && upper90)
         s += ", 90% CI [" + num(*lower, name.boundedByOne) + ", " + num(*upper90, name.boundedByOne) +
              "]";
@@ -439,7 +448,7 @@ void append(Details& details, const DetailOptions& options, const EvidencePlan& 
         details.blocks.push_back(std::move(block));
     }
     if (options.bayes && plan.bayes) {
-        const DetailBlock* exact = details.block("exact");
+        const DetailBlock* exact = details.block(blockKey::exact);
         DetailBlock block = exact && exact->unavailable()
                                 ? unavailableBayesFactorBlock(exact->reason)
                                 : plan.bayes();
@@ -453,13 +462,7 @@ void append(Details& details, const DetailOptions& options, const EvidencePlan& 
 
 // The JZS block of a t test of means.
 std::function<DetailBlock()> jzsBlock(double t, double n, double nu, double r) {
-    return [=] {
-        try {
-            return bayesFactorBlock(jzsBayesFactors(t, n, nu, r), r, {});
-        } catch (const std::exception&) {
-            return unavailableBayesFactorBlock(reason::outOfRange);
-        }
-    };
+    return [=] { return bayesFactorBlock(jzsBayesFactors(t, n, nu, r), r, {}); };
 }
 
 }  // namespace
@@ -620,12 +623,8 @@ void addEvidence(Details& details, const ProportionsIndependentInputs& in,
         const auto y1 = casesOf(in.p1, in.n1, in.p1Decimals);
         const auto y2 = casesOf(in.p2, in.n2, in.p2Decimals);
         if (!y1 || !y2) return unavailableBayesFactorBlock(reason::bayesCount);
-        try {
-            return bayesFactorBlock(twoProportionBayesFactors(*y1, in.n1, *y2, in.n2), std::nullopt,
-                                    {{"count1", count(*y1)}, {"count2", count(*y2)}});
-        } catch (const std::exception&) {
-            return unavailableBayesFactorBlock(reason::outOfRange);
-        }
+        return bayesFactorBlock(twoProportionBayesFactors(*y1, in.n1, *y2, in.n2), std::nullopt,
+                                {{fieldKey::count1, count(*y1)}, {fieldKey::count2, count(*y2)}});
     };
     append(details, o, plan);
 }
@@ -657,12 +656,8 @@ void addEvidence(Details& details, const ProportionsObservedInputs& in, const De
     plan.bayes = [&in] {
         const auto k = casesOf(in.observed, in.n, in.observedDecimals);
         if (!k) return unavailableBayesFactorBlock(reason::bayesCount);
-        try {
-            return bayesFactorBlock(oneProportionBayesFactors(*k, in.n, in.expected), std::nullopt,
-                                    {{"count", count(*k)}});
-        } catch (const std::exception&) {
-            return unavailableBayesFactorBlock(reason::outOfRange);
-        }
+        return bayesFactorBlock(oneProportionBayesFactors(*k, in.n, in.expected), std::nullopt,
+                                {{fieldKey::count, count(*k)}});
     };
     append(details, o, plan);
 }

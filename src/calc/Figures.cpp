@@ -1,7 +1,13 @@
 #include "Figures.h"
 
 #include <algorithm>
+// Under a policy that does not throw, GCC cannot see that the quantile's
+// ibetac_inv always sets its second result once check_df and
+// check_probability have passed, and warns of it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/math/distributions/fisher_f.hpp>
+#pragma GCC diagnostic pop
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
@@ -44,17 +50,16 @@ std::string pText(double p) {
     return s == "0.000" ? "< .001" : dropLeadingZero(s);
 }
 
+// F with df1 < 2 at 0 has no finite density: that (and any density Boost
+// cannot give) reads as infinite, drawn at the top of the axis.
 double pdfOf(Family family, double df, double df1, double df2, double x) {
-    try {
-        switch (family) {
-            case Family::T: return bm::pdf(bm::students_t(df), x);
-            case Family::Z: return bm::pdf(bm::normal(), x);
-            case Family::F: return x < 0 ? 0.0 : bm::pdf(bm::fisher_f(df1, df2), x);
-        }
-    } catch (const std::exception&) {
-        // F with df1 < 2 at 0: the density has no finite value there.
+    double y = std::numeric_limits<double>::infinity();
+    switch (family) {
+        case Family::T: y = bm::pdf(calc::StudentsT(df), x); break;
+        case Family::Z: y = bm::pdf(calc::Normal(), x); break;
+        case Family::F: y = x < 0 ? 0.0 : bm::pdf(calc::FisherF(df1, df2), x); break;
     }
-    return std::numeric_limits<double>::infinity();
+    return std::isnan(y) ? std::numeric_limits<double>::infinity() : y;
 }
 
 // The density between a and b: the even samples inside, and both edges.
@@ -75,7 +80,7 @@ double nullDensity(const DistributionFigure& figure, double x) {
 
 DistributionFigure distributionFigure(const Details& details) {
     DistributionFigure f;
-    const DetailBlock* exact = details.block("exact");
+    const DetailBlock* exact = details.block(blockKey::exact);
     if (!exact) {
         f.reason = std::string(calc::reason::outOfRange);
         return f;
@@ -84,39 +89,38 @@ DistributionFigure distributionFigure(const Details& details) {
         f.reason = exact->reason.empty() ? std::string(calc::reason::outOfRange) : exact->reason;
         return f;
     }
-    f.statistic = *exact->value("statistic");
-    f.p = *exact->value("p");
-    f.pGreater = *exact->value("p_greater");
-    f.pLess = *exact->value("p_less");
-    try {
-        switch (exact->kind) {
-            case BlockKind::TestT:
-                f.family = Family::T;
-                f.df = *exact->value("df");
-                f.statisticName = "t";
-                f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
-                f.criticalUpper = calc::tQuantile(0.975, f.df);
-                f.criticalLower = -f.criticalUpper;
-                break;
-            case BlockKind::TestF:
-                f.family = Family::F;
-                f.df1 = *exact->value("df1");
-                f.df2 = *exact->value("df2");
-                f.statisticName = "F";
-                f.familyName =
-                    "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
-                f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
-                f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
-                break;
-            default:
-                f.family = Family::Z;
-                f.statisticName = "z";
-                f.familyName = "Standard normal";
-                f.criticalUpper = calc::kZ975;
-                f.criticalLower = -calc::kZ975;
-                break;
-        }
-    } catch (const std::exception&) {
+    f.statistic = *exact->value(fieldKey::statistic);
+    f.p = *exact->value(fieldKey::p);
+    f.pGreater = *exact->value(fieldKey::pGreater);
+    f.pLess = *exact->value(fieldKey::pLess);
+    switch (exact->kind) {
+        case BlockKind::TestT:
+            f.family = Family::T;
+            f.df = *exact->value(fieldKey::df);
+            f.statisticName = "t";
+            f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
+            f.criticalUpper = calc::tQuantile(0.975, f.df);
+            f.criticalLower = -f.criticalUpper;
+            break;
+        case BlockKind::TestF:
+            f.family = Family::F;
+            f.df1 = *exact->value(fieldKey::df1);
+            f.df2 = *exact->value(fieldKey::df2);
+            f.statisticName = "F";
+            f.familyName =
+                "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
+            f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
+            f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
+            break;
+        default:
+            f.family = Family::Z;
+            f.statisticName = "z";
+            f.familyName = "Standard normal";
+            f.criticalUpper = calc::kZ975;
+            f.criticalLower = -calc::kZ975;
+            break;
+    }
+    if (!std::isfinite(f.criticalLower) || !std::isfinite(f.criticalUpper)) {
         f.reason = std::string(calc::reason::outOfRange);
         return f;
     }
@@ -125,12 +129,8 @@ DistributionFigure distributionFigure(const Details& details) {
 
     // ---- The drawn range ----
     if (f.family == Family::F) {
-        double upper = 0;
-        try {
-            upper = calc::fQuantile(0.995, f.df1, f.df2);
-        } catch (const std::exception&) {
-            upper = f.criticalUpper;
-        }
+        double upper = calc::fQuantile(0.995, f.df1, f.df2);
+        if (!std::isfinite(upper)) upper = f.criticalUpper;
         const double base = std::max(upper, 1.25 * f.criticalUpper);
         f.xMin = 0;
         f.observedInRange = f.statistic <= kObservedReach * base;
@@ -173,22 +173,21 @@ DistributionFigure distributionFigure(const Details& details) {
     } else {
         const bool upperSmaller = f.pGreater <= f.pLess;
         const double tail = upperSmaller ? f.pGreater : f.pLess;
-        std::optional<double> other;
-        try {
-            if (tail > 0) {
-                const bm::fisher_f dist(f.df1, f.df2);
-                other = upperSmaller ? bm::quantile(dist, tail)
-                                     : bm::quantile(bm::complement(dist, tail));
-            }
-        } catch (const std::exception&) {
-            other.reset();  // a tail too small to find its quantile: nothing visible
+        // The quantile of the same probability in the other tail; a tail too
+        // small to find its quantile (NaN) shades nothing visible there.
+        double other = std::numeric_limits<double>::quiet_NaN();
+        if (tail > 0) {
+            const calc::FisherF dist(f.df1, f.df2);
+            other = upperSmaller ? bm::quantile(dist, tail)
+                                 : bm::quantile(bm::complement(dist, tail));
         }
-        double lowTo = upperSmaller ? (other ? *other : 0.0) : f.statistic;
-        double highFrom = upperSmaller ? f.statistic : (other ? *other : f.xMax);
+        const bool found = std::isfinite(other);
+        double lowTo = upperSmaller ? (found ? other : 0.0) : f.statistic;
+        double highFrom = upperSmaller ? f.statistic : (found ? other : f.xMax);
         lowTo = std::min(lowTo, f.xMax);
         if (lowTo > f.xMin) tails.push_back({f.xMin, lowTo, tail});
         if (highFrom < f.xMax) tails.push_back({highFrom, f.xMax, tail});
-        if (other && *other > f.xMin && *other < f.xMax) marks.push_back(*other);
+        if (found && other > f.xMin && other < f.xMax) marks.push_back(other);
     }
     for (double m : marks)
         for (int k = -kEdgeNeighbours; k <= kEdgeNeighbours; ++k) {
@@ -241,14 +240,16 @@ std::optional<double> inputValue(const Details& details, std::string_view name) 
 }
 
 ScaleOf scaleOf(std::string_view block, const Details& details) {
-    if (block == "ratio" || block == "variance_ratio") return {IntervalScale::Ratio, 1.0};
-    if (block == "mean_difference") return {IntervalScale::Raw, 0.0};
-    if (block == "mean") return {IntervalScale::Mean, inputValue(details, "pop-mean")};
-    if (block == "difference" || block == "r1" || block == "r2" || block == "rab" || block == "rbc")
+    namespace bk = blockKey;
+    if (block == bk::ratio || block == bk::varianceRatio) return {IntervalScale::Ratio, 1.0};
+    if (block == bk::meanDifference) return {IntervalScale::Raw, 0.0};
+    if (block == bk::mean) return {IntervalScale::Mean, inputValue(details, "pop-mean")};
+    if (block == bk::difference || block == bk::r1 || block == bk::r2 || block == bk::rab ||
+        block == bk::rbc)
         return {IntervalScale::Bounded, 0.0};
-    if (block == "observed") return {IntervalScale::Bounded, inputValue(details, "expected")};
+    if (block == bk::observed) return {IntervalScale::Bounded, inputValue(details, "expected")};
     // A single proportion or alpha: no value stands for "no effect".
-    if (block == "p1" || block == "p2" || block == "a1" || block == "a2")
+    if (block == bk::p1 || block == bk::p2 || block == bk::a1 || block == bk::a2)
         return {IntervalScale::Bounded, std::nullopt};
     return {IntervalScale::Standardized, 0.0};  // d, g, d_z, d_av, h, q, Meng's z difference
 }
@@ -286,9 +287,10 @@ IntervalsFigure intervalsFigure(Test page, int number, const Details& details) {
 IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) {
     IntervalsFigure figure;
     for (const DetailBlock& block : details.blocks) {
-        if (!block.field("ci_lower") || !block.field("ci_upper")) continue;
-        const DetailField* estimateField =
-            block.field("estimate") ? block.field("estimate") : block.field("z_difference");
+        if (!block.field(fieldKey::ciLower) || !block.field(fieldKey::ciUpper)) continue;
+        const DetailField* estimateField = block.field(fieldKey::estimate)
+                                               ? block.field(fieldKey::estimate)
+                                               : block.field(fieldKey::zDifference);
         if (!estimateField) continue;  // Welch's and the binomial test's intervals: test blocks
 
         const ScaleOf scale = scaleOf(block.name, details);
@@ -297,8 +299,8 @@ IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) 
         row.title = variant.title(block.name);
         row.nullValue = scale.nullValue;
         const auto estimate = estimateField->value;
-        const auto lower = block.value("ci_lower");
-        const auto upper = block.value("ci_upper");
+        const auto lower = block.value(fieldKey::ciLower);
+        const auto upper = block.value(fieldKey::ciUpper);
         row.available = estimate && lower && upper;
         if (row.available) {
             row.estimate = *estimate;

@@ -9,7 +9,6 @@
 namespace brevant::calc {
 namespace {
 
-using BK = BlockKind;
 
 // Limits of the noncentrality parameter, times a scale: (L s, U s).
 std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
@@ -20,17 +19,17 @@ std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
 double count(std::int64_t n) { return static_cast<double>(n); }
 
 // Why a noncentral t interval is missing: |t| too large (a failure of
-// Boost's noncentral t reads the same), or a t that is not a number.
+// Boost's noncentral t reads the same), or a t that is not finite, which
+// figures too large or too small give.
 std::string_view noIntervalReason(double t) {
-    return std::isnan(t) ? reason::outOfRange : reason::largeT;
+    return std::isfinite(t) ? reason::largeT : reason::outOfRange;
 }
 
 }  // namespace
 
 Details meansIndependentDetails(const MeansIndependentInputs& in) {
-    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
-                         {"mean_difference", BK::EstSeCi}, {"welch", BK::Welch},
-                         {"cohens_d", BK::EstCi}, {"hedges_g", BK::EstCi}};
+    const auto blocks = {spec::exactT, spec::meanDifference, spec::welch, spec::cohensD,
+                         spec::hedgesG};
     Details details;
     if (in.sd1 < 0 || in.sd2 < 0)
         details = allUnavailable(blocks, reason::negativeSd);
@@ -44,45 +43,39 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
         const double t = pageT(in);
         const double se = std::sqrt(v * w);
 
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
-        details.blocks.push_back(guarded("mean_difference", BK::EstSeCi, [&] {
-            const double half = tQuantile(0.975, df) * se;
-            return estSeCi("mean_difference", d, se, {d - half, d + half});
-        }));
-        details.blocks.push_back(guarded("welch", BK::Welch, [&] {
-            const double q1 = in.sd1 * in.sd1 / count(in.n1);
-            const double q2 = in.sd2 * in.sd2 / count(in.n2);
-            const double seW = std::sqrt(q1 + q2);
-            const double tW = d / seW;
-            // Welch (1947), Satterthwaite (1946): the df of the unpooled t.
-            const double dfW =
-                (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
-            const Tails tails = tailsT(tW, dfW);
-            const double half = std::isfinite(dfW) ? tQuantile(0.975, dfW) * seW : NAN;
-            return makeBlock("welch", BK::Welch,
-                             {tW, dfW, tails.p, tails.greater, tails.less, seW, d - half, d + half});
-        }));
+        details.blocks.push_back(testT(spec::exactT, t, df));
+        const double half = tQuantile(0.975, df) * se;
+        details.blocks.push_back(estSeCi(spec::meanDifference, d, se, {d - half, d + half}));
+        const double q1 = in.sd1 * in.sd1 / count(in.n1);
+        const double q2 = in.sd2 * in.sd2 / count(in.n2);
+        const double seW = std::sqrt(q1 + q2);
+        const double tW = d / seW;
+        // Welch (1947), Satterthwaite (1946): the df of the unpooled t.
+        const double dfW =
+            (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
+        const Tails tails = tailsT(tW, dfW);
+        const double halfW = tQuantile(0.975, dfW) * seW;
+        details.blocks.push_back(makeBlock(spec::welch,
+            {tW, dfW, tails.p, tails.greater, tails.less, seW, d - halfW, d + halfW}));
         const double ds = d / std::sqrt(v);
         const auto limits = scaled(nctInterval(t, df), std::sqrt(w));
         const std::string_view why = noIntervalReason(t);
-        details.blocks.push_back(estCi("cohens_d", ds, limits, why));
-        details.blocks.push_back(guarded("hedges_g", BK::EstCi, [&] {
-            const double j = hedgesJ(df);
-            return estCi("hedges_g", j * ds, scaled(limits, j), why);
-        }));
+        details.blocks.push_back(estCi(spec::cohensD, ds, limits, why));
+        const double j = hedgesJ(df);
+        details.blocks.push_back(estCi(spec::hedgesG, j * ds, scaled(limits, j), why));
     }
-    finishDetails(details, {"cohens_d", "d", false});
+    finishDetails(details, {blockKey::cohensD, "d", false});
     return details;
 }
 
 Details meansRelatedDetails(const MeansRelatedInputs& in) {
-    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
-                         {"mean_difference", BK::EstSeCi}, {"cohens_dz", BK::EstCi},
-                         {"cohens_dav", BK::EstCi}};
+    const auto blocks = {spec::exactT, spec::meanDifference, spec::cohensDz, spec::cohensDav};
     Details details;
     const double sc = differenceVariance(in);
     if (in.sd1 < 0 || in.sd2 < 0)
         details = allUnavailable(blocks, reason::negativeSd);
+    else if (std::isnan(sc))  // SDs so large that their squares overflow
+        details = allUnavailable(blocks, reason::outOfRange);
     else if (!(sc > 0))
         details = allUnavailable(blocks, reason::differenceSdZero);
     else {
@@ -92,27 +85,25 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
         const double t = pageT(in);
         const double se = std::sqrt(sc / n);
 
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
-        details.blocks.push_back(guarded("mean_difference", BK::EstSeCi, [&] {
-            const double half = tQuantile(0.975, df) * se;
-            return estSeCi("mean_difference", d, se, {d - half, d + half});
-        }));
+        details.blocks.push_back(testT(spec::exactT, t, df));
+        const double half = tQuantile(0.975, df) * se;
+        details.blocks.push_back(estSeCi(spec::meanDifference, d, se, {d - half, d + half}));
         const auto ncp = nctInterval(t, df);
         const double squares = in.sd1 * in.sd1 + in.sd2 * in.sd2;
         details.blocks.push_back(
-            estCi("cohens_dz", d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)), noIntervalReason(t)));
-        details.blocks.push_back(estCi("cohens_dav", d / std::sqrt(squares / 2),
+            estCi(spec::cohensDz, d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)),
+                  noIntervalReason(t)));
+        details.blocks.push_back(estCi(spec::cohensDav, d / std::sqrt(squares / 2),
                                        scaled(ncp, std::sqrt(2 * sc / (n * squares))),
                                        noIntervalReason(t)));
     }
-    finishDetails(details, {"cohens_dz", "dz", false});
+    finishDetails(details, {blockKey::cohensDz, "dz", false});
     return details;
 }
 
 Details meansSampleDetails(const MeansSampleInputs& in) {
-    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
-                         {"mean_difference", BK::EstSeCi}, {"mean", BK::EstCi},
-                         {"cohens_d", BK::EstCi}, {"hedges_g", BK::EstCi}};
+    const auto blocks = {spec::exactT, spec::meanDifference, spec::mean, spec::cohensD,
+                         spec::hedgesG};
     Details details;
     if (in.sd < 0)
         details = allUnavailable(blocks, reason::negativeSd);
@@ -125,26 +116,22 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
         const double t = pageT(in);
         const double se = in.sd / std::sqrt(n);
 
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] { return testT("exact", t, df); }));
-        double half = NAN;
-        try {
-            half = tQuantile(0.975, df) * se;
-        } catch (const std::exception&) {
-        }
-        details.blocks.push_back(estSeCi("mean_difference", d, se, {d - half, d + half}));
-        details.blocks.push_back(estCi("mean", in.mean, {in.mean - half, in.mean + half}));
+        details.blocks.push_back(testT(spec::exactT, t, df));
+        const double half = tQuantile(0.975, df) * se;
+        details.blocks.push_back(estSeCi(spec::meanDifference, d, se, {d - half, d + half}));
+        details.blocks.push_back(estCi(spec::mean, in.mean, {in.mean - half, in.mean + half}));
         const double dOverSd = d / in.sd;
         const auto limits = scaled(nctInterval(t, df), 1 / std::sqrt(n));
-        details.blocks.push_back(estCi("cohens_d", dOverSd, limits, noIntervalReason(t)));
-        if (in.n - 1 < 2)
-            details.blocks.push_back(unavailableBlock("hedges_g", BK::EstCi, reason::hedgesDf));
-        else
-            details.blocks.push_back(guarded("hedges_g", BK::EstCi, [&] {
-                const double j = hedgesJ(df);
-                return estCi("hedges_g", j * dOverSd, scaled(limits, j), noIntervalReason(t));
-            }));
+        details.blocks.push_back(estCi(spec::cohensD, dOverSd, limits, noIntervalReason(t)));
+        if (in.n - 1 < 2) {
+            details.blocks.push_back(unavailableBlock(spec::hedgesG, reason::hedgesDf));
+        } else {
+            const double j = hedgesJ(df);
+            details.blocks.push_back(
+                estCi(spec::hedgesG, j * dOverSd, scaled(limits, j), noIntervalReason(t)));
+        }
     }
-    finishDetails(details, {"cohens_d", "d", false});
+    finishDetails(details, {blockKey::cohensD, "d", false});
     return details;
 }
 

@@ -9,7 +9,6 @@
 namespace brevant::calc {
 namespace {
 
-using BK = BlockKind;
 double count(std::int64_t n) { return static_cast<double>(n); }
 
 }  // namespace
@@ -17,27 +16,22 @@ double count(std::int64_t n) { return static_cast<double>(n); }
 Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
     Details details;
     if (!(in.var1 > 0) || !(in.var2 > 0)) {
-        details = allUnavailable({{"exact", BK::TestF}, {"variance_ratio", BK::EstCi}},
+        details = allUnavailable({spec::exactF, spec::varianceRatio},
                                  reason::variancesPositive);
     } else {
         const PageF pf = pageF(in);
         const double ratio = in.var1 / in.var2;
         const double a = count(in.n1 - 1), b = count(in.n2 - 1);
-        details.blocks.push_back(guarded("exact", BK::TestF, [&] {
-            return testF("exact", pf.f, pf.df1, pf.df2, tailsF(ratio, a, b));
-        }));
-        details.blocks.push_back(guarded("variance_ratio", BK::EstCi, [&] {
-            return estCi("variance_ratio", ratio,
-                         {ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)});
-        }));
+        details.blocks.push_back(testF(spec::exactF, pf.f, pf.df1, pf.df2, tailsF(ratio, a, b)));
+        const Interval ci{ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)};
+        details.blocks.push_back(estCi(spec::varianceRatio, ratio, ci));
     }
-    finishDetails(details, {"variance_ratio", "ratio", false});
+    finishDetails(details, {blockKey::varianceRatio, "ratio", false});
     return details;
 }
 
 Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
-    const auto blocks = {std::pair{std::string_view("exact"), BK::TestT},
-                         {"variance_ratio", BK::EstCi}};
+    const auto blocks = {spec::exactT, spec::varianceRatio};
     Details details;
     if (!(in.var1 > 0) || !(in.var2 > 0))
         details = allUnavailable(blocks, reason::variancesPositive);
@@ -47,14 +41,11 @@ Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
         details = allUnavailable(blocks, reason::perfectR);
     else {
         const double ratio = in.var1 / in.var2;
-        details.blocks.push_back(guarded("exact", BK::TestT, [&] {
-            return testT("exact", signedPitmanT(in), count(in.n - 2));
-        }));
-        details.blocks.push_back(guarded("variance_ratio", BK::EstCi, [&] {
-            return estCi("variance_ratio", ratio, pitmanMorganRatio(ratio, in.r, in.n));
-        }));
+        details.blocks.push_back(testT(spec::exactT, signedPitmanT(in), count(in.n - 2)));
+        details.blocks.push_back(
+            estCi(spec::varianceRatio, ratio, pitmanMorganRatio(ratio, in.r, in.n)));
     }
-    finishDetails(details, {"variance_ratio", "ratio", false});
+    finishDetails(details, {blockKey::varianceRatio, "ratio", false});
     return details;
 }
 

@@ -362,11 +362,15 @@ Check readProportionsObservedExpected(const Texts& t, Mode mode, Inputs& in) {
     return std::nullopt;
 }
 
+// The items of one test as the details read them: none given is no
+// failure, and leaves 0 (many items).
 Check readItems(const Texts& t, std::string_view name, std::int64_t& items) {
     const auto it = t.find(name);
-    if (it == t.end() || it->second.empty()) return std::nullopt;
-    items = readCount(it->second);
-    return within(static_cast<double>(items), 2, 9999, calc::reason::items, name);
+    if (it == t.end()) return std::nullopt;
+    const ItemsCount count = brevant::readItems(it->second);
+    if (!count.k) return std::nullopt;
+    items = *count.k;
+    return within(static_cast<double>(items), kItemsMin, kItemsMax, calc::reason::items, name);
 }
 
 Check readAlphasIndependent(const Texts& t, Mode mode, Inputs& in) {
@@ -986,8 +990,8 @@ std::variant<PowerCurve, PlanRefusal, PlanUsageError> powerCurve(const PlanQuery
     if (given(texts, "ratio")) in.ratio = number(texts, "ratio");
     if (given(texts, "neg-per-pos")) in.negPerPos = number(texts, "neg-per-pos");
     row.readEffect(texts, query.mode, in);
-    if (given(texts, "items1") && !texts.at("items1").empty()) in.items1 = readCount(texts.at("items1"));
-    if (given(texts, "items2") && !texts.at("items2").empty()) in.items2 = readCount(texts.at("items2"));
+    if (given(texts, "items1")) in.items1 = brevant::readItems(texts.at("items1")).k.value_or(0);
+    if (given(texts, "items2")) in.items2 = brevant::readItems(texts.at("items2")).k.value_or(0);
 
     PowerCurve curve;
     curve.target = result.powerTarget;

@@ -42,6 +42,8 @@ using brevant::BlockKind;
 using brevant::DetailBlock;
 using brevant::DetailField;
 using brevant::Details;
+namespace blockKey = brevant::blockKey;
+namespace fieldKey = brevant::fieldKey;
 
 namespace {
 
@@ -84,20 +86,20 @@ QString statisticCaption(BlockKind kind) {
 }
 
 QString fieldCaption(BlockKind kind, std::string_view name) {
-    if (name == "statistic") return statisticCaption(kind);
-    if (name == "p_greater") return QStringLiteral("p greater");
-    if (name == "p_less") return QStringLiteral("p less");
-    if (name == "se") return QStringLiteral("SE");
-    if (name == "z_difference") return QStringLiteral("z difference");
+    if (name == fieldKey::statistic) return statisticCaption(kind);
+    if (name == fieldKey::pGreater) return QStringLiteral("p greater");
+    if (name == fieldKey::pLess) return QStringLiteral("p less");
+    if (name == fieldKey::se) return QStringLiteral("SE");
+    if (name == fieldKey::zDifference) return QStringLiteral("z difference");
     // The p of an equivalence test is the larger of its two one-sided p.
-    if (name == "p" && isEquivalence(kind)) return QStringLiteral("TOST p");
-    if (name == "statistic_lower") return statisticCaption(kind) + QStringLiteral(" lower");
-    if (name == "statistic_upper") return statisticCaption(kind) + QStringLiteral(" upper");
-    if (name == "bf10") return QStringLiteral("BF10");
-    if (name == "bf01") return QStringLiteral("BF01");
-    if (name == "log_bf10") return QStringLiteral("log BF10");
-    if (name == "bf_greater") return QStringLiteral("BF+0");
-    if (name == "bf_less") return QStringLiteral("BF\u22120");
+    if (name == fieldKey::p && isEquivalence(kind)) return QStringLiteral("TOST p");
+    if (name == fieldKey::statisticLower) return statisticCaption(kind) + QStringLiteral(" lower");
+    if (name == fieldKey::statisticUpper) return statisticCaption(kind) + QStringLiteral(" upper");
+    if (name == fieldKey::bf10) return QStringLiteral("BF10");
+    if (name == fieldKey::bf01) return QStringLiteral("BF01");
+    if (name == fieldKey::logBf10) return QStringLiteral("log BF10");
+    if (name == fieldKey::bfGreater) return QStringLiteral("BF+0");
+    if (name == fieldKey::bfLess) return QStringLiteral("BF\u22120");
     // estimate, df, df1, df2, p, items, count, test, scale, low, high, p_lower,
     // p_upper, equivalent, prior, count1, count2
     return qs(name).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -109,7 +111,7 @@ QString valueText(const DetailField& field) {
     if (field.format == brevant::ValueFormat::Label ||
         field.format == brevant::ValueFormat::Sentence)
         return field.text.empty() ? kNull : QString::fromStdString(field.text);
-    if (!field.value) return field.name == "items" ? QStringLiteral("not given") : kNull;
+    if (!field.value) return field.optional ? QStringLiteral("not given") : kNull;
     return QString::fromStdString(brevant::formatDetailValue(field));
 }
 
@@ -158,11 +160,12 @@ QTableWidget* blockTable(const DetailBlock& block) {
     QStringList captions;
     QStringList values;
     QStringList fields;
-    const DetailField* lower = block.field("ci_lower");
+    const DetailField* lower = block.field(fieldKey::ciLower);
     for (const DetailField& field : block.fields) {
-        if (field.name == "ci_upper" || field.format == brevant::ValueFormat::Sentence) continue;
-        if (field.name == "ci_lower") {
-            const DetailField* upper = block.field("ci_upper");
+        if (field.name == fieldKey::ciUpper || field.format == brevant::ValueFormat::Sentence)
+            continue;
+        if (field.name == fieldKey::ciLower) {
+            const DetailField* upper = block.field(fieldKey::ciUpper);
             captions << (isEquivalence(block.kind) ? QStringLiteral("90% CI")
                                                    : QStringLiteral("95% CI"));
             fields << QStringLiteral("ci_lower ci_upper");
@@ -521,10 +524,10 @@ void DetailsWnd::addExactP(QVBoxLayout* layout, const brevant::Variant& variant,
                            const Details& details, std::vector<QWidget*>& focusChain) {
     const QString greater = qs(variant.greater);
     const QString less = qs(variant.less);
-    const DetailBlock* exact = details.block("exact");
-    const DetailField* p = exact ? exact->field("p") : nullptr;
-    const DetailField* pGreater = exact ? exact->field("p_greater") : nullptr;
-    const DetailField* pLess = exact ? exact->field("p_less") : nullptr;
+    const DetailBlock* exact = details.block(blockKey::exact);
+    const DetailField* p = exact ? exact->field(fieldKey::p) : nullptr;
+    const DetailField* pGreater = exact ? exact->field(fieldKey::pGreater) : nullptr;
+    const DetailField* pLess = exact ? exact->field(fieldKey::pLess) : nullptr;
     layout->addWidget(newLabel(QStringLiteral("Exact p"), "exactPTitle", true));
     if (p && p->value && pGreater && pGreater->value && pLess && pLess->value) {
         QTableWidget* exactP = newTable({QStringLiteral("two-sided"), greater, less},

@@ -246,7 +246,8 @@ TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
 // one, and the upper area of the same probability starts above 1.
 TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
     Details details;
-    details.blocks.push_back(calc::testF("exact", 0.4, 10, 20, calc::tailsF(0.4, 10, 20)));
+    details.blocks.push_back(
+        calc::testF({"exact", BlockKind::TestF}, 0.4, 10, 20, calc::tailsF(0.4, 10, 20)));
     const DistributionFigure f = distributionFigure(details);
     ASSERT_TRUE(f.available);
     ASSERT_EQ(f.shaded.size(), 2u);
