@@ -254,20 +254,15 @@ ScaleOf scaleOf(std::string_view block, const Details& details) {
     return {IntervalScale::Standardized, 0.0};  // d, g, d_z, d_av, h, q, Meng's z difference
 }
 
-std::string groupTitle(IntervalScale scale, Test test) {
+// The title of a group of intervals; estimates bounded by 1 (correlations,
+// proportions, alphas, AUCs) are grouped under the page's name.
+std::string groupTitle(IntervalScale scale, const Variant& variant) {
     switch (scale) {
         case IntervalScale::Raw: return "Mean difference";
         case IntervalScale::Mean: return "Sample mean";
         case IntervalScale::Standardized: return "Standardized effect sizes";
         case IntervalScale::Ratio: return "Ratios";
-        case IntervalScale::Bounded:
-            switch (test) {
-                case Test::Correlations: return "Correlations";
-                case Test::Proportions: return "Proportions";
-                case Test::Alphas: return "Alphas";
-                case Test::Aucs: return "AUCs";
-                default: return "Estimates";
-            }
+        case IntervalScale::Bounded: return std::string(variant.pageName);
     }
     return "Estimates";
 }
@@ -318,7 +313,7 @@ IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) 
         auto group = std::find_if(figure.groups.begin(), figure.groups.end(),
                                   [&](const IntervalGroup& g) { return g.scale == scale.scale; });
         if (group == figure.groups.end()) {
-            figure.groups.push_back({scale.scale, groupTitle(scale.scale, variant.page), 0, 0, {}});
+            figure.groups.push_back({scale.scale, groupTitle(scale.scale, variant), 0, 0, {}});
             group = figure.groups.end() - 1;
         }
         group->rows.push_back(std::move(row));
