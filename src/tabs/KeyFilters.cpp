@@ -1,16 +1,18 @@
 #include "KeyFilters.h"
 
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "CharacterLimit.h"
 #include "Feedback.h"
 #include "Fields.h"
 #include "Module1.h"
-#include "TabPage.h"
+#include "ResultColumn.h"
 #include "Variants.h"
 
 namespace keyfilters {
@@ -156,8 +158,9 @@ std::optional<FieldRule> ruleFor(std::string_view field) {
 
 using namespace keyfilters;
 
-KeyFilter::KeyFilter(const FieldRule& rule, TabPage* page, QLineEdit* field)
-    : QObject(field), rule_(rule), page_(page), field_(field) {
+KeyFilter::KeyFilter(const FieldRule& rule, ResultColumn& results, std::function<bool()> selected,
+                     QLineEdit* field)
+    : QObject(field), rule_(rule), results_(results), selected_(std::move(selected)), field_(field) {
     setObjectName(QLatin1String(rule.field.data(), static_cast<qsizetype>(rule.field.size())) +
                   QLatin1String("_KeyDown"));
     field->installEventFilter(this);
@@ -175,7 +178,7 @@ bool KeyFilter::KeyDown(const QString& key) {
 
 bool KeyFilter::accepts(char16_t code) const {
     if (rule_.kind != Kind::ByVariant) return acceptedBy(rule_.kind, code);
-    if (!page_->isSelected()) return false;
+    if (!selected_()) return false;
     for (const brevant::Variant& variant : brevant::variantsOf(rule_.page))
         if (variant.number == Module1::btn) {
             const brevant::Field* field = variant.optionForField(rule_.field);
@@ -196,9 +199,9 @@ bool KeyFilter::fits(const QString& typed) const {
 void KeyFilter::takeStaleResults() {
     if (Module1::dirty != QLatin1String("y")) return;
     if (rule_.stale == StaleAction::Hide)
-        page_->results().hide();
+        results_.hide();
     else
-        page_->results().empty();
+        results_.empty();
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {

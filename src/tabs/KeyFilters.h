@@ -34,6 +34,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -41,7 +42,7 @@
 #include "Calculations.h"
 
 class QLineEdit;
-class TabPage;
+class ResultColumn;
 
 namespace keyfilters {
 
@@ -88,7 +89,10 @@ inline constexpr char16_t kTab = 9;
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
-    KeyFilter(const keyfilters::FieldRule& rule, TabPage* page, QLineEdit* field);
+    // results: the result column of the field's page; selected: whether
+    // that page is the one on show.
+    KeyFilter(const keyfilters::FieldRule& rule, ResultColumn& results,
+              std::function<bool()> selected, QLineEdit* field);
 
     // Judges one key by the code of the first character of its text: runs
     // the stale-result action first if results are on show, then returns
@@ -106,6 +110,7 @@ private:
     bool fits(const QString& typed) const;
 
     keyfilters::FieldRule rule_;
-    TabPage* page_;
+    ResultColumn& results_;
+    std::function<bool()> selected_;
     QLineEdit* field_;
 };

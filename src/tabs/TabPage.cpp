@@ -124,7 +124,7 @@ QLineEdit* TabPage::addEntry(std::string_view name, QRect rect, int characterLim
     field->setAlignment(Qt::AlignCenter);
     new CharacterLimit(field, characterLimit);
     if (const auto rule = keyfilters::ruleFor(name); rule && rule->page == test_)
-        new KeyFilter(*rule, this, field);
+        new KeyFilter(*rule, results(), [this] { return isSelected(); }, field);
     else
         qWarning("key filters: no rule for the entry field %s of page %d",
                  qPrintable(field->objectName()), index_);
