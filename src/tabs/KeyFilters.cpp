@@ -1,6 +1,5 @@
 #include "KeyFilters.h"
 
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
