@@ -115,83 +115,85 @@ constexpr Field kAucsRelated[] = {
 
 // ---- The titles of each variant's blocks -------------------------------------
 
+namespace bk = blockKey;
+
 constexpr BlockTitle kMeansTitles[] = {
-    {"exact", "Student's t"},
-    {"mean_difference", "CI for the mean difference"},
-    {"welch", "Welch's t"},
-    {"cohens_d", "Cohen's d"},
-    {"hedges_g", "Hedges' g"},
-    {"cohens_dz", "Cohen's d_z"},
-    {"cohens_dav", "Cohen's d_av"},
-    {"mean", "CI for the sample mean"},
-    {"equivalence", "Equivalence test (TOST)"},
-    {"bayes_factor", "JZS Bayes factor"},
+    {bk::exact, "Student's t"},
+    {bk::meanDifference, "CI for the mean difference"},
+    {bk::welch, "Welch's t"},
+    {bk::cohensD, "Cohen's d"},
+    {bk::hedgesG, "Hedges' g"},
+    {bk::cohensDz, "Cohen's d_z"},
+    {bk::cohensDav, "Cohen's d_av"},
+    {bk::mean, "CI for the sample mean"},
+    {bk::equivalence, "Equivalence test (TOST)"},
+    {bk::bayesFactor, "JZS Bayes factor"},
 };
 constexpr BlockTitle kVariancesIndependentTitles[] = {
-    {"exact", "F test"},
-    {"variance_ratio", "F CI for the variance ratio"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "F test"},
+    {bk::varianceRatio, "F CI for the variance ratio"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kVariancesRelatedTitles[] = {
-    {"exact", "Pitman-Morgan t"},
-    {"variance_ratio", "Pitman-Morgan CI for the variance ratio"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "Pitman-Morgan t"},
+    {bk::varianceRatio, "Pitman-Morgan CI for the variance ratio"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kCorrelationsIndependentTitles[] = {
-    {"exact", "Fisher's z"},
-    {"r1", "Fisher CI for r1"},
-    {"r2", "Fisher CI for r2"},
-    {"cohens_q", "Cohen's q"},
-    {"difference", "Zou's CI for r1 - r2"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "Fisher's z"},
+    {bk::r1, "Fisher CI for r1"},
+    {bk::r2, "Fisher CI for r2"},
+    {bk::cohensQ, "Cohen's q"},
+    {bk::difference, "Zou's CI for r1 - r2"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kCorrelationsRelatedTitles[] = {
-    {"exact", "Williams's t"},
-    {"steiger", "Steiger's z"},
-    {"hittner", "Hittner et al.'s z"},
-    {"meng", "Meng et al.'s z"},
-    {"rab", "Fisher CI for rab"},
-    {"rbc", "Fisher CI for rbc"},
-    {"difference", "Zou's CI for rab - rbc"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "Williams's t"},
+    {bk::steiger, "Steiger's z"},
+    {bk::hittner, "Hittner et al.'s z"},
+    {bk::meng, "Meng et al.'s z"},
+    {bk::rab, "Fisher CI for rab"},
+    {bk::rbc, "Fisher CI for rbc"},
+    {bk::difference, "Zou's CI for rab - rbc"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kProportionsIndependentTitles[] = {
-    {"exact", "z test with the pooled proportion"},
-    {"p1", "Wilson CI for p1"},
-    {"p2", "Wilson CI for p2"},
-    {"difference", "Newcombe's CI"},
-    {"cohens_h", "Cohen's h"},
-    {"equivalence", "Equivalence test (TOST)"},
-    {"bayes_factor", "Bayes factor with uniform priors"},
+    {bk::exact, "z test with the pooled proportion"},
+    {bk::p1, "Wilson CI for p1"},
+    {bk::p2, "Wilson CI for p2"},
+    {bk::difference, "Newcombe's CI"},
+    {bk::cohensH, "Cohen's h"},
+    {bk::equivalence, "Equivalence test (TOST)"},
+    {bk::bayesFactor, "Bayes factor with uniform priors"},
 };
 constexpr BlockTitle kProportionsObservedTitles[] = {
-    {"exact", "z score test"},
-    {"observed", "Wilson CI for the observed proportion"},
-    {"difference", "Wilson CI for observed - expected"},
-    {"cohens_h", "Cohen's h"},
-    {"binomial", "Exact binomial test"},
-    {"equivalence", "Equivalence test (TOST)"},
-    {"bayes_factor", "Bayes factor with uniform priors"},
+    {bk::exact, "z score test"},
+    {bk::observed, "Wilson CI for the observed proportion"},
+    {bk::difference, "Wilson CI for observed - expected"},
+    {bk::cohensH, "Cohen's h"},
+    {bk::binomial, "Exact binomial test"},
+    {bk::equivalence, "Equivalence test (TOST)"},
+    {bk::bayesFactor, "Bayes factor with uniform priors"},
 };
 constexpr BlockTitle kAlphasIndependentTitles[] = {
-    {"exact", "Feldt's F"},
-    {"a1", "Feldt CI for alpha 1"},
-    {"a2", "Feldt CI for alpha 2"},
-    {"difference", "Zou's CI for alpha 1 - alpha 2"},
-    {"ratio", "F CI for (1 - a1)/(1 - a2)"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "Feldt's F"},
+    {bk::a1, "Feldt CI for alpha 1"},
+    {bk::a2, "Feldt CI for alpha 2"},
+    {bk::difference, "Zou's CI for alpha 1 - alpha 2"},
+    {bk::ratio, "F CI for (1 - a1)/(1 - a2)"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kAlphasRelatedTitles[] = {
-    {"exact", "Feldt's t"},
-    {"a1", "Feldt CI for alpha 1"},
-    {"a2", "Feldt CI for alpha 2"},
-    {"ratio", "Pitman-Morgan CI for (1 - a1)/(1 - a2)"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "Feldt's t"},
+    {bk::a1, "Feldt CI for alpha 1"},
+    {bk::a2, "Feldt CI for alpha 2"},
+    {bk::ratio, "Pitman-Morgan CI for (1 - a1)/(1 - a2)"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 constexpr BlockTitle kAucsTitles[] = {
-    {"exact", "Hanley-McNeil z"},
-    {"difference", "Wald CI for AUC1 - AUC2"},
-    {"equivalence", "Equivalence test (TOST)"},
+    {bk::exact, "Hanley-McNeil z"},
+    {bk::difference, "Wald CI for AUC1 - AUC2"},
+    {bk::equivalence, "Equivalence test (TOST)"},
 };
 
 // ---- The records ---------------------------------------------------------------
