@@ -2,6 +2,7 @@
 // the mean difference, Welch's test, and standardized differences with their
 // noncentral t intervals.
 #include <cmath>
+#include <limits>
 
 #include "DetailsCommon.h"
 #include "Inputs.h"
@@ -17,6 +18,11 @@ std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
 }
 
 double count(std::int64_t n) { return static_cast<double>(n); }
+
+// A positive SD whose square falls below the smallest normal double.
+bool squareUnderflows(double sd) {
+    return sd > 0 && sd * sd < std::numeric_limits<double>::min();
+}
 
 // Why a noncentral t interval is missing: |t| too large (a failure of
 // Boost's noncentral t reads the same), or a t that is not finite, which
@@ -74,7 +80,9 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
     const double sc = differenceVariance(in);
     if (in.sd1 < 0 || in.sd2 < 0)
         details = allUnavailable(blocks, reason::negativeSd);
-    else if (std::isnan(sc))  // SDs so large that their squares overflow
+    else if (std::isnan(sc) || (sc == 0 && (squareUnderflows(in.sd1) || squareUnderflows(in.sd2))))
+        // SDs so large that their squares overflow, or so small that they
+        // vanish: the variance of the differences is not known
         details = allUnavailable(blocks, reason::outOfRange);
     else if (!(sc > 0))
         details = allUnavailable(blocks, reason::differenceSdZero);

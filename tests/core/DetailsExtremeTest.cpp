@@ -54,6 +54,11 @@ TEST(DetailsExtreme, OutOfRangeBlocksAreNullWithTheirReason) {
         // The variance of the differences is inf - inf.
         {"paired variances overflow", &kMeansRelated, {"1", e200, "0", e200, "10", ".5"}, {},
          {"exact", "mean_difference", "cohens_dz", "cohens_dav"}, {}},
+        // SD^2 = 1e-400 underflows to 0, so the variance of the differences
+        // reads 0 although the SDs differ: out of range, not an SD of 0.
+        {"paired variances underflow", &kMeansRelated,
+         {"1", power10(-200), "0", "." + std::string(199, '0') + "2", "10", ".5"}, {},
+         {"exact", "mean_difference", "cohens_dz", "cohens_dav"}, {}},
         // t = 3.2e200: its p is 0, but t^2 in the Bayes factor overflows.
         {"tiny SD", &kMeansSample, {"1", power10(-200), "10", "0"}, evidence(-0.5, 0.5, true),
          {"bayes_factor"}, {"exact", "mean_difference", "mean"}},
