@@ -288,7 +288,20 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
         using GK = bm::quadrature::gauss_kronrod<double, 61>;
         static const auto nodes = GK::abscissa();
         static const auto weights = GK::weights();
-        const double lo = std::log(q(1e-15, false)), hi = std::log(q(1e-15, true));
+        // Boost's inverse of the incomplete beta may not converge this far
+        // out in the tail of an F with one numerator df (N = 2, with items);
+        // the range then ends at the first of the 1e-12, 1e-9 and 1e-6
+        // quantiles that it finds, whose tails hold too little to move a
+        // power shown to four decimals.
+        const auto end = [&](bool upper) {
+            for (const double p : {1e-15, 1e-12, 1e-9})
+                try {
+                    return q(p, upper);
+                } catch (const boost::math::evaluation_error&) {
+                }
+            return q(1e-6, upper);
+        };
+        const double lo = std::log(end(false)), hi = std::log(end(true));
         constexpr int kPieces = 4;
         double sum = 0, total = 0;
         for (int piece = 0; piece < kPieces; ++piece) {

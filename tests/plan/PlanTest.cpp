@@ -230,6 +230,9 @@ TEST(PlanProperties, InversesRoundTrip) {
         query("proportions", "independent", Mode::N, {{"p1", ".12"}, {"p2", ".2"}, {"ratio", "3"}}),
         query("proportions", "observed-expected", Mode::N, {{"observed", ".3"}, {"expected", ".2"}}),
         query("alphas", "independent", Mode::N, {{"a1", ".9"}, {"a2", ".8"}, {"items1", "4"}}),
+        // Unequal items: the search starts at N = 2, where F(1, 6) has a
+        // lower tail that Boost's inverse beta cannot reach at 1e-15.
+        query("alphas", "independent", Mode::N, {{"a1", ".8"}, {"a2", ".7"}, {"items1", "5"}, {"items2", "7"}}),
         query("alphas", "related", Mode::N, {{"a1", ".7"}, {"a2", ".8"}, {"r", ".3"}}),
         query("aucs", "independent", Mode::N, {{"auc1", ".9"}, {"auc2", ".8"}, {"neg-per-pos", "2.5"}, {"ratio", ".7"}}),
         query("aucs", "related", Mode::N, {{"auc1", ".7"}, {"auc2", ".78"}, {"r", ".3"}, {"neg-per-pos", ".5"}}),
