@@ -929,6 +929,18 @@ PlanOutcome solve(const PlanQuery& query) {
         result.power.value.reset();
         if (result.powerBinomial) result.powerBinomial->value.reset();
         result.ncp.reset();
+        if (result.method.empty()) {
+            // The failure came before the method was named (in the search
+            // for N or for the effect): name it at the smallest sizes or at
+            // no effect, which needs no search.
+            try {
+                PlanResult probe;
+                row.method(in, mode == Mode::N ? sizesFor(row, in, row.minSize) : in.sizes,
+                           mode == Mode::Effect ? row.nullValue(in) : in.effect, probe);
+                result.method = probe.method;
+            } catch (...) {
+            }
+        }
         if (result.methodLine.empty()) result.methodLine = result.method;
     }
     return result;
