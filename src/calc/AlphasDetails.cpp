@@ -13,11 +13,11 @@ namespace {
 double count(std::int64_t n) { return static_cast<double>(n); }
 
 // The block of one alpha; its interval when the items are usable.
-DetailBlock alphaBlock(const BlockSpec& spec, double a, std::int64_t n, const ItemsCount& items,
+DetailBlock alphaBlock(const BlockId& id, double a, std::int64_t n, const ItemsCount& items,
                        Interval* interval) {
-    if (!items.valid) return unavailableBlock(spec, reason::items);
+    if (!items.valid) return unavailableBlock(id, reason::items);
     *interval = feldtInterval(a, n, items.k);
-    return makeBlock(spec,
+    return makeBlock(id,
                      {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
                       interval->lower, interval->upper});
 }
@@ -36,18 +36,18 @@ Details alphasIndependentDetails(const AlphasIndependentInputs& in, const Detail
     const PageF pf = pageF(in);
     const double a = count(in.n1 - 1), b = count(in.n2 - 1);
     details.blocks.push_back(
-        testF(spec::exactF, pf.f, pf.df1, pf.df2, tailsF((1 - in.a2) / (1 - in.a1), a, b)));
+        testF(block::exactF, pf.f, pf.df1, pf.df2, tailsF((1 - in.a2) / (1 - in.a1), a, b)));
     Interval ci1{NAN, NAN}, ci2{NAN, NAN};
-    details.blocks.push_back(alphaBlock(spec::a1, in.a1, in.n1, items1, &ci1));
-    details.blocks.push_back(alphaBlock(spec::a2, in.a2, in.n2, items2, &ci2));
+    details.blocks.push_back(alphaBlock(block::a1, in.a1, in.n1, items1, &ci1));
+    details.blocks.push_back(alphaBlock(block::a2, in.a2, in.n2, items2, &ci2));
     if (!items1.valid || !items2.valid)
-        details.blocks.push_back(unavailableBlock(spec::difference, reason::items));
+        details.blocks.push_back(unavailableBlock(block::difference, reason::items));
     else
         details.blocks.push_back(
-            estCi(spec::difference, in.a1 - in.a2, moverInterval(in.a1, ci1, in.a2, ci2, 0)));
+            estCi(block::difference, in.a1 - in.a2, moverInterval(in.a1, ci1, in.a2, ci2, 0)));
     const double kappa = (1 - in.a1) / (1 - in.a2);
     const Interval ratioCi{kappa / fQuantile(0.975, b, a), kappa / fQuantile(0.025, b, a)};
-    details.blocks.push_back(estCi(spec::ratio, kappa, ratioCi));
+    details.blocks.push_back(estCi(block::ratio, kappa, ratioCi));
 
     addItems(details, items1, items2);
     finishDetails(details, {blockKey::difference, "a1 - a2", true});
@@ -61,16 +61,16 @@ Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions&
     const bool noDf = in.n == 2;
     const double kappa = (1 - in.a1) / (1 - in.a2);
     if (noDf)
-        details.blocks.push_back(unavailableBlock(spec::exactT, reason::noDf));
+        details.blocks.push_back(unavailableBlock(block::exactT, reason::noDf));
     else
-        details.blocks.push_back(testT(spec::exactT, pageT(in), count(in.n - 2)));
+        details.blocks.push_back(testT(block::exactT, pageT(in), count(in.n - 2)));
     Interval ci1{NAN, NAN}, ci2{NAN, NAN};
-    details.blocks.push_back(alphaBlock(spec::a1, in.a1, in.n, items1, &ci1));
-    details.blocks.push_back(alphaBlock(spec::a2, in.a2, in.n, items2, &ci2));
+    details.blocks.push_back(alphaBlock(block::a1, in.a1, in.n, items1, &ci1));
+    details.blocks.push_back(alphaBlock(block::a2, in.a2, in.n, items2, &ci2));
     if (noDf)
-        details.blocks.push_back(unavailableBlock(spec::ratio, reason::noDf));
+        details.blocks.push_back(unavailableBlock(block::ratio, reason::noDf));
     else
-        details.blocks.push_back(estCi(spec::ratio, kappa, pitmanMorganRatio(kappa, in.r, in.n)));
+        details.blocks.push_back(estCi(block::ratio, kappa, pitmanMorganRatio(kappa, in.r, in.n)));
 
     addItems(details, items1, items2);
     finishDetails(details, {blockKey::ratio, "(1 - a1)/(1 - a2)", false});

@@ -9,10 +9,10 @@ namespace brevant::calc {
 
 Details aucsDetails(const AucsInputs& in) {
     Details details;
-    details.blocks.push_back(testZ(spec::exactZ, pageZ(in)));
+    details.blocks.push_back(testZ(block::exactZ, pageZ(in)));
     const double d = in.auc1 - in.auc2;
     const double se = differenceSe(in);
-    details.blocks.push_back(estSeCi(spec::differenceSe, d, se, {d - kZ975 * se, d + kZ975 * se}));
+    details.blocks.push_back(estSeCi(block::differenceSe, d, se, {d - kZ975 * se, d + kZ975 * se}));
 
     finishDetails(details, {blockKey::difference, "AUC1 - AUC2", true});
     return details;

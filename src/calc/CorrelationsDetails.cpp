@@ -13,14 +13,14 @@ double count(std::int64_t n) { return static_cast<double>(n); }
 
 // Dunn and Clark's z with a pooled correlation rb (Steiger 1980, eqs. 10 and
 // 14): c is the covariance of the two z's at rb, and must stay below 1.
-DetailBlock pooledZ(const BlockSpec& spec, const CorrelationsRelatedInputs& in, double rb) {
+DetailBlock pooledZ(const BlockId& id, const CorrelationsRelatedInputs& in, double rb) {
     const double rb2 = rb * rb;
     const double c = (in.rac * (1 - 2 * rb2) - rb2 * (1 - 2 * rb2 - in.rac * in.rac) / 2) /
                      ((1 - rb2) * (1 - rb2));
-    if (!(c < 1)) return unavailableBlock(spec, reason::covariance);
+    if (!(c < 1)) return unavailableBlock(id, reason::covariance);
     const double z = (fisherZ(in.rab) - fisherZ(in.rbc)) * std::sqrt(count(in.n - 3)) /
                      std::sqrt(2 - 2 * c);
-    return testZ(spec, z);
+    return testZ(id, z);
 }
 
 }  // namespace
@@ -28,15 +28,15 @@ DetailBlock pooledZ(const BlockSpec& spec, const CorrelationsRelatedInputs& in, 
 Details correlationsIndependentDetails(const CorrelationsIndependentInputs& in) {
     Details details;
     const double se = std::sqrt(1.0 / count(in.n1 - 3) + 1.0 / count(in.n2 - 3));
-    details.blocks.push_back(testZ(spec::exactZ, pageZ(in)));
+    details.blocks.push_back(testZ(block::exactZ, pageZ(in)));
     const Interval ci1 = fisherInterval(in.r1, in.n1);
     const Interval ci2 = fisherInterval(in.r2, in.n2);
-    details.blocks.push_back(estCi(spec::r1, in.r1, ci1));
-    details.blocks.push_back(estCi(spec::r2, in.r2, ci2));
+    details.blocks.push_back(estCi(block::r1, in.r1, ci1));
+    details.blocks.push_back(estCi(block::r2, in.r2, ci2));
     const double q = fisherZ(in.r1) - fisherZ(in.r2);
-    details.blocks.push_back(estSeCi(spec::cohensQ, q, se, {q - kZ975 * se, q + kZ975 * se}));
+    details.blocks.push_back(estSeCi(block::cohensQ, q, se, {q - kZ975 * se, q + kZ975 * se}));
     details.blocks.push_back(
-        estCi(spec::difference, in.r1 - in.r2, moverInterval(in.r1, ci1, in.r2, ci2, 0)));
+        estCi(block::difference, in.r1 - in.r2, moverInterval(in.r1, ci1, in.r2, ci2, 0)));
 
     finishDetails(details, {blockKey::difference, "r1 - r2", true});
     return details;
@@ -45,15 +45,15 @@ Details correlationsIndependentDetails(const CorrelationsIndependentInputs& in) 
 Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
     Details details;
     if (!(correlationDeterminant(in) > 0)) {
-        details = allUnavailable({spec::exactT, spec::steiger, spec::hittner, spec::meng, spec::rab,
-                                  spec::rbc, spec::difference},
+        details = allUnavailable({block::exactT, block::steiger, block::hittner, block::meng, block::rab,
+                                  block::rbc, block::difference},
                                  reason::determinant);
     } else {
         const double zab = fisherZ(in.rab), zbc = fisherZ(in.rbc);
         const double m = count(in.n - 3);
-        details.blocks.push_back(testT(spec::exactT, pageT(in), m));
-        details.blocks.push_back(pooledZ(spec::steiger, in, (in.rab + in.rbc) / 2));
-        details.blocks.push_back(pooledZ(spec::hittner, in, std::tanh((zab + zbc) / 2)));
+        details.blocks.push_back(testT(block::exactT, pageT(in), m));
+        details.blocks.push_back(pooledZ(block::steiger, in, (in.rab + in.rbc) / 2));
+        details.blocks.push_back(pooledZ(block::hittner, in, std::tanh((zab + zbc) / 2)));
 
         // Meng, Rosenthal & Rubin (1992), formulas 1-4.
         const double r2 = (in.rab * in.rab + in.rbc * in.rbc) / 2;
@@ -62,21 +62,21 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
         const double spread = std::sqrt(2 * (1 - in.rac) * h / m);
         const double z = (zab - zbc) / spread;
         const Tails tails = tailsZ(z);
-        details.blocks.push_back(makeBlock(spec::meng,
+        details.blocks.push_back(makeBlock(block::meng,
                                            {z, tails.p, tails.greater, tails.less, zab - zbc,
                                             zab - zbc - kZ975 * spread, zab - zbc + kZ975 * spread}));
 
         const Interval ciAb = fisherInterval(in.rab, in.n);
         const Interval ciBc = fisherInterval(in.rbc, in.n);
-        details.blocks.push_back(estCi(spec::rab, in.rab, ciAb));
-        details.blocks.push_back(estCi(spec::rbc, in.rbc, ciBc));
+        details.blocks.push_back(estCi(block::rab, in.rab, ciAb));
+        details.blocks.push_back(estCi(block::rbc, in.rbc, ciBc));
         // The correlation of the two estimates (Zou 2007, p. 409).
         const double rab2 = in.rab * in.rab, rbc2 = in.rbc * in.rbc;
         const double c = ((in.rac - in.rab * in.rbc / 2) * (1 - rab2 - rbc2 - in.rac * in.rac) +
                           in.rac * in.rac * in.rac) /
                          ((1 - rab2) * (1 - rbc2));
         details.blocks.push_back(
-            estCi(spec::difference, in.rab - in.rbc, moverInterval(in.rab, ciAb, in.rbc, ciBc, c)));
+            estCi(block::difference, in.rab - in.rbc, moverInterval(in.rab, ciAb, in.rbc, ciBc, c)));
     }
     finishDetails(details, {blockKey::difference, "rab - rbc", true});
     return details;

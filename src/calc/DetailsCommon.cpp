@@ -99,7 +99,7 @@ Interval nctLimits(double t, double df, double confidence, Tol tol, bool fromNor
 
 // ---- Fields of the kinds ----
 
-struct FieldSpec {
+struct KindField {
     std::string_view name;
     ValueFormat format;
     bool optional = false;  // null when the user left it out (DetailField::optional)
@@ -107,35 +107,35 @@ struct FieldSpec {
 
 using VF = ValueFormat;
 namespace fk = fieldKey;
-const std::vector<FieldSpec>& fieldsOf(BlockKind kind) {
-    static const std::vector<FieldSpec> testT = {
+const std::vector<KindField>& fieldsOf(BlockKind kind) {
+    static const std::vector<KindField> testT = {
         {fk::statistic, VF::Statistic}, {fk::df, VF::Integer}, {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
-    static const std::vector<FieldSpec> testZ = {
+    static const std::vector<KindField> testZ = {
         {fk::statistic, VF::Statistic}, {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
-    static const std::vector<FieldSpec> testF = {
+    static const std::vector<KindField> testF = {
         {fk::statistic, VF::Statistic}, {fk::df1, VF::Integer},
         {fk::df2, VF::Integer},         {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
-    static const std::vector<FieldSpec> welch = {
+    static const std::vector<KindField> welch = {
         {fk::statistic, VF::Statistic},  {fk::df, VF::WelchDf},       {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}, {fk::se, VF::Number},
         {fk::ciLower, VF::Number},       {fk::ciUpper, VF::Number}};
-    static const std::vector<FieldSpec> meng = {
+    static const std::vector<KindField> meng = {
         {fk::statistic, VF::Statistic}, {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability},
         {fk::zDifference, VF::Number},  {fk::ciLower, VF::Number},
         {fk::ciUpper, VF::Number}};
-    static const std::vector<FieldSpec> estSeCi = {
+    static const std::vector<KindField> estSeCi = {
         {fk::estimate, VF::Number}, {fk::se, VF::Number}, {fk::ciLower, VF::Number},
         {fk::ciUpper, VF::Number}};
-    static const std::vector<FieldSpec> estCi = {
+    static const std::vector<KindField> estCi = {
         {fk::estimate, VF::Number}, {fk::ciLower, VF::Number}, {fk::ciUpper, VF::Number}};
-    static const std::vector<FieldSpec> alphaCi = {
+    static const std::vector<KindField> alphaCi = {
         {fk::estimate, VF::Number}, {fk::items, VF::Integer, true}, {fk::ciLower, VF::Number},
         {fk::ciUpper, VF::Number}};
-    static const std::vector<FieldSpec> binomial = {
+    static const std::vector<KindField> binomial = {
         {fk::count, VF::Integer},       {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability},
         {fk::ciLower, VF::Number},      {fk::ciUpper, VF::Number}};
@@ -257,11 +257,11 @@ Interval pitmanMorganRatio(double ratio, double r, std::int64_t n) {
 
 // ---- Blocks ----
 
-DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional<double>> values) {
-    DetailBlock block{spec.name, spec.kind, {}, {}};
-    const auto& specs = fieldsOf(spec.kind);
+DetailBlock makeBlock(const BlockId& id, std::initializer_list<std::optional<double>> values) {
+    DetailBlock block{id.name, id.kind, {}, {}};
+    const auto& kindFields = fieldsOf(id.kind);
     auto value = values.begin();
-    for (const FieldSpec& kindField : specs) {
+    for (const KindField& kindField : kindFields) {
         std::optional<double> v = value != values.end() ? *value++ : std::nullopt;
         if (v && !std::isfinite(*v)) v.reset();
         block.fields.push_back({kindField.name, kindField.format, v, {}, kindField.optional});
@@ -269,54 +269,54 @@ DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional
     return block;
 }
 
-DetailBlock unavailableBlock(const BlockSpec& spec, std::string_view why) {
-    DetailBlock block = makeBlock(spec, {});
+DetailBlock unavailableBlock(const BlockId& id, std::string_view why) {
+    DetailBlock block = makeBlock(id, {});
     block.reason = why;
     return block;
 }
 
-DetailBlock testT(const BlockSpec& spec, double statistic, double df) {
-    assert(spec.kind == BlockKind::TestT);
+DetailBlock testT(const BlockId& id, double statistic, double df) {
+    assert(id.kind == BlockKind::TestT);
     const Tails tails = tailsT(statistic, df);
-    return makeBlock(spec, {statistic, df, tails.p, tails.greater, tails.less});
+    return makeBlock(id, {statistic, df, tails.p, tails.greater, tails.less});
 }
 
-DetailBlock testZ(const BlockSpec& spec, double statistic) {
-    assert(spec.kind == BlockKind::TestZ);
+DetailBlock testZ(const BlockId& id, double statistic) {
+    assert(id.kind == BlockKind::TestZ);
     const Tails tails = tailsZ(statistic);
-    return makeBlock(spec, {statistic, tails.p, tails.greater, tails.less});
+    return makeBlock(id, {statistic, tails.p, tails.greater, tails.less});
 }
 
-DetailBlock testF(const BlockSpec& spec, double statistic, std::int64_t df1, std::int64_t df2,
+DetailBlock testF(const BlockId& id, double statistic, std::int64_t df1, std::int64_t df2,
                   const Tails& tails) {
-    assert(spec.kind == BlockKind::TestF);
-    return makeBlock(spec, {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
+    assert(id.kind == BlockKind::TestF);
+    return makeBlock(id, {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
                             tails.greater, tails.less});
 }
 
-DetailBlock estSeCi(const BlockSpec& spec, double estimate, double se, Interval ci) {
-    assert(spec.kind == BlockKind::EstSeCi);
-    return makeBlock(spec, {estimate, se, ci.lower, ci.upper});
+DetailBlock estSeCi(const BlockId& id, double estimate, double se, Interval ci) {
+    assert(id.kind == BlockKind::EstSeCi);
+    return makeBlock(id, {estimate, se, ci.lower, ci.upper});
 }
 
-DetailBlock estCi(const BlockSpec& spec, double estimate, Interval ci) {
-    assert(spec.kind == BlockKind::EstCi);
-    return makeBlock(spec, {estimate, ci.lower, ci.upper});
+DetailBlock estCi(const BlockId& id, double estimate, Interval ci) {
+    assert(id.kind == BlockKind::EstCi);
+    return makeBlock(id, {estimate, ci.lower, ci.upper});
 }
 
-DetailBlock estCi(const BlockSpec& spec, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const BlockId& id, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval) {
-    if (ci) return estCi(spec, estimate, *ci);
-    DetailBlock block = makeBlock(spec, {estimate});
+    if (ci) return estCi(id, estimate, *ci);
+    DetailBlock block = makeBlock(id, {estimate});
     block.reason = whyNoInterval;
     return block;
 }
 
 // ---- Assembly ----
 
-Details allUnavailable(std::initializer_list<BlockSpec> blocks, std::string_view why) {
+Details allUnavailable(std::initializer_list<BlockId> blocks, std::string_view why) {
     Details details;
-    for (const BlockSpec& spec : blocks) details.blocks.push_back(unavailableBlock(spec, why));
+    for (const BlockId& id : blocks) details.blocks.push_back(unavailableBlock(id, why));
     return details;
 }
 

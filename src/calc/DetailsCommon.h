@@ -147,68 +147,68 @@ Interval pitmanMorganRatio(double ratio, double r, std::int64_t n);
 
 // A block's name and kind, given once: the variants pass these to the
 // builders and to allUnavailable.
-struct BlockSpec {
+struct BlockId {
     std::string_view name;
     BlockKind kind;
 };
 
-namespace spec {
+namespace block {
 using BK = BlockKind;
 namespace bk = blockKey;
-inline constexpr BlockSpec exactT{bk::exact, BK::TestT};
-inline constexpr BlockSpec exactZ{bk::exact, BK::TestZ};
-inline constexpr BlockSpec exactF{bk::exact, BK::TestF};
+inline constexpr BlockId exactT{bk::exact, BK::TestT};
+inline constexpr BlockId exactZ{bk::exact, BK::TestZ};
+inline constexpr BlockId exactF{bk::exact, BK::TestF};
 // Means
-inline constexpr BlockSpec meanDifference{bk::meanDifference, BK::EstSeCi};
-inline constexpr BlockSpec welch{bk::welch, BK::Welch};
-inline constexpr BlockSpec cohensD{bk::cohensD, BK::EstCi};
-inline constexpr BlockSpec hedgesG{bk::hedgesG, BK::EstCi};
-inline constexpr BlockSpec cohensDz{bk::cohensDz, BK::EstCi};
-inline constexpr BlockSpec cohensDav{bk::cohensDav, BK::EstCi};
-inline constexpr BlockSpec mean{bk::mean, BK::EstCi};
+inline constexpr BlockId meanDifference{bk::meanDifference, BK::EstSeCi};
+inline constexpr BlockId welch{bk::welch, BK::Welch};
+inline constexpr BlockId cohensD{bk::cohensD, BK::EstCi};
+inline constexpr BlockId hedgesG{bk::hedgesG, BK::EstCi};
+inline constexpr BlockId cohensDz{bk::cohensDz, BK::EstCi};
+inline constexpr BlockId cohensDav{bk::cohensDav, BK::EstCi};
+inline constexpr BlockId mean{bk::mean, BK::EstCi};
 // Variances
-inline constexpr BlockSpec varianceRatio{bk::varianceRatio, BK::EstCi};
+inline constexpr BlockId varianceRatio{bk::varianceRatio, BK::EstCi};
 // Correlations
-inline constexpr BlockSpec r1{bk::r1, BK::EstCi};
-inline constexpr BlockSpec r2{bk::r2, BK::EstCi};
-inline constexpr BlockSpec cohensQ{bk::cohensQ, BK::EstSeCi};
-inline constexpr BlockSpec steiger{bk::steiger, BK::TestZ};
-inline constexpr BlockSpec hittner{bk::hittner, BK::TestZ};
-inline constexpr BlockSpec meng{bk::meng, BK::Meng};
-inline constexpr BlockSpec rab{bk::rab, BK::EstCi};
-inline constexpr BlockSpec rbc{bk::rbc, BK::EstCi};
+inline constexpr BlockId r1{bk::r1, BK::EstCi};
+inline constexpr BlockId r2{bk::r2, BK::EstCi};
+inline constexpr BlockId cohensQ{bk::cohensQ, BK::EstSeCi};
+inline constexpr BlockId steiger{bk::steiger, BK::TestZ};
+inline constexpr BlockId hittner{bk::hittner, BK::TestZ};
+inline constexpr BlockId meng{bk::meng, BK::Meng};
+inline constexpr BlockId rab{bk::rab, BK::EstCi};
+inline constexpr BlockId rbc{bk::rbc, BK::EstCi};
 // Correlations, proportions and alphas: an estimate and its interval
-inline constexpr BlockSpec difference{bk::difference, BK::EstCi};
+inline constexpr BlockId difference{bk::difference, BK::EstCi};
 // Proportions
-inline constexpr BlockSpec p1{bk::p1, BK::EstCi};
-inline constexpr BlockSpec p2{bk::p2, BK::EstCi};
-inline constexpr BlockSpec cohensH{bk::cohensH, BK::EstSeCi};
-inline constexpr BlockSpec observed{bk::observed, BK::EstCi};
-inline constexpr BlockSpec binomial{bk::binomial, BK::Binomial};
+inline constexpr BlockId p1{bk::p1, BK::EstCi};
+inline constexpr BlockId p2{bk::p2, BK::EstCi};
+inline constexpr BlockId cohensH{bk::cohensH, BK::EstSeCi};
+inline constexpr BlockId observed{bk::observed, BK::EstCi};
+inline constexpr BlockId binomial{bk::binomial, BK::Binomial};
 // Alphas
-inline constexpr BlockSpec a1{bk::a1, BK::AlphaCi};
-inline constexpr BlockSpec a2{bk::a2, BK::AlphaCi};
-inline constexpr BlockSpec ratio{bk::ratio, BK::EstCi};
+inline constexpr BlockId a1{bk::a1, BK::AlphaCi};
+inline constexpr BlockId a2{bk::a2, BK::AlphaCi};
+inline constexpr BlockId ratio{bk::ratio, BK::EstCi};
 // AUCs: the difference with its standard error
-inline constexpr BlockSpec differenceSe{bk::difference, BK::EstSeCi};
-}  // namespace spec
+inline constexpr BlockId differenceSe{bk::difference, BK::EstSeCi};
+}  // namespace block
 
 
 // A block of the kind with the given values in the kind's field order; a
 // value that is absent or not finite is null.
-DetailBlock makeBlock(const BlockSpec& spec, std::initializer_list<std::optional<double>> values);
+DetailBlock makeBlock(const BlockId& id, std::initializer_list<std::optional<double>> values);
 // A block with every field null.
-DetailBlock unavailableBlock(const BlockSpec& spec, std::string_view why);
+DetailBlock unavailableBlock(const BlockId& id, std::string_view why);
 
-// Blocks of one kind each (the spec's kind must be that kind).
-DetailBlock testT(const BlockSpec& spec, double statistic, double df);
-DetailBlock testZ(const BlockSpec& spec, double statistic);
-DetailBlock testF(const BlockSpec& spec, double statistic, std::int64_t df1, std::int64_t df2,
+// Blocks of one kind each (the id's kind must be that kind).
+DetailBlock testT(const BlockId& id, double statistic, double df);
+DetailBlock testZ(const BlockId& id, double statistic);
+DetailBlock testF(const BlockId& id, double statistic, std::int64_t df1, std::int64_t df2,
                   const Tails& tails);
-DetailBlock estSeCi(const BlockSpec& spec, double estimate, double se, Interval ci);
-DetailBlock estCi(const BlockSpec& spec, double estimate, Interval ci);
+DetailBlock estSeCi(const BlockId& id, double estimate, double se, Interval ci);
+DetailBlock estCi(const BlockId& id, double estimate, Interval ci);
 // An estimate whose interval may be missing: then its limits are null.
-DetailBlock estCi(const BlockSpec& spec, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const BlockId& id, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval);
 
 // ---- Assembly ---------------------------------------------------------------
@@ -221,7 +221,7 @@ struct Headline {
 };
 
 // Details whose every block is unavailable for one reason.
-Details allUnavailable(std::initializer_list<BlockSpec> blocks, std::string_view why);
+Details allUnavailable(std::initializer_list<BlockId> blocks, std::string_view why);
 
 // Gives any null field a reason and writes the report (from the exact block
 // and the headline block).

@@ -34,8 +34,8 @@ std::string_view noIntervalReason(double t) {
 }  // namespace
 
 Details meansIndependentDetails(const MeansIndependentInputs& in) {
-    const auto blocks = {spec::exactT, spec::meanDifference, spec::welch, spec::cohensD,
-                         spec::hedgesG};
+    const auto blocks = {block::exactT, block::meanDifference, block::welch, block::cohensD,
+                         block::hedgesG};
     Details details;
     if (in.sd1 < 0 || in.sd2 < 0)
         details = allUnavailable(blocks, reason::negativeSd);
@@ -49,9 +49,9 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
         const double t = pageT(in);
         const double se = std::sqrt(v * w);
 
-        details.blocks.push_back(testT(spec::exactT, t, df));
+        details.blocks.push_back(testT(block::exactT, t, df));
         const double half = tQuantile(0.975, df) * se;
-        details.blocks.push_back(estSeCi(spec::meanDifference, d, se, {d - half, d + half}));
+        details.blocks.push_back(estSeCi(block::meanDifference, d, se, {d - half, d + half}));
         const double q1 = in.sd1 * in.sd1 / count(in.n1);
         const double q2 = in.sd2 * in.sd2 / count(in.n2);
         const double seW = std::sqrt(q1 + q2);
@@ -61,21 +61,21 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
             (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
         const Tails tails = tailsT(tW, dfW);
         const double halfW = tQuantile(0.975, dfW) * seW;
-        details.blocks.push_back(makeBlock(spec::welch,
+        details.blocks.push_back(makeBlock(block::welch,
             {tW, dfW, tails.p, tails.greater, tails.less, seW, d - halfW, d + halfW}));
         const double ds = d / std::sqrt(v);
         const auto limits = scaled(nctInterval(t, df), std::sqrt(w));
         const std::string_view why = noIntervalReason(t);
-        details.blocks.push_back(estCi(spec::cohensD, ds, limits, why));
+        details.blocks.push_back(estCi(block::cohensD, ds, limits, why));
         const double j = hedgesJ(df);
-        details.blocks.push_back(estCi(spec::hedgesG, j * ds, scaled(limits, j), why));
+        details.blocks.push_back(estCi(block::hedgesG, j * ds, scaled(limits, j), why));
     }
     finishDetails(details, {blockKey::cohensD, "d", false});
     return details;
 }
 
 Details meansRelatedDetails(const MeansRelatedInputs& in) {
-    const auto blocks = {spec::exactT, spec::meanDifference, spec::cohensDz, spec::cohensDav};
+    const auto blocks = {block::exactT, block::meanDifference, block::cohensDz, block::cohensDav};
     Details details;
     const double sc = differenceVariance(in);
     if (in.sd1 < 0 || in.sd2 < 0)
@@ -93,15 +93,15 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
         const double t = pageT(in);
         const double se = std::sqrt(sc / n);
 
-        details.blocks.push_back(testT(spec::exactT, t, df));
+        details.blocks.push_back(testT(block::exactT, t, df));
         const double half = tQuantile(0.975, df) * se;
-        details.blocks.push_back(estSeCi(spec::meanDifference, d, se, {d - half, d + half}));
+        details.blocks.push_back(estSeCi(block::meanDifference, d, se, {d - half, d + half}));
         const auto ncp = nctInterval(t, df);
         const double squares = in.sd1 * in.sd1 + in.sd2 * in.sd2;
         details.blocks.push_back(
-            estCi(spec::cohensDz, d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)),
+            estCi(block::cohensDz, d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)),
                   noIntervalReason(t)));
-        details.blocks.push_back(estCi(spec::cohensDav, d / std::sqrt(squares / 2),
+        details.blocks.push_back(estCi(block::cohensDav, d / std::sqrt(squares / 2),
                                        scaled(ncp, std::sqrt(2 * sc / (n * squares))),
                                        noIntervalReason(t)));
     }
@@ -110,8 +110,8 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
 }
 
 Details meansSampleDetails(const MeansSampleInputs& in) {
-    const auto blocks = {spec::exactT, spec::meanDifference, spec::mean, spec::cohensD,
-                         spec::hedgesG};
+    const auto blocks = {block::exactT, block::meanDifference, block::mean, block::cohensD,
+                         block::hedgesG};
     Details details;
     if (in.sd < 0)
         details = allUnavailable(blocks, reason::negativeSd);
@@ -124,19 +124,19 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
         const double t = pageT(in);
         const double se = in.sd / std::sqrt(n);
 
-        details.blocks.push_back(testT(spec::exactT, t, df));
+        details.blocks.push_back(testT(block::exactT, t, df));
         const double half = tQuantile(0.975, df) * se;
-        details.blocks.push_back(estSeCi(spec::meanDifference, d, se, {d - half, d + half}));
-        details.blocks.push_back(estCi(spec::mean, in.mean, {in.mean - half, in.mean + half}));
+        details.blocks.push_back(estSeCi(block::meanDifference, d, se, {d - half, d + half}));
+        details.blocks.push_back(estCi(block::mean, in.mean, {in.mean - half, in.mean + half}));
         const double dOverSd = d / in.sd;
         const auto limits = scaled(nctInterval(t, df), 1 / std::sqrt(n));
-        details.blocks.push_back(estCi(spec::cohensD, dOverSd, limits, noIntervalReason(t)));
+        details.blocks.push_back(estCi(block::cohensD, dOverSd, limits, noIntervalReason(t)));
         if (in.n - 1 < 2) {
-            details.blocks.push_back(unavailableBlock(spec::hedgesG, reason::hedgesDf));
+            details.blocks.push_back(unavailableBlock(block::hedgesG, reason::hedgesDf));
         } else {
             const double j = hedgesJ(df);
             details.blocks.push_back(
-                estCi(spec::hedgesG, j * dOverSd, scaled(limits, j), noIntervalReason(t)));
+                estCi(block::hedgesG, j * dOverSd, scaled(limits, j), noIntervalReason(t)));
         }
     }
     finishDetails(details, {blockKey::cohensD, "d", false});

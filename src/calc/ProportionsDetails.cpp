@@ -20,14 +20,14 @@ double cohensH(double p1, double p2) {
 
 DetailBlock binomialBlock(const ProportionsObservedInputs& in) {
     const std::optional<std::int64_t> k = casesOf(in.observed, in.n, in.observedDecimals);
-    if (!k) return unavailableBlock(spec::binomial, reason::count);
+    if (!k) return unavailableBlock(block::binomial, reason::count);
     const double kd = count(*k), n = count(in.n);
     const Binomial dist(n, in.expected);
     const double greater = *k == 0 ? 1.0 : bm::cdf(bm::complement(dist, kd - 1));
     const double less = bm::cdf(dist, kd);
     const double lower = Binomial::find_lower_bound_on_p(n, kd, 0.025);
     const double upper = Binomial::find_upper_bound_on_p(n, kd, 0.025);
-    return makeBlock(spec::binomial,
+    return makeBlock(block::binomial,
                      {kd, std::min(1.0, 2 * std::min(greater, less)), greater, less, lower, upper});
 }
 
@@ -43,16 +43,16 @@ std::optional<std::int64_t> casesOf(double proportion, std::int64_t n, int decim
 
 Details proportionsIndependentDetails(const ProportionsIndependentInputs& in) {
     Details details;
-    details.blocks.push_back(testZ(spec::exactZ, pageZ(in)));
+    details.blocks.push_back(testZ(block::exactZ, pageZ(in)));
     const Interval ci1 = wilsonInterval(in.p1, in.n1);
     const Interval ci2 = wilsonInterval(in.p2, in.n2);
-    details.blocks.push_back(estCi(spec::p1, in.p1, ci1));
-    details.blocks.push_back(estCi(spec::p2, in.p2, ci2));
+    details.blocks.push_back(estCi(block::p1, in.p1, ci1));
+    details.blocks.push_back(estCi(block::p2, in.p2, ci2));
     details.blocks.push_back(
-        estCi(spec::difference, in.p1 - in.p2, moverInterval(in.p1, ci1, in.p2, ci2, 0)));
+        estCi(block::difference, in.p1 - in.p2, moverInterval(in.p1, ci1, in.p2, ci2, 0)));
     const double h = cohensH(in.p1, in.p2);
     const double se = std::sqrt(1 / count(in.n1) + 1 / count(in.n2));
-    details.blocks.push_back(estSeCi(spec::cohensH, h, se, {h - kZ975 * se, h + kZ975 * se}));
+    details.blocks.push_back(estSeCi(block::cohensH, h, se, {h - kZ975 * se, h + kZ975 * se}));
 
     finishDetails(details, {blockKey::difference, "difference", true});
     return details;
@@ -60,14 +60,14 @@ Details proportionsIndependentDetails(const ProportionsIndependentInputs& in) {
 
 Details proportionsObservedDetails(const ProportionsObservedInputs& in) {
     Details details;
-    details.blocks.push_back(testZ(spec::exactZ, pageZ(in)));
+    details.blocks.push_back(testZ(block::exactZ, pageZ(in)));
     const Interval ci = wilsonInterval(in.observed, in.n);
-    details.blocks.push_back(estCi(spec::observed, in.observed, ci));
-    details.blocks.push_back(estCi(spec::difference, in.observed - in.expected,
+    details.blocks.push_back(estCi(block::observed, in.observed, ci));
+    details.blocks.push_back(estCi(block::difference, in.observed - in.expected,
                                    {ci.lower - in.expected, ci.upper - in.expected}));
     const double h = cohensH(in.observed, in.expected);
     const double se = 1 / std::sqrt(count(in.n));
-    details.blocks.push_back(estSeCi(spec::cohensH, h, se, {h - kZ975 * se, h + kZ975 * se}));
+    details.blocks.push_back(estSeCi(block::cohensH, h, se, {h - kZ975 * se, h + kZ975 * se}));
     details.blocks.push_back(binomialBlock(in));
 
     finishDetails(details, {blockKey::difference, "difference", true});

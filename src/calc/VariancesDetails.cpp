@@ -16,22 +16,22 @@ double count(std::int64_t n) { return static_cast<double>(n); }
 Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
     Details details;
     if (!(in.var1 > 0) || !(in.var2 > 0)) {
-        details = allUnavailable({spec::exactF, spec::varianceRatio},
+        details = allUnavailable({block::exactF, block::varianceRatio},
                                  reason::variancesPositive);
     } else {
         const PageF pf = pageF(in);
         const double ratio = in.var1 / in.var2;
         const double a = count(in.n1 - 1), b = count(in.n2 - 1);
-        details.blocks.push_back(testF(spec::exactF, pf.f, pf.df1, pf.df2, tailsF(ratio, a, b)));
+        details.blocks.push_back(testF(block::exactF, pf.f, pf.df1, pf.df2, tailsF(ratio, a, b)));
         const Interval ci{ratio / fQuantile(0.975, a, b), ratio / fQuantile(0.025, a, b)};
-        details.blocks.push_back(estCi(spec::varianceRatio, ratio, ci));
+        details.blocks.push_back(estCi(block::varianceRatio, ratio, ci));
     }
     finishDetails(details, {blockKey::varianceRatio, "ratio", false});
     return details;
 }
 
 Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
-    const auto blocks = {spec::exactT, spec::varianceRatio};
+    const auto blocks = {block::exactT, block::varianceRatio};
     Details details;
     if (!(in.var1 > 0) || !(in.var2 > 0))
         details = allUnavailable(blocks, reason::variancesPositive);
@@ -41,9 +41,9 @@ Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
         details = allUnavailable(blocks, reason::perfectR);
     else {
         const double ratio = in.var1 / in.var2;
-        details.blocks.push_back(testT(spec::exactT, signedPitmanT(in), count(in.n - 2)));
+        details.blocks.push_back(testT(block::exactT, signedPitmanT(in), count(in.n - 2)));
         details.blocks.push_back(
-            estCi(spec::varianceRatio, ratio, pitmanMorganRatio(ratio, in.r, in.n)));
+            estCi(block::varianceRatio, ratio, pitmanMorganRatio(ratio, in.r, in.n)));
     }
     finishDetails(details, {blockKey::varianceRatio, "ratio", false});
     return details;
