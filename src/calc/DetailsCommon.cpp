@@ -14,6 +14,7 @@
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 
@@ -26,6 +27,42 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 Tails fromTails(double greater, double less) {
     return {std::min(1.0, 2 * std::min(greater, less)), greater, less};
+}
+
+// ---- The tails of the noncentral t ----
+
+// Below this, a tail of Boost's noncentral t may be a difference of terms
+// near 1 with more error than value; it is then integrated directly.
+constexpr double kDirectNctTail = 1e-6;
+
+// The tail of T' = W / sqrt(X / df) beyond t > 0 from its positive terms,
+// W = Z + ncp: upper, P(T' >= t); else P(T' <= t) (see nctAbove).
+double nctTailIntegral(double t, double df, double ncp, bool upper) {
+    const double halfDf = df / 2;
+    const double scale = df / (2 * t * t);
+    const auto integrand = [&](double w) {
+        const double density = std::exp(-0.5 * (w - ncp) * (w - ncp)) / std::sqrt(2 * M_PI);
+        if (!(density > 0)) return 0.0;
+        const double x = scale * w * w;
+        return density * (upper ? bm::gamma_p(halfDf, x, Policy()) : bm::gamma_q(halfDf, x, Policy()));
+    };
+    // phi(w - ncp) is below the smallest double beyond 39 of ncp.
+    const double from = std::max(0.0, ncp - 39), to = std::max(0.0, ncp) + 39;
+    double error = 0, l1 = 0;
+    const double integral = bm::quadrature::gauss_kronrod<double, 31>::integrate(
+        integrand, from, to, 15, 1e-10, &error, &l1);
+    if (!std::isfinite(integral) || !(error <= 1e-8 * l1)) return kNaN;
+    if (upper) return integral;
+    return bm::cdf(Normal(), -ncp) + integral;
+}
+
+// The tail at t >= 0: Boost's, unless it is small enough to be a difference.
+double nctTail(double t, double df, double ncp, bool upper) {
+    const NoncentralT dist(df, ncp);
+    const double boost = upper ? bm::cdf(bm::complement(dist, t)) : bm::cdf(dist, t);
+    if (std::isnan(boost) || boost >= kDirectNctTail) return std::min(boost, 1.0);
+    if (t == 0) return bm::cdf(Normal(), upper ? ncp : -ncp);
+    return nctTailIntegral(t, df, ncp, upper);
 }
 
 // ---- The noncentral t interval ----
@@ -181,6 +218,16 @@ Tails tailsF(double x, double df1, double df2) {
     if (!std::isfinite(x) || !(x >= 0) || !(df1 > 0) || !(df2 > 0)) return {kNaN, kNaN, kNaN};
     const FisherF dist(df1, df2);
     return fromTails(bm::cdf(bm::complement(dist, x)), bm::cdf(dist, x));
+}
+
+double nctAbove(double t, double df, double ncp) {
+    if (std::isnan(t) || !(df > 0) || !std::isfinite(ncp)) return kNaN;
+    return t >= 0 ? nctTail(t, df, ncp, true) : nctTail(-t, df, -ncp, false);
+}
+
+double nctBelow(double t, double df, double ncp) {
+    if (std::isnan(t) || !(df > 0) || !std::isfinite(ncp)) return kNaN;
+    return t >= 0 ? nctTail(t, df, ncp, false) : nctTail(-t, df, -ncp, true);
 }
 
 double tQuantile(double q, double df) { return bm::quantile(StudentsT(df), q); }

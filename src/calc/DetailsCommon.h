@@ -91,6 +91,19 @@ Tails tailsT(double t, double df);
 Tails tailsZ(double z);
 Tails tailsF(double x, double df1, double df2);
 
+// The tails of the noncentral t at t, P(T'(df, ncp) >= t) and
+// P(T'(df, ncp) <= t), each right to its own relative accuracy: Boost's
+// noncentral t forms a tail far from the noncentrality as a difference of
+// terms near 1 (its error then exceeds the tail itself, which may read as a
+// negative p), so a tail that it puts below 1e-6 is taken again directly, as
+// an integral of positive terms over W = Z + ncp (T' = W / sqrt(X / df)):
+//   P(T' >= t) = int_0^inf phi(w - ncp) P(X <= df w^2 / t^2) dw,
+//   P(T' <= t) = Phi(-ncp) + int_0^inf phi(w - ncp) P(X >= df w^2 / t^2) dw
+// for t > 0, X ~ chi2(df); a negative t by reflection. NaN where the
+// integral does not reach its error target.
+double nctAbove(double t, double df, double ncp);
+double nctBelow(double t, double df, double ncp);
+
 double tQuantile(double q, double df);
 double fQuantile(double q, double df1, double df2);
 double chiSquaredQuantile(double q, double df);

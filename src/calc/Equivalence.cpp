@@ -126,17 +126,6 @@ Tost zTost(double zLow, double zHigh) {
     return tests(zLow, bm::cdf(bm::complement(dist, zLow)), zHigh, bm::cdf(dist, zHigh));
 }
 
-// P(T'(df, ncp) <= t) and P(T'(df, ncp) >= t), each evaluated at t >= 0 by
-// reflection (the left tail of Boost's noncentral t is the less accurate one).
-double nctBelow(double t, double df, double ncp) {
-    if (t >= 0) return bm::cdf(NoncentralT(df, ncp), t);
-    return bm::cdf(bm::complement(NoncentralT(df, -ncp), -t));
-}
-double nctAbove(double t, double df, double ncp) {
-    if (t >= 0) return bm::cdf(bm::complement(NoncentralT(df, ncp), t));
-    return bm::cdf(NoncentralT(df, -ncp), -t);
-}
-
 // The exact noncentral-t TOST on standardized bounds: t observed on df,
 // noncentrality bound x sqrt(nEff); the 90% interval of the noncentrality
 // times `toD` (Wellek 2010; Berger & Hsu 1996).
