@@ -38,8 +38,15 @@ constexpr double kLargestLogBf = 700;
 // the smaller one (their sum is 2 BF10).
 double logTwiceMinus(double a, double b) { return a + std::log(2 - std::exp(b - a)); }
 
-// One integrator a thread: building one lays out its node tables, and its
-// integrate() is not const in Boost 1.74.
+// The relative error the JZS integrals ask for, and the most their estimate
+// may show: a sum that stays above the second is no figure.
+constexpr double kQuadratureTolerance = 1e-9;
+constexpr double kQuadratureTarget = 1e-7;
+
+// One integrator a thread: building one lays out its node tables. Boost
+// 1.74 declares integrate() as `auto integrate(...) -> decltype(...) const`:
+// that `const` follows the trailing return type and qualifies the returned
+// value, not the function, so a const integrator cannot integrate.
 bm::quadrature::sinh_sinh<double, Policy>& integrator() {
     thread_local bm::quadrature::sinh_sinh<double, Policy> instance;
     return instance;
@@ -71,8 +78,13 @@ LogBayesFactors jzsBayesFactors(double t, double n, double nu, double r) {
     const JzsIntegrand h{t * t, n, nu, r, std::log(r), (nu + 1) / 2 * std::log1p(t * t / nu)};
     // The mode of the integrand and its curvature set the scale of the
     // substitution u = u* + s x.
+    // Boost's Brent gives at most half the bits of a double, 26.
+    const LogBayesFactors failed{kNaN, kNaN, kNaN, reason::noConvergence};
+    const std::uintmax_t cap = rootIterations();
+    std::uintmax_t iterations = cap;
     const auto minimum =
-        bm::tools::brent_find_minima([&](double u) { return -h(u); }, -60.0, 60.0, 52);
+        bm::tools::brent_find_minima([&](double u) { return -h(u); }, -60.0, 60.0, 26, iterations);
+    if (searchExhausted(iterations, cap)) return failed;
     const double mode = minimum.first;
     const double hMode = h(mode);
     constexpr double step = 1e-3;
@@ -81,17 +93,22 @@ LogBayesFactors jzsBayesFactors(double t, double n, double nu, double r) {
     if (!std::isfinite(s) || !(s > 0)) s = 1;
 
     auto& quad = integrator();
+    // NaN when the error estimate stays above the target (the integrands are
+    // positive, so L1 is the sum itself).
     const auto integral = [&](auto factor) {
-        return quad.integrate(
+        double error = 0, l1 = 0;
+        const double sum = quad.integrate(
             [&](double x) {
                 const double u = mode + s * x;
                 const double e = std::exp(h(u) - hMode);
                 if (!(e > 0)) return 0.0;  // before the factor: u may be +-inf
                 return e * factor(u);
             },
-            1e-9);
+            kQuadratureTolerance, &error, &l1);
+        return error <= kQuadratureTarget * l1 ? sum : kNaN;
     };
     const double i10 = integral([](double) { return 1.0; });
+    if (std::isnan(i10)) return failed;
     const double logBf10 = hMode + std::log(s * i10);
     if (t == 0) return {logBf10, logBf10, logBf10};
 
@@ -104,6 +121,7 @@ LogBayesFactors jzsBayesFactors(double t, double n, double nu, double r) {
         const double a = absT * std::sqrt((nu + 1) / (nu * (1 / x + 1) + t * t / x));
         return bm::cdf(dist, -a);
     });
+    if (std::isnan(iSmall)) return failed;
     const double logSmall = kLog2 + hMode + std::log(s * iSmall);
     const double logLarge = logTwiceMinus(logBf10, logSmall);
     if (t > 0) return {logBf10, logLarge, logSmall};
@@ -185,7 +203,9 @@ DetailBlock bayesFactorBlock(const LogBayesFactors& bf, std::optional<double> sc
     bool missing = false;
     for (const DetailField& field : f)
         missing |= !field.value && field.text.empty() && field.name != fieldKey::scale;
-    if (!inRange && std::isfinite(bf.bf10))
+    if (!bf.failure.empty())
+        block.reason = bf.failure;
+    else if (!inRange && std::isfinite(bf.bf10))
         block.reason = reason::bayesRange;
     else if (missing)
         block.reason = reason::outOfRange;

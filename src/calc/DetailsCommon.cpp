@@ -70,7 +70,12 @@ double nctTail(double t, double df, double ncp, bool upper) {
 // Beyond this |t| the search leaves the range where Boost's noncentral t can
 // be evaluated (its Poisson index overflows near ncp 65,000).
 constexpr double kLargestNctT = 10000;
-constexpr std::uintmax_t kMaxIterations = 300;
+
+// A search that ran out of iterations (rootIterations), bracketing or
+// solving: nctInterval gives the noConvergence reason.
+struct SearchExhausted : std::runtime_error {
+    SearchExhausted() : std::runtime_error("noncentral t limit: out of iterations") {}
+};
 
 // The accuracy target of the details, 1e-9 + 1e-7 |x|, with a margin: the
 // midpoint of a bracket lies within half its width of the root.
@@ -82,7 +87,7 @@ struct TargetTolerance {
 
 // The root of cdf(nct(df, ncp), t) = target for t >= 0. g(ncp) falls as ncp
 // grows. The bracket starts at `start` and steps outward, doubling its step,
-// until g - target changes sign.
+// until g - target changes sign; each step counts against the cap.
 template <typename Tol>
 double nctLimit(double t, double df, double target, double start, double step, Tol tol) {
     // A value that is not finite ends the search (nctInterval catches it):
@@ -98,7 +103,10 @@ double nctLimit(double t, double df, double target, double start, double step, T
     const double direction = fNear > 0 ? 1.0 : -1.0;
     double far = near + direction * step;
     double fFar = f(far);
+    const std::uintmax_t cap = rootIterations();
+    std::uintmax_t steps = 1;
     while ((fFar > 0) == (fNear > 0) && fFar != 0) {
+        if (searchExhausted(steps++, cap)) throw SearchExhausted();
         near = far;
         fNear = fFar;
         step *= 2;
@@ -111,8 +119,9 @@ double nctLimit(double t, double df, double target, double start, double step, T
         std::swap(a, b);
         std::swap(fa, fb);
     }
-    std::uintmax_t iterations = kMaxIterations;
+    std::uintmax_t iterations = cap;
     const auto root = bm::tools::toms748_solve(f, a, b, fa, fb, tol, iterations, Policy());
+    if (searchExhausted(iterations, cap)) throw SearchExhausted();
     return root.first + (root.second - root.first) / 2;
 }
 
@@ -200,6 +209,21 @@ std::string dropLeadingZero(std::string s) {
 
 }  // namespace
 
+// ---- Searches ----
+
+namespace {
+thread_local std::uintmax_t tRootIterationCap = 0;  // 0: Boost's own
+}  // namespace
+
+std::uintmax_t rootIterations() {
+    return tRootIterationCap != 0 ? tRootIterationCap : bmp::get_max_root_iterations<Policy>();
+}
+
+RootIterationCap::RootIterationCap(std::uintmax_t cap) : previous_(tRootIterationCap) {
+    tRootIterationCap = cap;
+}
+RootIterationCap::~RootIterationCap() { tRootIterationCap = previous_; }
+
 // ---- Distributions ----
 
 Tails tailsT(double t, double df) {
@@ -237,8 +261,13 @@ double chiSquaredQuantile(double q, double df) { return bm::quantile(ChiSquared(
 // ---- Intervals ----
 
 std::optional<Interval> nctInterval(double t, double df, Precision precision,
-                                    double confidence) {
-    if (!std::isfinite(t) || std::fabs(t) > kLargestNctT || !(df > 0)) return std::nullopt;
+                                    double confidence, std::string_view* why) {
+    const auto fail = [&](std::string_view reason) -> std::optional<Interval> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (!std::isfinite(t) || !(df > 0)) return fail(reason::outOfRange);
+    if (std::fabs(t) > kLargestNctT) return fail(reason::largeT);
     // The left tail of Boost's noncentral t is the less accurate one: work
     // with t >= 0 and reflect.
     const double a = std::fabs(t);
@@ -247,11 +276,14 @@ std::optional<Interval> nctInterval(double t, double df, Precision precision,
                                ? nctLimits(a, df, confidence,
                                            bm::tools::eps_tolerance<double>(50), false)
                                : nctLimits(a, df, confidence, TargetTolerance{}, true);
-        if (!std::isfinite(i.lower) || !std::isfinite(i.upper)) return std::nullopt;
+        // A failure of Boost's noncentral t reads as the range of |t|.
+        if (!std::isfinite(i.lower) || !std::isfinite(i.upper)) return fail(reason::largeT);
         if (t < 0) return Interval{-i.upper, -i.lower};
         return i;
-    } catch (const std::exception&) {
-        return std::nullopt;
+    } catch (const SearchExhausted&) {
+        return fail(reason::noConvergence);
+    } catch (const std::domain_error&) {
+        return fail(reason::largeT);
     }
 }
 

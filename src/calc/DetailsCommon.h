@@ -73,11 +73,41 @@ inline constexpr std::string_view covariance =
 inline constexpr std::string_view items = "the number of items must range from 2-9999";
 inline constexpr std::string_view count =
     "observed proportion x N is not a whole number of cases";
+// A root search that ran out of iterations, an integral whose error estimate
+// stayed above its target: no figure rather than its last guess.
+inline constexpr std::string_view noConvergence =
+    "a numerical search or integral did not reach its accuracy";
 // Not one of the conditions of a page: a figure so large or so small (an SD
 // of 1e-200, a mean of 1e308) that a result overflows or underflows.
 inline constexpr std::string_view outOfRange =
     "a figure is too large or too small for this calculation";
 }  // namespace reason
+
+// ---- Searches -----------------------------------------------------------------
+
+// The most iterations a root search or minimisation of the details may take:
+// Boost's own cap under calc::Policy (max_root_iterations), or the lower one
+// a RootIterationCap of the calling thread sets.
+std::uintmax_t rootIterations();
+
+// Whether a search that was allowed `cap` iterations used them all, i.e.
+// stopped at its cap rather than at its tolerance: the test that
+// boost::math::policies::check_root_iterations makes, read here because
+// under calc::Policy that check raises nothing.
+inline bool searchExhausted(std::uintmax_t used, std::uintmax_t cap) { return used >= cap; }
+
+// Lowers the iteration cap of the searches of this thread while it lives, so
+// that a test can make a search run out of iterations.
+class RootIterationCap {
+public:
+    explicit RootIterationCap(std::uintmax_t cap);
+    ~RootIterationCap();
+    RootIterationCap(const RootIterationCap&) = delete;
+    RootIterationCap& operator=(const RootIterationCap&) = delete;
+
+private:
+    std::uintmax_t previous_;
+};
 
 // ---- Distributions ----------------------------------------------------------
 
@@ -115,8 +145,10 @@ struct Interval {
 };
 
 // The limits of the noncentrality parameter of a t observed on df degrees
-// of freedom, 95% unless another confidence is asked for (Steiger & Fouladi 1997; Cumming & Finch 2001). Absent
-// for |t| > 10000 and wherever Boost's noncentral t fails.
+// of freedom, 95% unless another confidence is asked for (Steiger & Fouladi
+// 1997; Cumming & Finch 2001). Absent for |t| > 10000, wherever Boost's
+// noncentral t fails and where a search runs out of iterations; `why`, when
+// given, then receives the reason.
 //
 // Each limit is the root of cdf(nct(df, ncp), t) = .975 (lower) or .025
 // (upper) at 95%, found by TOMS 748 in a bracket stepped out from a start near the
@@ -125,7 +157,7 @@ struct Interval {
 // last bits of a double (for tests of the fast one).
 enum class Precision { Fast, Full };
 std::optional<Interval> nctInterval(double t, double df, Precision precision = Precision::Fast,
-                                    double confidence = 0.95);
+                                    double confidence = 0.95, std::string_view* why = nullptr);
 
 // Feldt's interval of a coefficient alpha a from N persons and k items
 // (Feldt, Woodruff & Salih 1987): the pivot (1 - a)/(1 - a-hat) follows

@@ -136,10 +136,13 @@ std::variant<Tost, std::string_view> nctTost(double t, double df, double nEff, d
         !(std::fabs(b.high) * root <= 20000))
         return reason::nctRange;
     Tost r = tests(t, nctAbove(t, df, b.low * root), t, nctBelow(t, df, b.high * root));
+    // A tail that is NaN here is a direct integral that missed its target.
+    if (std::isnan(r.pLower) || std::isnan(r.pUpper)) r.why = reason::noConvergence;
     r.df = df;
     r.estimate = estimate;
-    const auto ci = nctInterval(t, df, Precision::Fast, 0.90);
-    if (!ci) return reason::nctRange;
+    std::string_view why;
+    const auto ci = nctInterval(t, df, Precision::Fast, 0.90, &why);
+    if (!ci) return why == reason::noConvergence ? why : reason::nctRange;
     r.ciLower = ci->lower * toD;
     r.ciUpper = ci->upper * toD;
     return r;
@@ -253,7 +256,8 @@ double mnLimit(const ProportionsIndependentInputs& in, double target, double dir
                     std::swap(a, b);
                     std::swap(fa, fb);
                 }
-                std::uintmax_t iterations = 300;
+                const std::uintmax_t cap = rootIterations();
+                std::uintmax_t iterations = cap;
                 // A z that is not finite inside the bracket ends the search.
                 const auto checked = [&](double delta0) {
                     const double v = f(delta0);
@@ -264,6 +268,7 @@ double mnLimit(const ProportionsIndependentInputs& in, double target, double dir
                     const auto root = bm::tools::toms748_solve(
                         checked, a, b, fa, fb, bm::tools::eps_tolerance<double>(50), iterations,
                         Policy());
+                    if (searchExhausted(iterations, cap)) return kNaN;
                     return root.first + (root.second - root.first) / 2;
                 } catch (const std::domain_error&) {
                     return kNaN;

@@ -30,6 +30,8 @@ inline constexpr std::string_view bayesCount = "p x N is not a whole number of c
 
 struct LogBayesFactors {
     double bf10, greater, less;  // log BF10, log BF+0, log BF-0
+    // Why they are NaN when a search or integral behind them failed.
+    std::string_view failure = {};
 };
 
 // The JZS Bayes factor of a t on nu degrees of freedom with effective sample

@@ -24,13 +24,6 @@ bool squareUnderflows(double sd) {
     return sd > 0 && sd * sd < std::numeric_limits<double>::min();
 }
 
-// Why a noncentral t interval is missing: |t| too large (a failure of
-// Boost's noncentral t reads the same), or a t that is not finite, which
-// figures too large or too small give.
-std::string_view noIntervalReason(double t) {
-    return std::isfinite(t) ? reason::largeT : reason::outOfRange;
-}
-
 }  // namespace
 
 Details meansIndependentDetails(const MeansIndependentInputs& in) {
@@ -64,8 +57,8 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
         details.blocks.push_back(makeBlock(block::welch,
             {tW, dfW, tails.p, tails.greater, tails.less, seW, d - halfW, d + halfW}));
         const double ds = d / std::sqrt(v);
-        const auto limits = scaled(nctInterval(t, df), std::sqrt(w));
-        const std::string_view why = noIntervalReason(t);
+        std::string_view why;
+        const auto limits = scaled(nctInterval(t, df, Precision::Fast, 0.95, &why), std::sqrt(w));
         details.blocks.push_back(estCi(block::cohensD, ds, limits, why));
         const double j = hedgesJ(df);
         details.blocks.push_back(estCi(block::hedgesG, j * ds, scaled(limits, j), why));
@@ -96,14 +89,14 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
         details.blocks.push_back(testT(block::exactT, t, df));
         const double half = tQuantile(0.975, df) * se;
         details.blocks.push_back(estSeCi(block::meanDifference, d, se, {d - half, d + half}));
-        const auto ncp = nctInterval(t, df);
+        std::string_view why;
+        const auto ncp = nctInterval(t, df, Precision::Fast, 0.95, &why);
         const double squares = in.sd1 * in.sd1 + in.sd2 * in.sd2;
         details.blocks.push_back(
             estCi(block::cohensDz, d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)),
-                  noIntervalReason(t)));
+                  why));
         details.blocks.push_back(estCi(block::cohensDav, d / std::sqrt(squares / 2),
-                                       scaled(ncp, std::sqrt(2 * sc / (n * squares))),
-                                       noIntervalReason(t)));
+                                       scaled(ncp, std::sqrt(2 * sc / (n * squares))), why));
     }
     finishDetails(details, {blockKey::cohensDz, "dz", false});
     return details;
@@ -129,14 +122,16 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
         details.blocks.push_back(estSeCi(block::meanDifference, d, se, {d - half, d + half}));
         details.blocks.push_back(estCi(block::mean, in.mean, {in.mean - half, in.mean + half}));
         const double dOverSd = d / in.sd;
-        const auto limits = scaled(nctInterval(t, df), 1 / std::sqrt(n));
-        details.blocks.push_back(estCi(block::cohensD, dOverSd, limits, noIntervalReason(t)));
+        std::string_view why;
+        const auto limits =
+            scaled(nctInterval(t, df, Precision::Fast, 0.95, &why), 1 / std::sqrt(n));
+        details.blocks.push_back(estCi(block::cohensD, dOverSd, limits, why));
         if (in.n - 1 < 2) {
             details.blocks.push_back(unavailableBlock(block::hedgesG, reason::hedgesDf));
         } else {
             const double j = hedgesJ(df);
             details.blocks.push_back(
-                estCi(block::hedgesG, j * dOverSd, scaled(limits, j), noIntervalReason(t)));
+                estCi(block::hedgesG, j * dOverSd, scaled(limits, j), why));
         }
     }
     finishDetails(details, {blockKey::cohensD, "d", false});
