@@ -4,10 +4,15 @@
 // (1 - a1)/(1 - a2) that inverts the page's test.
 #include <cmath>
 
+#include "Equivalence.h"
+#include "Evidence.h"
+#include "VariantFunctions.h"
 #include "DetailsCommon.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
+
+using namespace tost;
 namespace {
 
 double count(std::int64_t n) { return static_cast<double>(n); }
@@ -75,6 +80,32 @@ Details alphasRelatedDetails(const AlphasRelatedInputs& in, const DetailOptions&
     addItems(details, items1, items2);
     finishDetails(details, {blockKey::ratio, "(1 - a1)/(1 - a2)", false});
     return details;
+}
+
+// ---- The equivalence test and the Bayes factor ----------------------------
+
+void addEvidence(Details& details, const AlphasIndependentInputs& in, const DetailOptions& o) {
+    if (!o.equivalence) return;
+    EvidencePlan plan;
+    plan.name = {"F", "ratio", "F", BlockKind::TostF};
+    plan.scale = Scale::Ratio;
+    // kappa/kappa0 ~ F(n2 - 1, n1 - 1) (Feldt 1969).
+    plan.compute = [&in](Bounds b) {
+        return fTost((1 - in.a1) / (1 - in.a2), count(in.n2 - 1), count(in.n1 - 1), b);
+    };
+    append(details, o, plan);
+}
+
+void addEvidence(Details& details, const AlphasRelatedInputs& in, const DetailOptions& o) {
+    if (!o.equivalence) return;
+    EvidencePlan plan;
+    plan.name = {"feldt_t", "ratio", "Feldt", BlockKind::TostT};
+    plan.scale = Scale::Ratio;
+    // Feldt (1980): the Pitman-Morgan t of 1 - a1 and 1 - a2.
+    plan.compute = [&in](Bounds b) {
+        return pitmanMorganTost(1 - in.a1, 1 - in.a2, in.r, in.n, b);
+    };
+    append(details, o, plan);
 }
 
 }  // namespace brevant::calc

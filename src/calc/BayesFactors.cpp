@@ -191,7 +191,10 @@ DetailBlock bayesFactorBlock(const LogBayesFactors& bf, std::optional<double> sc
     DetailField prior{fieldKey::prior, VF::Label, std::nullopt};
     prior.text = scale ? "cauchy" : "beta(1,1)";
     f.push_back(prior);
-    f.push_back(numberField(fieldKey::scale, VF::Number, scale ? *scale : kNaN));
+    // The prior scale of a Cauchy prior; the uniform priors have none.
+    DetailField scaleField = numberField(fieldKey::scale, VF::Number, scale ? *scale : kNaN);
+    scaleField.optional = !scale;
+    f.push_back(scaleField);
     const bool inRange = std::fabs(bf.bf10) <= kLargestLogBf && std::isfinite(bf.bf10);
     const auto factor = [&](double logBf) { return inRange ? std::exp(logBf) : kNaN; };
     f.push_back(numberField(fieldKey::bf10, VF::BayesFactor, factor(bf.bf10)));
@@ -202,7 +205,7 @@ DetailBlock bayesFactorBlock(const LogBayesFactors& bf, std::optional<double> sc
     for (const CountField& c : counts) f.push_back(numberField(c.name, VF::Integer, c.value));
     bool missing = false;
     for (const DetailField& field : f)
-        missing |= !field.value && field.text.empty() && field.name != fieldKey::scale;
+        missing |= !field.value && field.text.empty() && !field.optional;
     if (!bf.failure.empty())
         block.reason = bf.failure;
     else if (!inRange && std::isfinite(bf.bf10))

@@ -3,20 +3,24 @@
 // the z tests of Steiger, Hittner et al. and Meng et al. beside Williams's t.
 #include <cmath>
 
+#include "Equivalence.h"
+#include "Evidence.h"
+#include "VariantFunctions.h"
 #include "DetailsCommon.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
+
+using namespace tost;
 namespace {
 
 double count(std::int64_t n) { return static_cast<double>(n); }
 
 // Dunn and Clark's z with a pooled correlation rb (Steiger 1980, eqs. 10 and
-// 14): c is the covariance of the two z's at rb, and must stay below 1.
-DetailBlock pooledZ(const BlockId& id, const CorrelationsRelatedInputs& in, double rb) {
-    const double rb2 = rb * rb;
-    const double c = (in.rac * (1 - 2 * rb2) - rb2 * (1 - 2 * rb2 - in.rac * in.rac) / 2) /
-                     ((1 - rb2) * (1 - rb2));
+// 14).
+DetailBlock pooledZ(const KindId<BlockKind::TestZ>& id, const CorrelationsRelatedInputs& in,
+                    double rb) {
+    const double c = steigerCovariance(in, rb);
     if (!(c < 1)) return unavailableBlock(id, reason::covariance);
     const double z = (fisherZ(in.rab) - fisherZ(in.rbc)) * std::sqrt(count(in.n - 3)) /
                      std::sqrt(2 - 2 * c);
@@ -27,7 +31,7 @@ DetailBlock pooledZ(const BlockId& id, const CorrelationsRelatedInputs& in, doub
 
 Details correlationsIndependentDetails(const CorrelationsIndependentInputs& in) {
     Details details;
-    const double se = std::sqrt(1.0 / count(in.n1 - 3) + 1.0 / count(in.n2 - 3));
+    const double se = fisherZSe(in);
     details.blocks.push_back(testZ(block::exactZ, pageZ(in)));
     const Interval ci1 = fisherInterval(in.r1, in.n1);
     const Interval ci2 = fisherInterval(in.r2, in.n2);
@@ -55,11 +59,7 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
         details.blocks.push_back(pooledZ(block::steiger, in, (in.rab + in.rbc) / 2));
         details.blocks.push_back(pooledZ(block::hittner, in, std::tanh((zab + zbc) / 2)));
 
-        // Meng, Rosenthal & Rubin (1992), formulas 1-4.
-        const double r2 = (in.rab * in.rab + in.rbc * in.rbc) / 2;
-        const double f = std::min(1.0, (1 - in.rac) / (2 * (1 - r2)));
-        const double h = (1 - f * r2) / (1 - r2);
-        const double spread = std::sqrt(2 * (1 - in.rac) * h / m);
+        const double spread = mengSe(in);
         const double z = (zab - zbc) / spread;
         const Tails tails = tailsZ(z);
         details.blocks.push_back(makeBlock(block::meng,
@@ -80,6 +80,29 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
     }
     finishDetails(details, {blockKey::difference, "rab - rbc", true});
     return details;
+}
+
+// ---- The equivalence test and the Bayes factor ----------------------------
+
+void addEvidence(Details& details, const CorrelationsIndependentInputs& in,
+                 const DetailOptions& o) {
+    if (!o.equivalence) return;
+    EvidencePlan plan;
+    plan.name = {"fisher_z", "fisher_z", "Fisher z", BlockKind::TostZ};
+    plan.compute = [&in](Bounds b) -> std::variant<Tost, std::string_view> {
+        return waldTost(fisherZ(in.r1) - fisherZ(in.r2), fisherZSe(in), b);
+    };
+    append(details, o, plan);
+}
+
+void addEvidence(Details& details, const CorrelationsRelatedInputs& in, const DetailOptions& o) {
+    if (!o.equivalence) return;
+    EvidencePlan plan;
+    plan.name = {"meng_z", "fisher_z", "Meng", BlockKind::TostZ};
+    plan.compute = [&in](Bounds b) -> std::variant<Tost, std::string_view> {
+        return waldTost(fisherZ(in.rab) - fisherZ(in.rbc), mengSe(in), b);
+    };
+    append(details, o, plan);
 }
 
 }  // namespace brevant::calc

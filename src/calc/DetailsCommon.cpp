@@ -1,7 +1,6 @@
 #include "DetailsCommon.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -66,10 +65,6 @@ double nctTail(double t, double df, double ncp, bool upper) {
 }
 
 // ---- The noncentral t interval ----
-
-// Beyond this |t| the search leaves the range where Boost's noncentral t can
-// be evaluated (its Poisson index overflows near ncp 65,000).
-constexpr double kLargestNctT = 10000;
 
 // A search that ran out of iterations (rootIterations), bracketing or
 // solving: nctInterval gives the noConvergence reason.
@@ -267,7 +262,7 @@ std::optional<Interval> nctInterval(double t, double df, Precision precision,
         return std::nullopt;
     };
     if (!std::isfinite(t) || !(df > 0)) return fail(reason::outOfRange);
-    if (std::fabs(t) > kLargestNctT) return fail(reason::largeT);
+    if (std::fabs(t) > kNctLargestT) return fail(reason::largeT);
     // The left tail of Boost's noncentral t is the less accurate one: work
     // with t >= 0 and reflect.
     const double a = std::fabs(t);
@@ -302,19 +297,25 @@ double hedgesJ(double df) {
     return bm::tgamma_ratio(df / 2, (df - 1) / 2, Policy()) / std::sqrt(df / 2);
 }
 
-Interval fisherInterval(double r, std::int64_t n) {
-    const double half = kZ975 / std::sqrt(static_cast<double>(n - 3));
+double zCritical(double confidence) {
+    if (confidence == 0.95) return kZ975;
+    if (confidence == 0.90) return kZ95;
+    return bm::quantile(Normal(), (1 + confidence) / 2);
+}
+
+Interval fisherInterval(double r, std::int64_t n, double confidence) {
+    const double half = zCritical(confidence) / std::sqrt(static_cast<double>(n - 3));
     const double z = std::atanh(r);
     return {std::tanh(z - half), std::tanh(z + half)};
 }
 
-Interval wilsonInterval(double p, std::int64_t n) {
+Interval wilsonInterval(double p, std::int64_t n, double confidence) {
     const double nd = static_cast<double>(n);
-    const double z2 = kZ975 * kZ975;
+    const double z = zCritical(confidence);
+    const double z2 = z * z;
     const double denominator = 1 + z2 / nd;
     const double centre = (p + z2 / (2 * nd)) / denominator;
-    const double half =
-        kZ975 / denominator * std::sqrt(p * (1 - p) / nd + z2 / (4 * nd * nd));
+    const double half = z / denominator * std::sqrt(p * (1 - p) / nd + z2 / (4 * nd * nd));
     return {centre - half, centre + half};
 }
 
@@ -326,9 +327,9 @@ Interval moverInterval(double e1, Interval i1, double e2, Interval i2, double c)
             d + std::sqrt(b1 * b1 + a2 * a2 - 2 * c * b1 * a2)};
 }
 
-Interval pitmanMorganRatio(double ratio, double r, std::int64_t n) {
+Interval pitmanMorganRatio(double ratio, double r, std::int64_t n, double confidence) {
     const double df = static_cast<double>(n - 2);
-    const double t = tQuantile(0.975, df);
+    const double t = tQuantile((1 + confidence) / 2, df);
     const double k = t * t * (1 - r * r) / df;
     const double a = std::sqrt(1 + k), b = std::sqrt(k);
     return {ratio * (a - b) * (a - b), ratio * (a + b) * (a + b)};
@@ -354,36 +355,32 @@ DetailBlock unavailableBlock(const BlockId& id, std::string_view why) {
     return block;
 }
 
-DetailBlock testT(const BlockId& id, double statistic, double df) {
-    assert(id.kind == BlockKind::TestT);
+DetailBlock testT(const KindId<BlockKind::TestT>& id, double statistic, double df) {
     const Tails tails = tailsT(statistic, df);
     return makeBlock(id, {statistic, df, tails.p, tails.greater, tails.less});
 }
 
-DetailBlock testZ(const BlockId& id, double statistic) {
-    assert(id.kind == BlockKind::TestZ);
+DetailBlock testZ(const KindId<BlockKind::TestZ>& id, double statistic) {
     const Tails tails = tailsZ(statistic);
     return makeBlock(id, {statistic, tails.p, tails.greater, tails.less});
 }
 
-DetailBlock testF(const BlockId& id, double statistic, std::int64_t df1, std::int64_t df2,
-                  const Tails& tails) {
-    assert(id.kind == BlockKind::TestF);
+DetailBlock testF(const KindId<BlockKind::TestF>& id, double statistic, std::int64_t df1,
+                  std::int64_t df2, const Tails& tails) {
     return makeBlock(id, {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
                             tails.greater, tails.less});
 }
 
-DetailBlock estSeCi(const BlockId& id, double estimate, double se, Interval ci) {
-    assert(id.kind == BlockKind::EstSeCi);
+DetailBlock estSeCi(const KindId<BlockKind::EstSeCi>& id, double estimate, double se,
+                    Interval ci) {
     return makeBlock(id, {estimate, se, ci.lower, ci.upper});
 }
 
-DetailBlock estCi(const BlockId& id, double estimate, Interval ci) {
-    assert(id.kind == BlockKind::EstCi);
+DetailBlock estCi(const KindId<BlockKind::EstCi>& id, double estimate, Interval ci) {
     return makeBlock(id, {estimate, ci.lower, ci.upper});
 }
 
-DetailBlock estCi(const BlockId& id, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const KindId<BlockKind::EstCi>& id, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval) {
     if (ci) return estCi(id, estimate, *ci);
     DetailBlock block = makeBlock(id, {estimate});

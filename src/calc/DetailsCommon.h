@@ -50,6 +50,18 @@ using Binomial = boost::math::binomial_distribution<double, Policy>;
 
 // Phi^-1(.975), the critical value of every 95% interval on the normal scale.
 inline constexpr double kZ975 = 1.959963984540054;
+// Phi^-1(.95), that of the 90% intervals of the equivalence test.
+inline constexpr double kZ95 = 1.6448536269514722;
+
+// Phi^-1((1 + confidence) / 2): the constants above for 95% and 90%, Boost's
+// quantile for any other confidence.
+double zCritical(double confidence);
+
+// The range of Boost's noncentral t in which the details evaluate and search
+// it: |t| up to 10000, a noncentrality up to twice that (its Poisson index
+// overflows near 65,000).
+inline constexpr double kNctLargestT = 10000;
+inline constexpr double kNctLargestNcp = 2 * kNctLargestT;
 
 // ---- The reasons of blocks that cannot be given -----------------------------
 
@@ -171,11 +183,11 @@ double hedgesJ(double df);
 
 // Fisher's z interval of a correlation: tanh(atanh r -+ z / sqrt(N - 3))
 // (Fisher 1921).
-Interval fisherInterval(double r, std::int64_t n);
+Interval fisherInterval(double r, std::int64_t n, double confidence = 0.95);
 
 // Wilson's score interval of a proportion p of N (p need not be a multiple
 // of 1/N) (Wilson 1927; Newcombe 1998, method 3).
-Interval wilsonInterval(double p, std::int64_t n);
+Interval wilsonInterval(double p, std::int64_t n, double confidence = 0.95);
 
 // The MOVER interval of e1 - e2 from the intervals of e1 and e2 and the
 // correlation c of the two estimates (Zou & Donner 2008).
@@ -186,7 +198,7 @@ Interval moverInterval(double e1, Interval i1, double e2, Interval i2, double c)
 // t at a ratio rho0 is (R/rho0 - 1) sqrt(N - 2) / (2 sqrt((R/rho0)(1 - r^2))),
 // and solving it for rho0 at the critical t gives, with
 // k = t^2 (1 - r^2) / (N - 2), (R (sqrt(1 + k) - sqrt(k))^2, R (sqrt(1 + k) + sqrt(k))^2).
-Interval pitmanMorganRatio(double ratio, double r, std::int64_t n);
+Interval pitmanMorganRatio(double ratio, double r, std::int64_t n, double confidence = 0.95);
 
 // ---- Blocks -----------------------------------------------------------------
 
@@ -197,45 +209,54 @@ struct BlockId {
     BlockKind kind;
 };
 
+// The same with its kind in its type: a builder of one kind (testT, estCi,
+// ...) takes only ids of that kind, which the compiler checks.
+template <BlockKind K>
+struct KindId {
+    std::string_view name;
+    static constexpr BlockKind kind = K;
+    constexpr operator BlockId() const { return {name, K}; }
+};
+
 namespace block {
 using BK = BlockKind;
 namespace bk = blockKey;
-inline constexpr BlockId exactT{bk::exact, BK::TestT};
-inline constexpr BlockId exactZ{bk::exact, BK::TestZ};
-inline constexpr BlockId exactF{bk::exact, BK::TestF};
+inline constexpr KindId<BK::TestT> exactT{bk::exact};
+inline constexpr KindId<BK::TestZ> exactZ{bk::exact};
+inline constexpr KindId<BK::TestF> exactF{bk::exact};
 // Means
-inline constexpr BlockId meanDifference{bk::meanDifference, BK::EstSeCi};
-inline constexpr BlockId welch{bk::welch, BK::Welch};
-inline constexpr BlockId cohensD{bk::cohensD, BK::EstCi};
-inline constexpr BlockId hedgesG{bk::hedgesG, BK::EstCi};
-inline constexpr BlockId cohensDz{bk::cohensDz, BK::EstCi};
-inline constexpr BlockId cohensDav{bk::cohensDav, BK::EstCi};
-inline constexpr BlockId mean{bk::mean, BK::EstCi};
+inline constexpr KindId<BK::EstSeCi> meanDifference{bk::meanDifference};
+inline constexpr KindId<BK::Welch> welch{bk::welch};
+inline constexpr KindId<BK::EstCi> cohensD{bk::cohensD};
+inline constexpr KindId<BK::EstCi> hedgesG{bk::hedgesG};
+inline constexpr KindId<BK::EstCi> cohensDz{bk::cohensDz};
+inline constexpr KindId<BK::EstCi> cohensDav{bk::cohensDav};
+inline constexpr KindId<BK::EstCi> mean{bk::mean};
 // Variances
-inline constexpr BlockId varianceRatio{bk::varianceRatio, BK::EstCi};
+inline constexpr KindId<BK::EstCi> varianceRatio{bk::varianceRatio};
 // Correlations
-inline constexpr BlockId r1{bk::r1, BK::EstCi};
-inline constexpr BlockId r2{bk::r2, BK::EstCi};
-inline constexpr BlockId cohensQ{bk::cohensQ, BK::EstSeCi};
-inline constexpr BlockId steiger{bk::steiger, BK::TestZ};
-inline constexpr BlockId hittner{bk::hittner, BK::TestZ};
-inline constexpr BlockId meng{bk::meng, BK::Meng};
-inline constexpr BlockId rab{bk::rab, BK::EstCi};
-inline constexpr BlockId rbc{bk::rbc, BK::EstCi};
+inline constexpr KindId<BK::EstCi> r1{bk::r1};
+inline constexpr KindId<BK::EstCi> r2{bk::r2};
+inline constexpr KindId<BK::EstSeCi> cohensQ{bk::cohensQ};
+inline constexpr KindId<BK::TestZ> steiger{bk::steiger};
+inline constexpr KindId<BK::TestZ> hittner{bk::hittner};
+inline constexpr KindId<BK::Meng> meng{bk::meng};
+inline constexpr KindId<BK::EstCi> rab{bk::rab};
+inline constexpr KindId<BK::EstCi> rbc{bk::rbc};
 // Correlations, proportions and alphas: an estimate and its interval
-inline constexpr BlockId difference{bk::difference, BK::EstCi};
+inline constexpr KindId<BK::EstCi> difference{bk::difference};
 // Proportions
-inline constexpr BlockId p1{bk::p1, BK::EstCi};
-inline constexpr BlockId p2{bk::p2, BK::EstCi};
-inline constexpr BlockId cohensH{bk::cohensH, BK::EstSeCi};
-inline constexpr BlockId observed{bk::observed, BK::EstCi};
-inline constexpr BlockId binomial{bk::binomial, BK::Binomial};
+inline constexpr KindId<BK::EstCi> p1{bk::p1};
+inline constexpr KindId<BK::EstCi> p2{bk::p2};
+inline constexpr KindId<BK::EstSeCi> cohensH{bk::cohensH};
+inline constexpr KindId<BK::EstCi> observed{bk::observed};
+inline constexpr KindId<BK::Binomial> binomial{bk::binomial};
 // Alphas
-inline constexpr BlockId a1{bk::a1, BK::AlphaCi};
-inline constexpr BlockId a2{bk::a2, BK::AlphaCi};
-inline constexpr BlockId ratio{bk::ratio, BK::EstCi};
+inline constexpr KindId<BK::AlphaCi> a1{bk::a1};
+inline constexpr KindId<BK::AlphaCi> a2{bk::a2};
+inline constexpr KindId<BK::EstCi> ratio{bk::ratio};
 // AUCs: the difference with its standard error
-inline constexpr BlockId differenceSe{bk::difference, BK::EstSeCi};
+inline constexpr KindId<BK::EstSeCi> differenceSe{bk::difference};
 }  // namespace block
 
 
@@ -245,15 +266,15 @@ DetailBlock makeBlock(const BlockId& id, std::initializer_list<std::optional<dou
 // A block with every field null.
 DetailBlock unavailableBlock(const BlockId& id, std::string_view why);
 
-// Blocks of one kind each (the id's kind must be that kind).
-DetailBlock testT(const BlockId& id, double statistic, double df);
-DetailBlock testZ(const BlockId& id, double statistic);
-DetailBlock testF(const BlockId& id, double statistic, std::int64_t df1, std::int64_t df2,
-                  const Tails& tails);
-DetailBlock estSeCi(const BlockId& id, double estimate, double se, Interval ci);
-DetailBlock estCi(const BlockId& id, double estimate, Interval ci);
+// Blocks of one kind each, from ids of that kind.
+DetailBlock testT(const KindId<BlockKind::TestT>& id, double statistic, double df);
+DetailBlock testZ(const KindId<BlockKind::TestZ>& id, double statistic);
+DetailBlock testF(const KindId<BlockKind::TestF>& id, double statistic, std::int64_t df1,
+                  std::int64_t df2, const Tails& tails);
+DetailBlock estSeCi(const KindId<BlockKind::EstSeCi>& id, double estimate, double se, Interval ci);
+DetailBlock estCi(const KindId<BlockKind::EstCi>& id, double estimate, Interval ci);
 // An estimate whose interval may be missing: then its limits are null.
-DetailBlock estCi(const BlockId& id, double estimate, std::optional<Interval> ci,
+DetailBlock estCi(const KindId<BlockKind::EstCi>& id, double estimate, std::optional<Interval> ci,
                   std::string_view whyNoInterval);
 
 // ---- Assembly ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 // result and its details alike.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,19 @@ inline double inverseNSum(const MeansIndependentInputs& in) {
 }
 inline double pageT(const MeansIndependentInputs& in) {
     return (in.m1 - in.m2) / std::sqrt(pooledVariance(in) * inverseNSum(in));
+}
+// Welch's unpooled standard error of m1 - m2 and its df (Welch 1947;
+// Satterthwaite 1946), from q_i = sd_i^2 / n_i.
+inline double welchSe(const MeansIndependentInputs& in) {
+    const double q1 = in.sd1 * in.sd1 / static_cast<double>(in.n1);
+    const double q2 = in.sd2 * in.sd2 / static_cast<double>(in.n2);
+    return std::sqrt(q1 + q2);
+}
+inline double welchDf(const MeansIndependentInputs& in) {
+    const double q1 = in.sd1 * in.sd1 / static_cast<double>(in.n1);
+    const double q2 = in.sd2 * in.sd2 / static_cast<double>(in.n2);
+    return (q1 + q2) * (q1 + q2) /
+           (q1 * q1 / static_cast<double>(in.n1 - 1) + q2 * q2 / static_cast<double>(in.n2 - 1));
 }
 // S - C = sd1^2 + sd2^2 - 2 r sd1 sd2, the variance of the differences.
 inline double differenceVariance(const MeansRelatedInputs& in) {
@@ -120,15 +134,32 @@ struct CorrelationsRelatedInputs {
 };
 
 inline double fisherZ(double r) { return 0.5 * std::log((1 + r) / (1 - r)); }
+// The standard error of z1 - z2, sqrt(1/(n1 - 3) + 1/(n2 - 3)).
+inline double fisherZSe(const CorrelationsIndependentInputs& in) {
+    return std::sqrt(1.0 / static_cast<double>(in.n1 - 3) + 1.0 / static_cast<double>(in.n2 - 3));
+}
 inline double pageZ(const CorrelationsIndependentInputs& in) {
-    const double se = std::sqrt(1.0 / static_cast<double>(in.n1 - 3) +
-                                1.0 / static_cast<double>(in.n2 - 3));
-    return (fisherZ(in.r1) - fisherZ(in.r2)) / se;
+    return (fisherZ(in.r1) - fisherZ(in.r2)) / fisherZSe(in);
 }
 // The determinant of the 3 x 3 correlation matrix.
 inline double correlationDeterminant(const CorrelationsRelatedInputs& in) {
     return 1 - std::pow(in.rab, 2.0) - std::pow(in.rbc, 2.0) - std::pow(in.rac, 2.0) +
            2 * in.rab * in.rbc * in.rac;
+}
+// The covariance of the two z's at a pooled correlation rb, which must stay
+// below 1 (Dunn & Clark; Steiger 1980, eqs. 10 and 14).
+inline double steigerCovariance(const CorrelationsRelatedInputs& in, double rb) {
+    const double rb2 = rb * rb;
+    return (in.rac * (1 - 2 * rb2) - rb2 * (1 - 2 * rb2 - in.rac * in.rac) / 2) /
+           ((1 - rb2) * (1 - rb2));
+}
+// The standard error of zab - zbc by Meng, Rosenthal & Rubin (1992),
+// formulas 1-4.
+inline double mengSe(const CorrelationsRelatedInputs& in) {
+    const double r2 = (in.rab * in.rab + in.rbc * in.rbc) / 2;
+    const double f = std::min(1.0, (1 - in.rac) / (2 * (1 - r2)));
+    const double h = (1 - f * r2) / (1 - r2);
+    return std::sqrt(2 * (1 - in.rac) * h / static_cast<double>(in.n - 3));
 }
 // Williams's t.
 inline double pageT(const CorrelationsRelatedInputs& in) {

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "Equivalence.h"
+#include "Evidence.h"
+#include "VariantFunctions.h"
 #include "DetailsCommon.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
+
+using namespace tost;
 namespace {
 
 
@@ -27,8 +32,8 @@ bool squareUnderflows(double sd) {
 }  // namespace
 
 Details meansIndependentDetails(const MeansIndependentInputs& in) {
-    const auto blocks = {block::exactT, block::meanDifference, block::welch, block::cohensD,
-                         block::hedgesG};
+    const std::initializer_list<BlockId> blocks = {block::exactT, block::meanDifference,
+                                                   block::welch, block::cohensD, block::hedgesG};
     Details details;
     if (in.sd1 < 0 || in.sd2 < 0)
         details = allUnavailable(blocks, reason::negativeSd);
@@ -45,13 +50,9 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
         details.blocks.push_back(testT(block::exactT, t, df));
         const double half = tQuantile(0.975, df) * se;
         details.blocks.push_back(estSeCi(block::meanDifference, d, se, {d - half, d + half}));
-        const double q1 = in.sd1 * in.sd1 / count(in.n1);
-        const double q2 = in.sd2 * in.sd2 / count(in.n2);
-        const double seW = std::sqrt(q1 + q2);
+        const double seW = welchSe(in);
         const double tW = d / seW;
-        // Welch (1947), Satterthwaite (1946): the df of the unpooled t.
-        const double dfW =
-            (q1 + q2) * (q1 + q2) / (q1 * q1 / count(in.n1 - 1) + q2 * q2 / count(in.n2 - 1));
+        const double dfW = welchDf(in);
         const Tails tails = tailsT(tW, dfW);
         const double halfW = tQuantile(0.975, dfW) * seW;
         details.blocks.push_back(makeBlock(block::welch,
@@ -68,7 +69,8 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
 }
 
 Details meansRelatedDetails(const MeansRelatedInputs& in) {
-    const auto blocks = {block::exactT, block::meanDifference, block::cohensDz, block::cohensDav};
+    const std::initializer_list<BlockId> blocks = {block::exactT, block::meanDifference,
+                                                   block::cohensDz, block::cohensDav};
     Details details;
     const double sc = differenceVariance(in);
     if (in.sd1 < 0 || in.sd2 < 0)
@@ -103,8 +105,8 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
 }
 
 Details meansSampleDetails(const MeansSampleInputs& in) {
-    const auto blocks = {block::exactT, block::meanDifference, block::mean, block::cohensD,
-                         block::hedgesG};
+    const std::initializer_list<BlockId> blocks = {block::exactT, block::meanDifference,
+                                                   block::mean, block::cohensD, block::hedgesG};
     Details details;
     if (in.sd < 0)
         details = allUnavailable(blocks, reason::negativeSd);
@@ -136,6 +138,94 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
     }
     finishDetails(details, {blockKey::cohensD, "d", false});
     return details;
+}
+
+// ---- The equivalence test and the Bayes factor ----------------------------
+
+void addEvidence(Details& details, const MeansIndependentInputs& in, const DetailOptions& o) {
+    if (!o.equivalence && !o.bayes) return;
+    const double d = in.m1 - in.m2;
+    const double n1 = count(in.n1), n2 = count(in.n2);
+    const double df = n1 + n2 - 2;
+    const double nEff = n1 * n2 / (n1 + n2);
+    const double t = pageT(in);
+    EvidencePlan plan;
+    if (o.equivalence && o.equivalence->standardized) {
+        plan.name = {"nct_d", "d", "noncentral t, d", BlockKind::TostNct};
+        const double ds = d / std::sqrt(pooledVariance(in));
+        plan.compute = [=](Bounds b) {
+            return nctTost(t, df, nEff, std::sqrt(inverseNSum(in)), ds, b);
+        };
+    } else {
+        plan.name = {"welch", "raw", "Welch", BlockKind::TostT, true};
+        plan.compute = [&in, d](Bounds b) -> std::variant<Tost, std::string_view> {
+            const double se = welchSe(in);
+            const double dfW = welchDf(in);
+            Tost res = tTost((d - b.low) / se, (d - b.high) / se, dfW);
+            const double half = t95(dfW) * se;
+            res.estimate = d;
+            res.ciLower = d - half;
+            res.ciUpper = d + half;
+            return res;
+        };
+    }
+    plan.bayes = jzsBlock(t, nEff, df, o.priorScale);
+    append(details, o, plan);
+}
+
+void addEvidence(Details& details, const MeansRelatedInputs& in, const DetailOptions& o) {
+    if (!o.equivalence && !o.bayes) return;
+    const double d = in.m1 - in.m2;
+    const double n = count(in.n), df = n - 1;
+    const double sc = differenceVariance(in);
+    const double t = pageT(in);
+    EvidencePlan plan;
+    if (o.equivalence && o.equivalence->standardized) {
+        plan.name = {"nct_dz", "dz", "noncentral t, d", BlockKind::TostNct};
+        plan.compute = [=](Bounds b) {
+            return nctTost(t, df, n, 1 / std::sqrt(n), d / std::sqrt(sc), b);
+        };
+    } else {
+        plan.name = {"paired_t", "raw", "paired t", BlockKind::TostT};
+        plan.compute = [=](Bounds b) -> std::variant<Tost, std::string_view> {
+            const double se = std::sqrt(sc / n);
+            Tost res = tTost((d - b.low) / se, (d - b.high) / se, df);
+            const double half = t95(df) * se;
+            res.estimate = d;
+            res.ciLower = d - half;
+            res.ciUpper = d + half;
+            return res;
+        };
+    }
+    plan.bayes = jzsBlock(t, n, df, o.priorScale);
+    append(details, o, plan);
+}
+
+void addEvidence(Details& details, const MeansSampleInputs& in, const DetailOptions& o) {
+    if (!o.equivalence && !o.bayes) return;
+    const double d = in.mean - in.popMean;
+    const double n = count(in.n), df = n - 1;
+    const double t = pageT(in);
+    EvidencePlan plan;
+    if (o.equivalence && o.equivalence->standardized) {
+        plan.name = {"nct_d1", "d", "noncentral t, d", BlockKind::TostNct};
+        plan.compute = [=](Bounds b) {
+            return nctTost(t, df, n, 1 / std::sqrt(n), d / in.sd, b);
+        };
+    } else {
+        plan.name = {"one_sample_t", "raw", "t", BlockKind::TostT};
+        plan.compute = [=](Bounds b) -> std::variant<Tost, std::string_view> {
+            const double se = in.sd / std::sqrt(n);
+            Tost res = tTost((d - b.low) / se, (d - b.high) / se, df);
+            const double half = t95(df) * se;
+            res.estimate = d;
+            res.ciLower = d - half;
+            res.ciUpper = d + half;
+            return res;
+        };
+    }
+    plan.bayes = jzsBlock(t, n, df, o.priorScale);
+    append(details, o, plan);
 }
 
 }  // namespace brevant::calc

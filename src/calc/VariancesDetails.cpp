@@ -3,10 +3,15 @@
 // the interval of the ratio that inverts it.
 #include <cmath>
 
+#include "Equivalence.h"
+#include "Evidence.h"
+#include "VariantFunctions.h"
 #include "DetailsCommon.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
+
+using namespace tost;
 namespace {
 
 double count(std::int64_t n) { return static_cast<double>(n); }
@@ -31,7 +36,7 @@ Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
 }
 
 Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
-    const auto blocks = {block::exactT, block::varianceRatio};
+    const std::initializer_list<BlockId> blocks = {block::exactT, block::varianceRatio};
     Details details;
     if (!(in.var1 > 0) || !(in.var2 > 0))
         details = allUnavailable(blocks, reason::variancesPositive);
@@ -47,6 +52,28 @@ Details variancesRelatedDetails(const VariancesRelatedInputs& in) {
     }
     finishDetails(details, {blockKey::varianceRatio, "ratio", false});
     return details;
+}
+
+// ---- The equivalence test and the Bayes factor ----------------------------
+
+void addEvidence(Details& details, const VariancesIndependentInputs& in, const DetailOptions& o) {
+    if (!o.equivalence) return;
+    EvidencePlan plan;
+    plan.name = {"F", "ratio", "F", BlockKind::TostF};
+    plan.scale = Scale::Ratio;
+    plan.compute = [&in](Bounds b) {
+        return fTost(in.var1 / in.var2, count(in.n1 - 1), count(in.n2 - 1), b);
+    };
+    append(details, o, plan);
+}
+
+void addEvidence(Details& details, const VariancesRelatedInputs& in, const DetailOptions& o) {
+    if (!o.equivalence) return;
+    EvidencePlan plan;
+    plan.name = {"pitman_morgan_t", "ratio", "Pitman-Morgan", BlockKind::TostT};
+    plan.scale = Scale::Ratio;
+    plan.compute = [&in](Bounds b) { return pitmanMorganTost(in.var1, in.var2, in.r, in.n, b); };
+    append(details, o, plan);
 }
 
 }  // namespace brevant::calc

@@ -12,7 +12,7 @@
 
 namespace brevant::calc {
 
-// ---- The equivalence test and the Bayes factor (Equivalence.cpp, BayesFactors.cpp)
+// ---- The equivalence test and the Bayes factor (beside each variant's details)
 
 // Appends the equivalence and bayes_factor blocks that the options ask for,
 // after the variant's own blocks, and their clauses to the report. With

@@ -247,7 +247,7 @@ TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
 TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
     Details details;
     details.blocks.push_back(
-        calc::testF({"exact", BlockKind::TestF}, 0.4, 10, 20, calc::tailsF(0.4, 10, 20)));
+        calc::testF(calc::block::exactF, 0.4, 10, 20, calc::tailsF(0.4, 10, 20)));
     const DistributionFigure f = distributionFigure(details);
     ASSERT_TRUE(f.available);
     ASSERT_EQ(f.shaded.size(), 2u);
