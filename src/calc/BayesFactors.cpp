@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <boost/math/distributions/students_t.hpp>
@@ -70,6 +71,19 @@ DetailField numberField(std::string_view name, VF format, double value) {
     DetailField f{name, format, std::nullopt};
     if (std::isfinite(value)) f.value = value;
     return f;
+}
+
+// A prior scale in the report: two decimals ("1.00"), or where those would
+// read 0.00 two significant digits ("0.0012"), in exponent form below 1e-6
+// ("2.0e-08"), so that a scale the user typed is never shown as zero.
+std::string priorScaleText(double scale) {
+    const std::string twoDecimals = fixedText(scale, 2);
+    if (twoDecimals != "0.00" || !(scale > 0)) return twoDecimals;
+    if (scale >= 1e-6)
+        return fixedText(scale, 1 - static_cast<int>(std::floor(std::log10(scale))));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1e", scale);
+    return buf;
 }
 
 }  // namespace
@@ -233,7 +247,7 @@ std::optional<std::string> bayesFactorClause(const DetailBlock& block, bool unif
     if (uniformPriors)
         s += " (uniform priors)";
     else if (scale != kMediumPriorScale)
-        s += " (Cauchy r = " + fixedText(scale, 2) + ")";
+        s += " (Cauchy r = " + priorScaleText(scale) + ")";
     return s;
 }
 

@@ -526,6 +526,13 @@ TEST(Evidence, ReportClauseOfEachKind) {
         // t = 3.500005 on 50 and 60, r = 1: BF10 36.91397 at t = 3.5 (BayesFactor).
         {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 1,
          "; BF10 = 36.91 (Cauchy r = 1.00)"},
+        // A prior scale near 0 puts H1 on H0, so BF10 tends to 1; the
+        // Cauchy's tails keep a share of about r / (pi d^2) near d, which
+        // adds about 2e-3 at r = 1e-5. The scale is printed nonzero.
+        {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 1e-5,
+         "; BF10 = 1.00 (Cauchy r = 0.000010)"},
+        {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 2e-8,
+         "; BF10 = 1.00 (Cauchy r = 2.0e-08)"},
         {&kProportionsIndependent, exampleTexts(kProportionsIndependent), "", false, true, medium,
          "; BF10 = 9.57 (uniform priors)"},
     };
