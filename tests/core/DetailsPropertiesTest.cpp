@@ -228,7 +228,7 @@ TEST(DetailsProperties, EveryFieldIsFiniteOrNullWithAReason) {
                 for (const DetailField& f : b.fields) {
                     if (f.value) {
                         EXPECT_TRUE(std::isfinite(*f.value));
-                    } else if (f.name != "items") {
+                    } else if (!f.optional) {
                         EXPECT_FALSE(b.reason.empty()) << b.name;
                     }
                 }

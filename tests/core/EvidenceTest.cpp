@@ -205,6 +205,11 @@ TEST(Evidence, BayesFactorBlocksOfTheHelpExamplesAndProportions) {
         if (row.greater.text[0] != '-') expectPrinted(greater, row.greater, what);
         if (row.less.text[0] != '-') expectPrinted(*b->value("bf_less"), row.less, what);
         EXPECT_NEAR(*b->value("bf01") * *b->value("bf10"), 1, 1e-12) << what;
+        // Uniform priors have no scale: that null field is optional, and the
+        // block is complete without a reason.
+        EXPECT_EQ(b->field("scale")->optional, !means) << what;
+        EXPECT_TRUE(b->complete()) << what;
+        EXPECT_EQ(b->reason, "") << what;
     }
 }
 
