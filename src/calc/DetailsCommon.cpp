@@ -43,7 +43,8 @@ double nctTailIntegral(double t, double df, double ncp, bool upper) {
         const double density = std::exp(-0.5 * (w - ncp) * (w - ncp)) / std::sqrt(2 * M_PI);
         if (!(density > 0)) return 0.0;
         const double x = scale * w * w;
-        return density * (upper ? bm::gamma_p(halfDf, x, Policy()) : bm::gamma_q(halfDf, x, Policy()));
+        const double chi2 = upper ? bm::gamma_p(halfDf, x, Policy()) : bm::gamma_q(halfDf, x, Policy());
+        return density * chi2;
     };
     // phi(w - ncp) is below the smallest double beyond 39 of ncp.
     const double from = std::max(0.0, ncp - 39), to = std::max(0.0, ncp) + 39;

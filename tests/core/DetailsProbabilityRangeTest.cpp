@@ -52,7 +52,8 @@ DetailOptions drawOptions(std::mt19937& g, const Variant& v) {
     }
     o.equivalence = b;
     o.bayes = v.evidence.bayesFactor;
-    if (v.evidence.priorScale) o.priorScale = std::pow(10.0, std::uniform_real_distribution<double>(-2, 1)(g));
+    if (v.evidence.priorScale)
+        o.priorScale = std::pow(10.0, std::uniform_real_distribution<double>(-2, 1)(g));
     if (v.takesItems && u(g) < 0.5) {
         o.items1 = draw(g, kCounts);
         o.items2 = draw(g, kCounts);

@@ -49,8 +49,9 @@ TEST(SearchExit, ASearchOutOfIterationsGivesItsReasonAndNoFigure) {
         EXPECT_EQ(p.block("equivalence")->reason, "the score interval could not be found");
         EXPECT_FALSE(p.block("equivalence")->value("ci_lower"));
 
+        using brevant::calc::Precision;
         std::string_view why;
-        EXPECT_FALSE(brevant::calc::nctInterval(2.5, 20, brevant::calc::Precision::Fast, 0.95, &why));
+        EXPECT_FALSE(brevant::calc::nctInterval(2.5, 20, Precision::Fast, 0.95, &why));
         EXPECT_EQ(why, kNoConvergence);
     }
     // The cap ends with its scope: the same details are whole again.
