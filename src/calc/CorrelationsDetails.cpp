@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
 namespace {
-
-double count(std::int64_t n) { return static_cast<double>(n); }
 
 // Dunn and Clark's z with a pooled correlation rb (Steiger 1980, eqs. 10 and
 // 14): c is the covariance of the two z's at rb, and must stay below 1.

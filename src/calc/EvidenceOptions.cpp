@@ -3,35 +3,17 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "NumberText.h"
 #include "Variants.h"
 
 namespace brevant {
 namespace {
 
-// A text in single quotes, control characters as \xNN, cut after 40 bytes.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t kMax = 40;
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < kMax; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kMax) out += "...";
-    return out + "'";
-}
-
 std::string boundsError(std::string_view optionName, std::string_view text) {
     return std::string(optionName) + " takes LOW,HIGH or D (decimal numbers), not " +
-           quoted(text);
+           inQuotes(text);
 }
 
 }  // namespace
@@ -87,7 +69,7 @@ std::variant<double, std::string> readPriorScale(std::string_view text,
     const auto r = readStrictDecimal(text);
     if (r && *r > 0) return *r;
     return std::string(optionName) +
-           " takes a positive number or medium, wide or ultrawide, not " + quoted(text);
+           " takes a positive number or medium, wide or ultrawide, not " + inQuotes(text);
 }
 
 std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, const Variant& variant,

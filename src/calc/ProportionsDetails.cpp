@@ -6,14 +6,13 @@
 #include <boost/math/distributions/binomial.hpp>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
 namespace {
 
 namespace bm = boost::math;
-double count(std::int64_t n) { return static_cast<double>(n); }
-
 double cohensH(double p1, double p2) {
     return 2 * std::asin(std::sqrt(p1)) - 2 * std::asin(std::sqrt(p2));
 }

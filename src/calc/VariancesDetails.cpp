@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
 namespace {
-
-double count(std::int64_t n) { return static_cast<double>(n); }
 
 }  // namespace
 

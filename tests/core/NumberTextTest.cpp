@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 
 namespace {
 
+using brevant::apaP;
+using brevant::apaPClause;
+using brevant::dropLeadingZero;
+using brevant::fixedText;
 using brevant::formatProbability;
 using brevant::formatStatistic;
 using brevant::readCount;
@@ -73,6 +78,71 @@ TEST(Formats, ProbabilityPattern) {
         {0.99995, "1.0000"}, {std::nan(""), "undefined"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatProbability(c.value), c.text) << c.value;
+}
+
+// Expected texts are printf's ("%.*f" in the C locale), but for the minus
+// of a value that rounds to zero.
+TEST(Formats, FixedTextHasNoMinusOnZero) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {-0.001, 2, "0.00"},  {-0.0, 3, "0.000"},   {-0.4, 0, "0"},     {-0.005, 2, "-0.01"},
+        {0.125, 2, "0.12"},   {0.375, 2, "0.38"},   {-2.5, 0, "-2"},    {1e21, 0, "1000000000000000000000"},
+        {-12.3456, 2, "-12.35"}, {2.0, 4, "2.0000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fixedText(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+TEST(Formats, LeadingZeroAndApaP) {
+    EXPECT_EQ(dropLeadingZero("0.636"), ".636");
+    EXPECT_EQ(dropLeadingZero("-0.04"), "-.04");
+    EXPECT_EQ(dropLeadingZero("1.0000"), "1.0000");
+    EXPECT_EQ(dropLeadingZero("10.5"), "10.5");
+    EXPECT_EQ(dropLeadingZero("0"), "0");
+    EXPECT_EQ(dropLeadingZero("-0"), "-0");
+
+    const struct {
+        double p;
+        const char* text;
+    } cases[] = {
+        {0.675, "p = .675"}, {0.0005, "p = .001"},  {0.000499, "p < .001"}, {0.0, "p < .001"},
+        {1.0, "p = 1.000"},  {0.9996, "p = 1.000"}, {0.0495, "p = .050"},  // 0.0495 is stored above the tie
+    };
+    for (const auto& c : cases) EXPECT_EQ(apaPClause(c.p), c.text) << c.p;
+    EXPECT_EQ(apaP(0.0001), "< .001");
+    EXPECT_EQ(apaP(0.0201), ".020");
+}
+
+TEST(Formats, JoinedWithAnd) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(brevant::joinedWithAnd(V{}), "");
+    EXPECT_EQ(brevant::joinedWithAnd(V{"n1"}), "n1");
+    EXPECT_EQ(brevant::joinedWithAnd(V{"n1", "n2"}), "n1 and n2");
+    EXPECT_EQ(brevant::joinedWithAnd(V{"m1", "m2", "sd"}), "m1, m2 and sd");
+}
+
+// A user's text in a message stays valid UTF-8 however it is cut.
+TEST(Formats, InQuotesCutsBetweenCharacters) {
+    const std::string ones(39, '1');
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"", "''"},
+        {"a\tb\x7f", "'a\\x09b\\x7F'"},
+        {std::string(40, 'x'), "'" + std::string(40, 'x') + "'"},
+        {std::string(41, 'x'), "'" + std::string(40, 'x') + "...'"},
+        // "\xC3\xA9" (e acute) over bytes 40 and 41: cut before it.
+        {ones + "\xC3\xA9x", "'" + ones + "...'"},
+        // A four-byte character over bytes 38 to 41.
+        {std::string(37, '1') + "\xF0\x9F\x98\x80", "'" + std::string(37, '1') + "...'"},
+        // A character that ends at byte 40 is kept whole.
+        {ones.substr(1) + "\xC3\xA9x", "'" + ones.substr(1) + "\xC3\xA9...'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(brevant::inQuotes(c.text), c.quoted) << c.text;
 }
 
 }  // namespace
