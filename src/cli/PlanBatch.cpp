@@ -1,11 +1,6 @@
 #include "PlanBatch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include "Plan.h"
 #include "TestCatalog.h"
@@ -29,48 +24,13 @@ std::string fullPrecision(double v) {
 }  // namespace
 
 PlanBatch::PlanBatch(std::FILE* out)
-    : reader_([this](std::size_t c, std::string_view t) { onCell(c, t); },
-              [this](std::size_t n, std::size_t cells) { onRecord(n, cells); }),
-      writer_(out) {}
-
-bool PlanBatch::feed(const char* data, std::size_t size) {
-    if (!error_.empty()) return false;
-    if (!reader_.feed(data, size) && error_.empty()) error_ = reader_.error();
-    return error_.empty();
-}
-
-bool PlanBatch::flushOutput() {
-    if (!writer_.flush()) noteWriteFailure();
-    return error_.empty();
-}
-
-void PlanBatch::noteWriteFailure() {
-    const std::string why =
-        std::string("cannot write the results: ") + std::strerror(writer_.writeError());
-    if (error_.empty()) error_ = why;
-    reader_.stop(why);
-}
-
-void PlanBatch::stop(const std::string& why) {
-    if (error_.empty()) error_ = why;
-    reader_.stop(why);
-}
-
-bool PlanBatch::finish() {
-    if (error_.empty() && !reader_.finish()) error_ = reader_.error();
-    if (error_.empty() && !headerRead_)
-        error_ = "the input is empty; it needs a header row with the columns test, variant and solve";
-    writer_.dropRecord();  // a record cut short by an error is not written
-    if (!writer_.flush()) noteWriteFailure();
-    return error_.empty();
-}
+    : CsvBatch(out,
+               "the input is empty; it needs a header row with the columns test, variant and solve") {}
 
 void PlanBatch::onCell(std::size_t column, std::string_view text) {
-    if (!headerRead_) {
-        // A UTF-8 byte order mark before the first name is not part of it.
-        if (column == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!headerRead()) {
         header_.emplace_back(text);
-        writer_.cell(text);
+        writer().cell(text);
         return;
     }
     if (column >= header_.size()) {
@@ -78,11 +38,11 @@ void PlanBatch::onCell(std::size_t column, std::string_view text) {
         return;
     }
     cells_[column] = std::string(text);
-    writer_.cell(text);
+    writer().cell(text);
 }
 
 void PlanBatch::onRecord(std::size_t, std::size_t cells) {
-    if (!headerRead_) {
+    if (!headerRead()) {
         const auto find = [&](std::string_view name, std::size_t& at) {
             for (std::size_t i = 0; i < header_.size(); ++i)
                 if (header_[i] == name) {
@@ -93,18 +53,17 @@ void PlanBatch::onRecord(std::size_t, std::size_t cells) {
         };
         if (!find("test", testColumn_) || !find("variant", variantColumn_) ||
             !find("solve", solveColumn_)) {
-            reader_.stop("the header needs the columns test, variant and solve");
-            error_ = "the header needs the columns test, variant and solve";
+            stop("the header needs the columns test, variant and solve");
             return;
         }
-        for (const char* c : kResultColumns) writer_.cell(c);
-        writer_.endRecord();
-        headerRead_ = true;
+        for (const char* c : kResultColumns) writer().cell(c);
+        writer().endRecord();
+        setHeaderRead();
         cells_.assign(header_.size(), std::string());
         return;
     }
     // Cells that the record lacks are empty.
-    for (std::size_t c = cells; c < header_.size(); ++c) writer_.cell("");
+    for (std::size_t c = cells; c < header_.size(); ++c) writer().cell("");
     endRow();
     cells_.assign(header_.size(), std::string());
     firstBeyond_ = 0;
@@ -112,10 +71,10 @@ void PlanBatch::onRecord(std::size_t, std::size_t cells) {
 
 void PlanBatch::endRow() {
     const auto writeError = [&](const std::string& message, const std::string& field) {
-        for (int i = 0; i < 10; ++i) writer_.cell("");
-        writer_.cell(message);
-        writer_.cell(field);
-        writer_.endRecord();
+        for (int i = 0; i < 10; ++i) writer().cell("");
+        writer().cell(message);
+        writer().cell(field);
+        writer().endRecord();
     };
     if (firstBeyond_)
         return writeError("cell " + std::to_string(firstBeyond_) + " lies beyond the header", "");
@@ -156,19 +115,19 @@ void PlanBatch::endRow() {
         if (s.name == "n2" || s.name == "pos2") n2 = number(s.value, true);
         if (s.name == "n" || s.name == "pos") n = number(s.value, true);
     }
-    writer_.cell(n1);
-    writer_.cell(n2);
-    writer_.cell(n);
-    writer_.cell(number(r.power.value, false));
-    writer_.cell(r.powerBinomial ? number(r.powerBinomial->value, false) : std::string());
-    writer_.cell(r.effect.name);
-    writer_.cell(number(r.effect.value, false));
-    writer_.cell(r.methodLine);
-    writer_.cell(r.approximate ? "true" : "false");
-    writer_.cell(r.reason);
-    writer_.cell("");
-    writer_.cell("");
-    writer_.endRecord();
+    writer().cell(n1);
+    writer().cell(n2);
+    writer().cell(n);
+    writer().cell(number(r.power.value, false));
+    writer().cell(r.powerBinomial ? number(r.powerBinomial->value, false) : std::string());
+    writer().cell(r.effect.name);
+    writer().cell(number(r.effect.value, false));
+    writer().cell(r.methodLine);
+    writer().cell(r.approximate ? "true" : "false");
+    writer().cell(r.reason);
+    writer().cell("");
+    writer().cell("");
+    writer().endRecord();
 }
 
 int runPlanBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {
