@@ -64,11 +64,7 @@ void BatchRunner::onRecord(std::size_t, std::size_t cells) {
 void BatchRunner::headerCell(std::size_t column, std::string_view name) {
     for (const auto result : resultColumns(true)) {
         if (name != result) continue;
-        std::string list;
-        for (const auto each : resultColumns(true))
-            list += (list.empty() ? "" : ", ") + std::string(each);
-        stop("the header names a column '" + std::string(name) +
-             "', which is the name of a result column (" + list + "); rename it");
+        stop(resultColumnInHeader(name, resultColumns(true)));
         return;
     }
     writer().cell(name);

@@ -50,6 +50,14 @@ void CsvBatch::noteWriteFailure() {
     stop(std::string("cannot write the results: ") + std::strerror(writer_.writeError()));
 }
 
+std::string resultColumnInHeader(std::string_view name,
+                                 std::span<const std::string_view> resultColumns) {
+    std::string list;
+    for (const auto each : resultColumns) list += (list.empty() ? "" : ", ") + std::string(each);
+    return "the header names a column '" + std::string(name) +
+           "', which is the name of a result column (" + list + "); rename it";
+}
+
 namespace {
 
 // Reads the input by read(2), which returns what has come so far instead of

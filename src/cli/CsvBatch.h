@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,11 @@ private:
     bool writeStopped_ = false;  // a failed write came first
     std::string error_;
 };
+
+// Why a header that names one of the batch's result columns is refused: the
+// output would hold two columns of that name.
+std::string resultColumnInHeader(std::string_view name,
+                                 std::span<const std::string_view> resultColumns);
 
 // Reads a file, or standard input for "-", into a batch, streaming: the rows
 // finished so far go out whenever the input would wait. 0 when the input was

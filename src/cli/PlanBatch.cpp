@@ -1,6 +1,8 @@
 #include "PlanBatch.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "Plan.h"
 #include "TestCatalog.h"
@@ -10,9 +12,14 @@ namespace {
 
 using namespace brevant::plan;
 
-constexpr const char* kResultColumns[] = {"n1",     "n2",          "n",      "power",
-                                          "power_binomial", "effect_name", "effect", "method",
-                                          "approximate",    "reason",      "error",  "field"};
+// Named apart from every option: n1, n2, n and power are inputs in one mode
+// and results in another, and a row holds both.
+constexpr std::string_view kResultColumns[] = {
+    "solved_n1", "solved_n2", "solved_n", "achieved_power", "power_binomial", "effect_name",
+    "effect",    "method",    "approximate", "reason",      "error",          "field"};
+
+// The columns that name the query rather than an option.
+constexpr std::string_view kQueryColumns[] = {"test", "variant", "solve"};
 
 // The shortest text that reads back to the same double, as in the JSON.
 std::string fullPrecision(double v) {
@@ -29,6 +36,8 @@ PlanBatch::PlanBatch(std::FILE* out)
 
 void PlanBatch::onCell(std::size_t column, std::string_view text) {
     if (!headerRead()) {
+        for (const auto result : kResultColumns)
+            if (text == result) return stop(resultColumnInHeader(text, kResultColumns));
         header_.emplace_back(text);
         writer().cell(text);
         return;
@@ -43,20 +52,10 @@ void PlanBatch::onCell(std::size_t column, std::string_view text) {
 
 void PlanBatch::onRecord(std::size_t, std::size_t cells) {
     if (!headerRead()) {
-        const auto find = [&](std::string_view name, std::size_t& at) {
-            for (std::size_t i = 0; i < header_.size(); ++i)
-                if (header_[i] == name) {
-                    at = i;
-                    return true;
-                }
-            return false;
-        };
-        if (!find("test", testColumn_) || !find("variant", variantColumn_) ||
-            !find("solve", solveColumn_)) {
-            stop("the header needs the columns test, variant and solve");
-            return;
-        }
-        for (const char* c : kResultColumns) writer().cell(c);
+        for (const auto name : kQueryColumns)
+            if (std::find(header_.begin(), header_.end(), name) == header_.end())
+                return stop("the header needs the columns test, variant and solve");
+        for (const auto c : kResultColumns) writer().cell(c);
         writer().endRecord();
         setHeaderRead();
         cells_.assign(header_.size(), std::string());
@@ -79,26 +78,36 @@ void PlanBatch::endRow() {
     if (firstBeyond_)
         return writeError("cell " + std::to_string(firstBeyond_) + " lies beyond the header", "");
 
-    const std::string& test = cells_[testColumn_];
-    const std::string& variant = cells_[variantColumn_];
+    // A name may appear more than once in the header, as in the test batch:
+    // of its cells, one may hold text.
+    std::string query[std::size(kQueryColumns)];
+    std::vector<std::pair<std::string, std::string>> options;
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (cells_[c].empty()) continue;
+        const std::string& name = header_[c];
+        const auto* key = std::find(std::begin(kQueryColumns), std::end(kQueryColumns), name);
+        bool repeated = false;
+        if (key != std::end(kQueryColumns)) {
+            std::string& text = query[key - std::begin(kQueryColumns)];
+            repeated = !text.empty();
+            if (!repeated) text = cells_[c];
+        } else {
+            for (const auto& option : options) repeated |= option.first == name;
+            if (!repeated) options.emplace_back(name, cells_[c]);
+        }
+        if (repeated)
+            return writeError("column " + inQuotes(name) + " appears more than once in the header",
+                              "");
+    }
+    const std::string& test = query[0];
+    const std::string& variant = query[1];
     const Resolution resolution = resolve(test, variant);
     if (const auto* error = std::get_if<std::string>(&resolution)) return writeError(*error, "");
-    const auto mode = modeFromWord(cells_[solveColumn_]);
-    if (!mode)
-        return writeError("solve takes n, power or effect, not " + inQuotes(cells_[solveColumn_]),
-                          "solve");
+    const auto mode = modeFromWord(query[2]);
+    if (!mode) return writeError("solve takes n, power or effect, not " + inQuotes(query[2]), "solve");
 
-    PlanQuery query{test, variant, *mode, {}};
-    for (std::size_t c = 0; c < header_.size(); ++c) {
-        if (c == testColumn_ || c == variantColumn_ || c == solveColumn_ || cells_[c].empty())
-            continue;
-        bool repeated = false;
-        for (const auto& [name, text] : query.options) repeated |= name == header_[c];
-        if (repeated)
-            return writeError("column " + inQuotes(header_[c]) + " appears more than once", "");
-        query.options.emplace_back(header_[c], cells_[c]);
-    }
-    const PlanOutcome outcome = solve(query);
+    PlanQuery planQuery{test, variant, *mode, std::move(options)};
+    const PlanOutcome outcome = solve(planQuery);
     if (const auto* u = std::get_if<PlanUsageError>(&outcome)) return writeError(u->message, "");
     if (const auto* refusal = std::get_if<PlanRefusal>(&outcome))
         return writeError(refusal->message, refusal->option);

@@ -1,8 +1,11 @@
 // brevant-calc plan --batch: one planning query per CSV record, streamed.
 // The header names the columns test, variant, solve and any option names
 // without dashes; each record is echoed with its cells and the columns
-// n1, n2, n, power, power_binomial, effect_name, effect, method,
-// approximate, reason, error and field. An empty cell is an option not given.
+// solved_n1, solved_n2, solved_n, achieved_power, power_binomial,
+// effect_name, effect, method, approximate, reason, error and field. An
+// empty cell is an option not given. As in the test batch, the header may
+// name no result column, and of the cells of a name given twice one may hold
+// text.
 #pragma once
 
 #include <cstdio>
@@ -23,7 +26,6 @@ private:
     void endRow();
 
     std::vector<std::string> header_;
-    std::size_t testColumn_ = 0, variantColumn_ = 0, solveColumn_ = 0;
     std::vector<std::string> cells_;    // the record being read, within the header
     std::size_t firstBeyond_ = 0;       // 1-based column of the first filled cell beyond the header
 };
