@@ -250,7 +250,7 @@ TEST(CliBatch, NumberTexts) {
             << c.cell;
 }
 
-// The worked examples of all thirteen variants in one batch: one header
+// The worked examples of all the variants in one batch: one header
 // holds every option, each row fills its own.
 TEST(CliBatch, EveryWorkedExample) {
     std::vector<std::string_view> columns;
