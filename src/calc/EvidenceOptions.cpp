@@ -1,9 +1,8 @@
 #include "EvidenceOptions.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 
 #include "NumberText.h"
 #include "Variants.h"
@@ -32,11 +31,19 @@ std::optional<double> readStrictDecimal(std::string_view text) {
             return std::nullopt;
     }
     if (!digit) return std::nullopt;
-    // strtod reads exactly these texts, correctly rounded; the text has no
-    // terminator of its own.
-    const std::string copy(text);
-    const double value = std::strtod(copy.c_str(), nullptr);
-    if (!std::isfinite(value)) return std::nullopt;
+    // from_chars reads exactly these texts, correctly rounded, with a point
+    // whatever the locale (strtod would take the locale's decimal comma, and
+    // the desktop program runs in the user's locale).
+    double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
+                                     std::chars_format::fixed);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too large, or so small that it underflows: only the latter is a number.
+        if (text.find_first_of("123456789") < text.find('.')) return std::nullopt;
+        return text[0] == '-' ? -0.0 : 0.0;
+    }
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

@@ -1,10 +1,13 @@
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "EvidenceOptions.h"
 #include "NumberText.h"
 
 namespace {
@@ -143,6 +146,40 @@ TEST(Formats, InQuotesCutsBetweenCharacters) {
         {ones.substr(1) + "\xC3\xA9x", "'" + ones.substr(1) + "\xC3\xA9...'"},
     };
     for (const auto& c : cases) EXPECT_EQ(brevant::inQuotes(c.text), c.quoted) << c.text;
+}
+
+// The strict reading of bounds and prior scales: digits with one optional
+// point and a leading minus, nothing else, correctly rounded.
+TEST(ReadStrictDecimal, TextsAndValues) {
+    const struct {
+        std::string text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0.5", 0.5},     {"-.384", -0.384}, {"5.", 5.0},           {"12", 12.0},
+        {"1e3", {}},      {"+1", {}},        {"", {}},              {"-", {}},
+        {".", {}},        {"1.2.3", {}},     {" 1", {}},            {"1,5", {}},
+        {std::string(400, '9'), {}},         {"0." + std::string(400, '0') + "1", 0.0},
+        {"0.1000000000000000055511151231257827", 0.1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(brevant::readStrictDecimal(c.text), c.value) << c.text;
+}
+
+// The desktop program runs in the user's locale (Qt sets it at start), where
+// a C library reading would stop at the point of "0.5" under a decimal comma.
+// Where no such locale is installed there is nothing to show.
+TEST(ReadStrictDecimal, IgnoresTheLocale) {
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                             "nl_NL.UTF-8", "ru_RU.UTF-8"})
+        if ((chosen = std::setlocale(LC_NUMERIC, name))) break;
+    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const auto half = brevant::readStrictDecimal("0.5");
+    const auto bounds = brevant::readEquivalence("-1.25,2.5", false, "--equivalence");
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(half, 0.5) << chosen;
+    ASSERT_TRUE(std::holds_alternative<brevant::EquivalenceBounds>(bounds)) << chosen;
+    EXPECT_EQ(std::get<brevant::EquivalenceBounds>(bounds).low, -1.25);
+    EXPECT_EQ(std::get<brevant::EquivalenceBounds>(bounds).high, 2.5);
 }
 
 }  // namespace
