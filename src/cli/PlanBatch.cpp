@@ -31,8 +31,8 @@ std::string fullPrecision(double v) {
 }  // namespace
 
 PlanBatch::PlanBatch(std::FILE* out)
-    : CsvBatch(out,
-               "the input is empty; it needs a header row with the columns test, variant and solve") {}
+    : CsvBatch(out, "the input is empty; it needs a header row with the columns test, variant "
+                    "and solve") {}
 
 void PlanBatch::onCell(std::size_t column, std::string_view text) {
     if (!headerRead()) {
@@ -70,7 +70,7 @@ void PlanBatch::onRecord(std::size_t, std::size_t cells) {
 
 void PlanBatch::endRow() {
     const auto writeError = [&](const std::string& message, const std::string& field) {
-        for (int i = 0; i < 10; ++i) writer().cell("");
+        for (std::size_t i = 2; i < std::size(kResultColumns); ++i) writer().cell("");  // to error
         writer().cell(message);
         writer().cell(field);
         writer().endRecord();
@@ -104,7 +104,8 @@ void PlanBatch::endRow() {
     const Resolution resolution = resolve(test, variant);
     if (const auto* error = std::get_if<std::string>(&resolution)) return writeError(*error, "");
     const auto mode = modeFromWord(query[2]);
-    if (!mode) return writeError("solve takes n, power or effect, not " + inQuotes(query[2]), "solve");
+    if (!mode)
+        return writeError("solve takes n, power or effect, not " + inQuotes(query[2]), "solve");
 
     PlanQuery planQuery{test, variant, *mode, std::move(options)};
     const PlanOutcome outcome = solve(planQuery);

@@ -16,9 +16,10 @@ TEST(FuzzOracle, OneRowForEachRecord) {
     const auto records = brevant::allVariants();
     EXPECT_EQ(fuzzcheck::oracleCases().size(), records.size());
     for (const brevant::Variant& v : records) {
-        const auto matches = std::count_if(
-            fuzzcheck::oracleCases().begin(), fuzzcheck::oracleCases().end(),
-            [&](const fuzzcheck::OracleCase& c) { return c.test == v.page && c.variant == v.number; });
+        const auto& rows = fuzzcheck::oracleCases();
+        const auto matches = std::count_if(rows.begin(), rows.end(), [&](const auto& c) {
+            return c.test == v.page && c.variant == v.number;
+        });
         EXPECT_EQ(matches, 1) << v.heading();
         const fuzzcheck::OracleCase* row = fuzzcheck::oracleCaseOf(v);
         if (!row) continue;

@@ -48,7 +48,8 @@ void VariantButtonsTest::eachRecordHasItsButton() {
         QVERIFY2(v.number >= 1 && v.number <= buttons.size(), qPrintable(what));
         QAbstractButton* button = buttons[v.number - 1];
         QVERIFY2(button->isVisible(), qPrintable(what));
-        QVERIFY2(qText(v.words).startsWith(button->text()), qPrintable(what + " / " + button->text()));
+        QVERIFY2(qText(v.words).startsWith(button->text()),
+                 qPrintable(what + " / " + button->text()));
         button->click();
         QCOMPARE(Module1::btn, static_cast<std::int64_t>(v.number));
         QCOMPARE(&brevant::variantOf(v.page, static_cast<int>(Module1::btn)), &v);
@@ -58,7 +59,8 @@ void VariantButtonsTest::eachRecordHasItsButton() {
 // No page offers a button, and the window no tab, without a record.
 void VariantButtonsTest::eachButtonHasItsRecord() {
     std::map<int, int> recordsOfPage;
-    for (const brevant::Variant& v : brevant::allVariants()) ++recordsOfPage[static_cast<int>(v.page)];
+    for (const brevant::Variant& v : brevant::allVariants())
+        ++recordsOfPage[static_cast<int>(v.page)];
     ControlWnd* w = mainWindowOn(0);
     QCOMPARE(w->TabPanel1->count(), static_cast<int>(recordsOfPage.size()));
     for (const auto& [page, records] : recordsOfPage) {
