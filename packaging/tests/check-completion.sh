@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Checks the bash completion of brevant-calc: it is sourced on its own and
-# asked as bash asks it on a TAB; the options it offers for each variant must
-# include every option that "brevant-calc TEST --help" lists for it.
-# Usage: check-completion.sh COMPLETION_FILE BREVANT_CALC
+# Checks the completions of brevant-calc against the program's own help.
+# The bash completion is sourced on its own and asked as bash asks it on a
+# TAB; the options it offers for each variant must include every option that
+# "brevant-calc TEST --help" lists for it. The zsh completion's tables (its
+# variants and the options of each, for a test and for plan) must hold
+# exactly what the help lists. The tests and variants are those of the
+# overview in "brevant-calc --help", which lists every record the program
+# has: a variant added there and not to a completion fails here.
+# Usage: check-completion.sh BASH_COMPLETION ZSH_COMPLETION BREVANT_CALC
 set -uo pipefail
 completion=$1
-program=$2
+zsh_completion=$2
+program=$3
 
 # shellcheck source=/dev/null
 source "$completion" || { echo "cannot source $completion"; exit 1; }
@@ -87,47 +93,121 @@ touch "$work/studies.csv" "$work/study notes.csv" "$work/data/more.csv"
     exit "$failures"
 ) || failures=$((failures + $?))
 
-# Every option that the program lists for a variant is offered for it.
-variants=0
-for test in means variances correlations proportions alphas aucs; do
+# The variants, as the overview of "brevant-calc --help" lists them: "TEST VARIANT".
+overview=$("$program" --help) || fail "$program --help failed"
+all_variants=()
+test=""
+while IFS= read -r line; do
+    if [[ $line =~ ^\ \ ([a-z]+)\ +([a-z-]+)\ +-- ]]; then
+        test=${BASH_REMATCH[1]}
+        all_variants+=("$test ${BASH_REMATCH[2]}")
+    elif [[ -n $test && $line =~ ^\ {4,}([a-z-]+)\ +-- ]]; then
+        all_variants+=("$test ${BASH_REMATCH[1]}")
+    fi
+done < <(sed -n '/^Tests, variants and their options:$/,/^$/p' <<<"$overview")
+((${#all_variants[@]} > 0)) || fail "no variants in the overview of $program --help"
+all_tests=$(printf '%s\n' "${all_variants[@]}" | cut -d' ' -f1 | uniq)
+
+# What the help lists for each variant: "TEST VARIANT OPTION" lines, for the
+# test itself (listed_options) and for plan (listed_plan_options).
+listed_options=""
+listed_plan_options=""
+for test in $all_tests; do
     help=$("$program" "$test" --help) || { fail "$program $test --help failed"; continue; }
     variant=""
-    listed=""
     while IFS= read -r line; do
         if [[ $line =~ ^\ \ $test\ ([a-z-]+)$ ]]; then
             variant=${BASH_REMATCH[1]}
-            variants=$((variants + 1))
         elif [[ -n $variant && $line =~ ^\ \ \ \ (--[a-z0-9-]+) ]]; then
-            listed+="$variant ${BASH_REMATCH[1]}"$'\n'
+            listed_options+="$test $variant ${BASH_REMATCH[1]}"$'\n'
         fi
     done <<<"$help"
-    declare -A offered=()
-    while read -r variant option; do
-        [[ -z $variant ]] && continue
-        [[ -v offered[$variant] ]] || offered[$variant]=" $(offers brevant-calc "$test" "$variant" "") "
-        [[ ${offered[$variant]} == *" $option "* ]] ||
-            fail "$test $variant: $program lists $option, the completion does not offer it"
-    done <<<"$listed"
-done
-# Every option that plan lists for a variant is offered for it.
-for test in means variances correlations proportions alphas aucs; do
     help=$("$program" plan "$test" --help) || { fail "$program plan $test --help failed"; continue; }
     variant=""
     while IFS= read -r line; do
         if [[ $line =~ ^\ \ $test\ ([a-z-]+)\ \ \(effect ]]; then
             variant=${BASH_REMATCH[1]}
         elif [[ -n $variant && $line =~ ^\ {8}(--[a-z0-9-]+) ]]; then
-            option=${BASH_REMATCH[1]}
-            [[ " $(offers brevant-calc plan "$test" "$variant" "") " == *" $option "* ]] ||
-                fail "plan $test $variant: $program lists $option, the completion does not offer it"
+            listed_plan_options+="$test $variant ${BASH_REMATCH[1]}"$'\n'
         fi
     done <<<"$help"
 done
+# plan's settings, listed once for every variant, and --solve, which its
+# usage line names.
+plan_settings="--solve $("$program" plan --help | sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p' | tr '\n' ' ')"
+[[ $plan_settings == *--alpha* ]] || fail "no settings in $program plan --help"
 
-((variants == 13)) || fail "found $variants variants in the programs's help texts, expected 13"
+# Each variant of the overview has its own help, for the test and for plan.
+for each in "${all_variants[@]}"; do
+    grep -q "^$each " <<<"$listed_options" || fail "$program ${each%% *} --help lists no $each"
+    grep -q "^$each " <<<"$listed_plan_options" ||
+        fail "$program plan ${each%% *} --help lists no $each"
+done
+# The options of a variant, sorted, one line: listed TEXT "TEST VARIANT".
+listed() { grep "^$2 " <<<"$1" | cut -d' ' -f3 | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+
+# Every option that the program lists for a variant the bash completion
+# offers for it.
+for each in "${all_variants[@]}"; do
+    read -r test variant <<<"$each"
+    offered=" $(offers brevant-calc "$test" "$variant" "") "
+    for option in $(listed "$listed_options" "$each"); do
+        [[ $offered == *" $option "* ]] ||
+            fail "$each: $program lists $option, the bash completion does not offer it"
+    done
+    offered=" $(offers brevant-calc plan "$test" "$variant" "") "
+    for option in $(listed "$listed_plan_options" "$each"); do
+        [[ $offered == *" $option "* ]] ||
+            fail "plan $each: $program lists $option, the bash completion does not offer it"
+    done
+done
+
+# The zsh completion's tables: the associative array NAME=( ... ) as
+# "KEY<TAB>VALUE" lines; a key may be quoted or not.
+zsh_table() {
+    sed -n "/^$1=($/,/^)$/p" "$zsh_completion" |
+        sed -n "s/^ *'\{0,1\}\([a-z][a-z -]*[a-z]\)'\{0,1\} *'\([^']*\)' *$/\1\t\2/p"
+}
+words_sorted() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+zsh_value() { awk -F'\t' -v key="$2" '$1 == key { print $2 }' <<<"$1"; }
+zsh_variants=$(zsh_table variants)
+zsh_options=$(zsh_table options)
+zsh_plan_options=$(zsh_table plan_options)
+plan_shared=$(sed -n "s/^local plan_shared='\(.*\)'$/\1/p" "$zsh_completion")
+[[ -n $zsh_options && -n $zsh_plan_options && -n $plan_shared ]] ||
+    fail "cannot read the tables of $zsh_completion"
+for test in $all_tests; do
+    wanted=$(printf '%s\n' "${all_variants[@]}" | sed -n "s/^$test //p" | sort | tr '\n' ' ' | sed 's/ $//')
+    got=$(words_sorted "$(zsh_value "$zsh_variants" "$test")")
+    [[ $got == "$wanted" ]] || fail "zsh: the variants of $test are '$got', expected '$wanted'"
+done
+[[ $(cut -f1 <<<"$zsh_variants" | sort | tr '\n' ' ') == "$(sort <<<"$all_tests" | tr '\n' ' ')" ]] ||
+    fail "zsh: the tests are '$(cut -f1 <<<"$zsh_variants" | tr '\n' ' ')', expected '$(tr '\n' ' ' <<<"$all_tests")'"
+for table in options plan_options; do
+    rows=$zsh_options
+    [[ $table == plan_options ]] && rows=$zsh_plan_options
+    [[ $(wc -l <<<"$rows") == "${#all_variants[@]}" ]] ||
+        fail "zsh: $table has $(wc -l <<<"$rows") rows, the program ${#all_variants[@]} variants"
+done
+for each in "${all_variants[@]}"; do
+    wanted=$(listed "$listed_options" "$each")
+    got=$(words_sorted "$(zsh_value "$zsh_options" "$each")")
+    [[ $got == "$wanted" ]] || fail "zsh: the options of $each are '$got', expected '$wanted'"
+    # A row holds the options that plan lists for the variant; beside them
+    # it may hold plan's settings (such as --ratio of the two-group variants),
+    # which the help lists once for all.
+    row=" $(zsh_value "$zsh_plan_options" "$each") $plan_shared "
+    for option in $(listed "$listed_plan_options" "$each"); do
+        [[ $row == *" $option "* ]] || fail "zsh: plan $each: $program lists $option, the row lacks it"
+    done
+    for option in $row; do
+        grep -q "^$each $option\$" <<<"$listed_plan_options" || [[ " $plan_settings " == *" $option "* ]] ||
+            fail "zsh: plan $each offers $option, which $program does not list"
+    done
+done
 
 if ((failures)); then
     echo "$failures failure(s)"
     exit 1
 fi
-echo "bash completion: all checks passed"
+echo "bash and zsh completions: all checks passed"

@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include <clocale>
+
 #include "Pictures.h"
 #include "Version.h"
 
@@ -14,4 +16,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("brevant"));
     setWindowIcon(Pictures::windowIcon());
     setOrganizationName(QStringLiteral("Brevant"));
+    // QApplication sets the C library to the user's locale (LC_ALL ""). The
+    // program reads and writes numbers with a point in every locale, so the
+    // numeric conventions go back to "C": under a decimal comma, printf and
+    // strtod would write "0,80" into a field that then reads as 0.
+    std::setlocale(LC_NUMERIC, "C");
 }

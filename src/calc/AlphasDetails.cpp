@@ -8,14 +8,13 @@
 #include "Evidence.h"
 #include "VariantFunctions.h"
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
 
 using namespace tost;
 namespace {
-
-double count(std::int64_t n) { return static_cast<double>(n); }
 
 // The block of one alpha; its interval when the items are usable.
 DetailBlock alphaBlock(const BlockId& id, double a, std::int64_t n, const ItemsCount& items,

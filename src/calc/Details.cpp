@@ -51,19 +51,18 @@ std::string formatDetailValue(const DetailField& field) {
     switch (field.format) {
     case ValueFormat::Probability: {
         if (v < 0.00005) return "<.0001";
-        const std::string s = calc::fixedText(v, 4);
-        return s[0] == '0' ? s.substr(1) : s;  // "1.0000" keeps its digit
+        return dropLeadingZero(fixedText(v, 4));  // "1.0000" keeps its digit
     }
-    case ValueFormat::Statistic: return calc::fixedText(v, 3);
-    case ValueFormat::Integer: return calc::fixedText(v, 0);
-    case ValueFormat::WelchDf: return calc::fixedText(v, 2);
-    case ValueFormat::Number: return calc::fixedText(v, 4);
+    case ValueFormat::Statistic: return fixedText(v, 3);
+    case ValueFormat::Integer: return fixedText(v, 0);
+    case ValueFormat::WelchDf: return fixedText(v, 2);
+    case ValueFormat::Number: return fixedText(v, 4);
     case ValueFormat::BayesFactor: return calc::bayesFactorText(v);
     case ValueFormat::YesNo: return v != 0 ? "yes" : "no";
     case ValueFormat::Label:
     case ValueFormat::Sentence: break;
     }
-    return calc::fixedText(v, 4);
+    return fixedText(v, 4);
 }
 
 std::string detailLine(const DetailBlock& block) {

@@ -1,37 +1,18 @@
 #include "EvidenceOptions.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
+#include "NumberText.h"
 #include "Variants.h"
 
 namespace brevant {
 namespace {
 
-// A text in single quotes, control characters as \xNN, cut after 40 bytes.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t kMax = 40;
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < kMax; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kMax) out += "...";
-    return out + "'";
-}
-
 std::string boundsError(std::string_view optionName, std::string_view text) {
     return std::string(optionName) + " takes LOW,HIGH or D (decimal numbers), not " +
-           quoted(text);
+           inQuotes(text);
 }
 
 }  // namespace
@@ -50,11 +31,19 @@ std::optional<double> readStrictDecimal(std::string_view text) {
             return std::nullopt;
     }
     if (!digit) return std::nullopt;
-    // strtod reads exactly these texts, correctly rounded; the text has no
-    // terminator of its own.
-    const std::string copy(text);
-    const double value = std::strtod(copy.c_str(), nullptr);
-    if (!std::isfinite(value)) return std::nullopt;
+    // from_chars reads exactly these texts, correctly rounded, with a point
+    // whatever the locale (strtod would take the locale's decimal comma, and
+    // the desktop program runs in the user's locale).
+    double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
+                                     std::chars_format::fixed);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too large, or so small that it underflows: only the latter is a number.
+        if (text.find_first_of("123456789") < text.find('.')) return std::nullopt;
+        return text[0] == '-' ? -0.0 : 0.0;
+    }
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -87,7 +76,7 @@ std::variant<double, std::string> readPriorScale(std::string_view text,
     const auto r = readStrictDecimal(text);
     if (r && *r > 0) return *r;
     return std::string(optionName) +
-           " takes a positive number or medium, wide or ultrawide, not " + quoted(text);
+           " takes a positive number or medium, wide or ultrawide, not " + inQuotes(text);
 }
 
 std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, const Variant& variant,

@@ -14,12 +14,12 @@
 #include <limits>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 
 namespace brevant {
 namespace {
 
 namespace bm = boost::math;
-using calc::fixedText;
 
 // Density samples spread evenly over the drawn range; the edges of the
 // shaded tails, the critical values and the observed value are added as
@@ -35,20 +35,7 @@ constexpr int kEdgeNeighbours = 6;
 // then marked by an arrow at the edge.
 constexpr double kObservedReach = 3.0;
 
-// "0.675" -> ".675", "-0.04" -> "-.04"
-std::string dropLeadingZero(std::string s) {
-    const std::size_t at = !s.empty() && s[0] == '-' ? 1 : 0;
-    if (s.size() > at + 1 && s[at] == '0' && s[at + 1] == '.') s.erase(at, 1);
-    return s;
-}
-
 std::string two(double v) { return fixedText(v, 2); }
-
-// "= .675" / "< .001", the p of the report.
-std::string pText(double p) {
-    const std::string s = fixedText(p, 3);
-    return s == "0.000" ? "< .001" : dropLeadingZero(s);
-}
 
 // F with df1 < 2 at 0 has no finite density: that (and any density Boost
 // cannot give) reads as infinite, drawn at the top of the axis.
@@ -215,7 +202,7 @@ DistributionFigure distributionFigure(const Details& details) {
     // ---- In words ----
     std::string& d = f.description;
     d = f.familyName + "; observed " + f.statisticName + " " + two(f.statistic) + "; two-sided p " +
-        pText(f.p) + " shaded in both tails";
+        apaP(f.p) + " shaded in both tails";
     if (f.family == Family::F && f.shaded.size() == 2)
         d += " (below " + two(f.shaded[0].to) + " and above " + two(f.shaded[1].from) + ")";
     d += "; critical values at alpha .05: " + two(f.criticalLower) + " and " + two(f.criticalUpper);

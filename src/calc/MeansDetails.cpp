@@ -8,6 +8,7 @@
 #include "Evidence.h"
 #include "VariantFunctions.h"
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
@@ -21,8 +22,6 @@ std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
     if (!i) return std::nullopt;
     return Interval{i->lower * scale, i->upper * scale};
 }
-
-double count(std::int64_t n) { return static_cast<double>(n); }
 
 // A positive SD whose square falls below the smallest normal double.
 bool squareUnderflows(double sd) {

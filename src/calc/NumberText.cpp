@@ -12,21 +12,42 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Fixed notation with the given decimals, rounded like printf in the C locale.
-std::string fixed(double value, int decimals) {
+}  // namespace
+
+std::string fixedText(double value, int decimals) {
     char buf[400];  // DBL_MAX has 309 integer digits
-    const auto res = std::to_chars(buf, buf + sizeof buf, value,
-                                   std::chars_format::fixed, decimals);
-    return std::string(buf, res.ptr);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string s(buf, res.ptr);
+    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
 }
 
-// "0.636" -> ".636", "12.000" -> "12.000"
 std::string dropLeadingZero(std::string digits) {
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+    const std::size_t at = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    if (digits.size() > at + 1 && digits[at] == '0' && digits[at + 1] == '.')
+        digits.erase(at, 1);
     return digits;
 }
 
-}  // namespace
+std::string apaP(double p) {
+    const std::string s = fixedText(p, 3);
+    return s == "0.000" ? "< .001" : dropLeadingZero(s);
+}
+
+std::string apaPClause(double p) {
+    const std::string s = apaP(p);
+    return s.starts_with('<') ? "p " + s : "p = " + s;
+}
+
+std::string joinedWithAnd(std::span<const std::string> words) {
+    std::string s;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) s += i + 1 == words.size() ? " and " : ", ";
+        s += words[i];
+    }
+    return s;
+}
 
 double readNumber(std::string_view text) {
     std::size_t end = 0;
@@ -81,13 +102,13 @@ std::string formatStatistic(double value) {
     if (std::isnan(value)) return "undefined";
     if (std::isinf(value)) return value > 0 ? "+inf" : "-inf";
     const bool negative = value < 0;  // negative zero takes "+"
-    return (negative ? "-" : "+") + dropLeadingZero(fixed(std::fabs(value), 3));
+    return (negative ? "-" : "+") + dropLeadingZero(fixedText(std::fabs(value), 3));
 }
 
 std::string formatProbability(double value) {
     if (std::isnan(value)) return "undefined";
     if (std::isinf(value)) return value > 0 ? "+inf" : "-inf";
-    const std::string digits = dropLeadingZero(fixed(std::fabs(value), 4));
+    const std::string digits = dropLeadingZero(fixedText(std::fabs(value), 4));
     return value < 0 ? "-" + digits : digits;
 }
 

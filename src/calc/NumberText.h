@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,28 @@ std::string formatStatistic(double value);
 // A probability as ".0000": four decimals, no digit before the point below 1.
 // A NaN reads "undefined".
 std::string formatProbability(double value);
+
+// Fixed notation with this many decimals, rounded as printf("%.*f") rounds
+// in the C locale, except that a value that rounds to zero has no minus
+// ("-0.001" to two decimals reads "0.00", not "-0.00").
+std::string fixedText(double value, int decimals);
+
+// A number text without the zero before its point: "0.636" -> ".636",
+// "-0.04" -> "-.04"; "1.0000" and "12.5" keep their digits. For figures that
+// cannot exceed 1 in size, as APA style writes them.
+std::string dropLeadingZero(std::string digits);
+
+// The p of a report, APA style: three decimals without the leading zero
+// (".675", "1.000"), or "< .001" when it rounds to zero.
+std::string apaP(double p);
+// The same as a clause: "p = .675", "p < .001".
+std::string apaPClause(double p);
+
+// Words joined as a sentence lists them: "a", "a and b", "a, b and c".
+std::string joinedWithAnd(std::span<const std::string> words);
+
+// A count (a size N, a df) as the double the formulas take.
+constexpr double count(std::int64_t n) { return static_cast<double>(n); }
 
 // Whether a text holds only what an entry field lets a user type into it:
 // digits, "." and "-" (an empty text too). Such a text is read as the field

@@ -12,6 +12,7 @@
 #include "Evidence.h"
 #include "VariantFunctions.h"
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
@@ -20,7 +21,6 @@ using namespace tost;
 namespace {
 
 namespace bm = boost::math;
-double count(std::int64_t n) { return static_cast<double>(n); }
 constexpr double kNaN = Tost::kNaN;
 
 double cohensH(double p1, double p2) {

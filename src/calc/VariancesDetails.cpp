@@ -7,14 +7,13 @@
 #include "Evidence.h"
 #include "VariantFunctions.h"
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "Inputs.h"
 
 namespace brevant::calc {
 
 using namespace tost;
 namespace {
-
-double count(std::int64_t n) { return static_cast<double>(n); }
 
 }  // namespace
 

@@ -1,11 +1,5 @@
 #include "BatchRunner.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <new>
 
 #include "EvidenceArgs.h"
@@ -24,51 +18,15 @@ constexpr std::size_t kMaxComparedName = 256;
 }  // namespace
 
 BatchRunner::BatchRunner(std::FILE* out, bool details)
-    : reader_([this](std::size_t column, std::string_view text) { onCell(column, text); },
-              [this](std::size_t number, std::size_t cells) { onRecord(number, cells); }),
-      writer_(out),
+    : CsvBatch(out, "the input is empty; it needs a header row with the columns test and variant"),
       details_(details) {}
 
 std::span<const std::string_view> BatchRunner::resultColumns(bool details) {
     return std::span(kResultColumns).first(std::size(kResultColumns) - (details ? 0 : 1));
 }
 
-void BatchRunner::stop(const std::string& why) {
-    if (error_.empty()) error_ = why;
-    reader_.stop(why);
-}
-
-bool BatchRunner::feed(const char* data, std::size_t size) {
-    if (!error_.empty()) return false;
-    if (!reader_.feed(data, size) && error_.empty()) error_ = reader_.error();
-    return error_.empty();
-}
-
-bool BatchRunner::finish() {
-    if (error_.empty() && !reader_.finish()) error_ = reader_.error();
-    if (error_.empty() && !headerRead_)
-        error_ = "the input is empty; it needs a header row with the columns test and variant";
-    writer_.dropRecord();  // a record cut short by an error is not written
-    if (!writer_.flush()) noteWriteFailure();
-    return error_.empty();
-}
-
-bool BatchRunner::flushOutput() {
-    if (!writer_.flush()) noteWriteFailure();
-    return error_.empty();
-}
-
-void BatchRunner::noteWriteFailure() {
-    const std::string why =
-        std::string("cannot write the results: ") + std::strerror(writer_.writeError());
-    if (error_.empty()) {
-        error_ = why;
-        reader_.stop(why);
-    }
-}
-
 void BatchRunner::onCell(std::size_t column, std::string_view text) {
-    if (!headerRead_) {
+    if (!headerRead()) {
         headerCell(column, text);
         return;
     }
@@ -76,7 +34,7 @@ void BatchRunner::onCell(std::size_t column, std::string_view text) {
         if (!text.empty() && firstFilledBeyond_ == 0) firstFilledBeyond_ = column + 1;
         return;
     }
-    writer_.cell(text);
+    writer().cell(text);
     while (nextSlot_ < readColumns_.size() && readColumns_[nextSlot_].index < column) ++nextSlot_;
     while (nextRepeat_ < repeatColumns_.size() && repeatColumns_[nextRepeat_].index < column)
         ++nextRepeat_;
@@ -94,27 +52,22 @@ void BatchRunner::onCell(std::size_t column, std::string_view text) {
 }
 
 void BatchRunner::onRecord(std::size_t, std::size_t cells) {
-    if (!headerRead_) {
+    if (!headerRead()) {
         width_ = cells;
-        headerRead_ = true;
+        setHeaderRead();
         endHeader();
     } else {
         endRow(cells);
     }
-    if (writer_.failed()) noteWriteFailure();
 }
 
 void BatchRunner::headerCell(std::size_t column, std::string_view name) {
     for (const auto result : resultColumns(true)) {
         if (name != result) continue;
-        std::string list;
-        for (const auto each : resultColumns(true))
-            list += (list.empty() ? "" : ", ") + std::string(each);
-        stop("the header names a column '" + std::string(name) +
-             "', which is the name of a result column (" + list + "); rename it");
+        stop(resultColumnInHeader(name, resultColumns(true)));
         return;
     }
-    writer_.cell(name);
+    writer().cell(name);
 
     std::string_view known;
     Role role = Role::Option;
@@ -169,9 +122,7 @@ void BatchRunner::endHeader() {
         }
     }
     if (!hasTest || !hasVariant) {
-        writer_.dropRecord();
-        error_ = std::string("the header row has no ") + (hasTest ? "variant" : "test") + " column";
-        reader_.stop(error_);
+        stop(std::string("the header row has no ") + (hasTest ? "variant" : "test") + " column");
         return;
     }
     otherNames_.clear();  // repeats are known from here on by otherColumns_
@@ -184,8 +135,8 @@ void BatchRunner::endHeader() {
     }
     slotTexts_.resize(readColumns_.size());
 
-    for (const auto name : resultColumns(details_)) writer_.cell(name);
-    writer_.endRecord();
+    for (const auto name : resultColumns(details_)) writer().cell(name);
+    writer().endRecord();
 }
 
 std::string BatchRunner::strayCell(std::size_t column, const VariantSpec& variant) const {
@@ -218,7 +169,7 @@ bool BatchRunner::reads(std::size_t slot, const VariantSpec& variant,
 }
 
 void BatchRunner::endRow(std::size_t cells) {
-    for (std::size_t i = cells; i < width_; ++i) writer_.cell({});  // a short row
+    for (std::size_t i = cells; i < width_; ++i) writer().cell({});  // a short row
 
     const Resolution resolution = resolve(slotTexts_[testSlot_], slotTexts_[variantSlot_]);
     if (const auto* error = std::get_if<std::string>(&resolution)) {
@@ -294,97 +245,15 @@ void BatchRunner::endRow(std::size_t cells) {
 void BatchRunner::writeResults(const Results* results, const Refusal* refusal,
                                const VariantSpec* variant, std::string_view error,
                                std::string_view errorField, const Details* details) {
-    writer_.cell(results && results->df ? std::string_view(*results->df) : std::string_view());
-    writer_.cell(results ? std::string_view(results->statisticLabel) : std::string_view());
-    writer_.cell(results ? std::string_view(results->statistic) : std::string_view());
-    writer_.cell(results ? std::string_view(results->pLabel) : std::string_view());
-    writer_.cell(results ? std::string_view(results->p) : std::string_view());
-    writer_.cell(refusal ? std::string_view(refusal->message) : error);
-    writer_.cell(refusal ? variant->optionNameFor(refusal->field) : errorField);
-    if (details_) writer_.cell(details ? compactDetails(*details) : std::string());
-    writer_.endRecord();
-}
-
-namespace {
-
-// Reads the input by read(2), which returns what has come so far instead of
-// waiting for a full buffer. Before a read that would wait, the rows written
-// so far go out, so that a program on the other end of a pipe that writes a
-// row and waits for its result gets it. A regular file never waits, and its
-// output goes out in large blocks.
-class Input {
-public:
-    explicit Input(int fd) : fd_(fd) {}
-
-    bool wouldWait() const {
-        pollfd p{fd_, POLLIN, 0};
-        int ready;
-        do ready = ::poll(&p, 1, 0);
-        while (ready < 0 && errno == EINTR);
-        return ready == 0;
-    }
-
-    // The bytes read, 0 at the end of the input, -1 on an error (errno).
-    ssize_t read(char* buffer, std::size_t size) const {
-        ssize_t n;
-        do n = ::read(fd_, buffer, size);
-        while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
-int readBatchInput(const std::string& path, BatchSink& batch, std::FILE* err) {
-    const bool standardInput = path == "-";
-    const std::string shownName = standardInput ? "standard input" : path;
-    int fd = STDIN_FILENO;
-    if (!standardInput) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
-    }
-    struct Closer {
-        int fd;
-        bool owned;
-        ~Closer() {
-            if (owned) ::close(fd);
-        }
-    } closer{fd, !standardInput};
-
-    const Input input(fd);
-    std::vector<char> chunk(std::size_t{1} << 16);
-    bool going = true;
-    while (going) {
-        if (input.wouldWait() && !batch.flushOutput()) break;
-        const ssize_t n = input.read(chunk.data(), chunk.size());
-        if (n < 0) {
-            const int readErrno = errno;
-            // The record being read is cut short: it is not written.
-            batch.stop(std::string("cannot read ") + shownName + ": " + std::strerror(readErrno));
-            batch.finish();
-            std::fprintf(err, "brevant-calc: cannot read %s: %s\n", shownName.c_str(),
-                         std::strerror(readErrno));
-            return 2;
-        }
-        if (n == 0) break;
-        going = batch.feed(chunk.data(), static_cast<std::size_t>(n));
-    }
-    if (!batch.finish() || !going) {
-        // The input is named where the fault lies in it.
-        if (batch.writeFailed() || batch.outOfMemory())
-            std::fprintf(err, "brevant-calc: %s\n", batch.error().c_str());
-        else
-            std::fprintf(err, "brevant-calc: %s: %s\n", shownName.c_str(), batch.error().c_str());
-        return 2;
-    }
-    return 0;
+    writer().cell(results && results->df ? std::string_view(*results->df) : std::string_view());
+    writer().cell(results ? std::string_view(results->statisticLabel) : std::string_view());
+    writer().cell(results ? std::string_view(results->statistic) : std::string_view());
+    writer().cell(results ? std::string_view(results->pLabel) : std::string_view());
+    writer().cell(results ? std::string_view(results->p) : std::string_view());
+    writer().cell(refusal ? std::string_view(refusal->message) : error);
+    writer().cell(refusal ? variant->optionNameFor(refusal->field) : errorField);
+    if (details_) writer().cell(details ? compactDetails(*details) : std::string());
+    writer().endRecord();
 }
 
 int runBatchFile(const std::string& path, bool details, std::FILE* out, std::FILE* err) {

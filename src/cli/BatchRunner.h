@@ -23,35 +23,13 @@
 #include <vector>
 
 #include "Calculations.h"
+#include "CsvBatch.h"
 #include "Details.h"
-#include "CsvReader.h"
-#include "CsvWriter.h"
 #include "TestCatalog.h"
 
 namespace brevant::cli {
 
-// A batch as the reading of its input sees it: the test batch and the plan
-// batch alike. Fed by chunks of any size, then finished; flushOutput writes
-// out the complete rows before the input may wait; stop ends it for a reason
-// outside the input's text (a record begun is then not written).
-class BatchSink {
-public:
-    virtual ~BatchSink() = default;
-    virtual bool feed(const char* data, std::size_t size) = 0;
-    virtual bool finish() = 0;
-    virtual bool flushOutput() = 0;
-    virtual void stop(const std::string& why) = 0;
-    virtual const std::string& error() const = 0;
-    virtual bool outOfMemory() const = 0;
-    virtual bool writeFailed() const = 0;
-};
-
-// Reads a file, or standard input for "-", into a batch, streaming: the rows
-// finished so far go out whenever the input would wait. 0 when the input was
-// read to its end, 2 (with its message on err) otherwise.
-int readBatchInput(const std::string& path, BatchSink& batch, std::FILE* err);
-
-class BatchRunner final : public BatchSink {
+class BatchRunner final : public CsvBatch {
 public:
     // How many columns that no test reads are known by name in messages;
     // a cell beyond them is named by its column number.
@@ -63,25 +41,6 @@ public:
     // order: the result, then with the details the column details. The
     // header may name none of them (with the details or without).
     static std::span<const std::string_view> resultColumns(bool details);
-
-    // Feed the input by chunks of any size, then finish. feed returns false
-    // once the batch cannot go on (see error()).
-    bool feed(const char* data, std::size_t size) override;
-    bool finish() override;
-
-    // Writes out the rows that are complete, so that a reader on the other
-    // end of a pipe gets them before the batch waits for more input.
-    bool flushOutput() override;
-
-    // Stops the batch for a reason outside the input's text (it cannot be
-    // read on): a record begun is not written, and finish() hands on nothing.
-    void stop(const std::string& why) override;
-
-    // Why the batch stopped: the input cannot be read as a batch, the output
-    // cannot be written, or memory ran out. Empty while all is well.
-    const std::string& error() const override { return error_; }
-    bool outOfMemory() const override { return reader_.outOfMemory(); }
-    bool writeFailed() const override { return writer_.failed(); }
 
 private:
     enum class Role { Test, Variant, Option, Items, Evidence };
@@ -104,8 +63,8 @@ private:
         std::size_t slot;  // of the read column
     };
 
-    void onCell(std::size_t column, std::string_view text);
-    void onRecord(std::size_t number, std::size_t cells);
+    void onCell(std::size_t column, std::string_view text) override;
+    void onRecord(std::size_t number, std::size_t cells) override;
     void headerCell(std::size_t column, std::string_view name);
     void endHeader();
     void endRow(std::size_t cells);
@@ -115,12 +74,8 @@ private:
     void writeResults(const Results* results, const Refusal* refusal, const VariantSpec* variant,
                       std::string_view error, std::string_view errorField = {},
                       const Details* details = nullptr);
-    void noteWriteFailure();
 
-    CsvReader reader_;
-    CsvWriter writer_;
     const bool details_;
-    bool headerRead_ = false;
     std::size_t width_ = 0;  // cells of the header
 
     std::vector<ReadColumn> readColumns_;  // by column order, a few dozen at most
@@ -141,8 +96,6 @@ private:
     std::size_t nextRepeat_ = 0;
     std::size_t firstOtherFilled_ = 0;
     std::size_t firstFilledBeyond_ = 0;
-
-    std::string error_;
 };
 
 // Runs the batch on a file, or on standard input for "-", writing to out.

@@ -1,11 +1,8 @@
 #include "PlanBatch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <iterator>
 
 #include "Plan.h"
 #include "TestCatalog.h"
@@ -15,9 +12,14 @@ namespace {
 
 using namespace brevant::plan;
 
-constexpr const char* kResultColumns[] = {"n1",     "n2",          "n",      "power",
-                                          "power_binomial", "effect_name", "effect", "method",
-                                          "approximate",    "reason",      "error",  "field"};
+// Named apart from every option: n1, n2, n and power are inputs in one mode
+// and results in another, and a row holds both.
+constexpr std::string_view kResultColumns[] = {
+    "solved_n1", "solved_n2", "solved_n", "achieved_power", "power_binomial", "effect_name",
+    "effect",    "method",    "approximate", "reason",      "error",          "field"};
+
+// The columns that name the query rather than an option.
+constexpr std::string_view kQueryColumns[] = {"test", "variant", "solve"};
 
 // The shortest text that reads back to the same double, as in the JSON.
 std::string fullPrecision(double v) {
@@ -29,48 +31,15 @@ std::string fullPrecision(double v) {
 }  // namespace
 
 PlanBatch::PlanBatch(std::FILE* out)
-    : reader_([this](std::size_t c, std::string_view t) { onCell(c, t); },
-              [this](std::size_t n, std::size_t cells) { onRecord(n, cells); }),
-      writer_(out) {}
-
-bool PlanBatch::feed(const char* data, std::size_t size) {
-    if (!error_.empty()) return false;
-    if (!reader_.feed(data, size) && error_.empty()) error_ = reader_.error();
-    return error_.empty();
-}
-
-bool PlanBatch::flushOutput() {
-    if (!writer_.flush()) noteWriteFailure();
-    return error_.empty();
-}
-
-void PlanBatch::noteWriteFailure() {
-    const std::string why =
-        std::string("cannot write the results: ") + std::strerror(writer_.writeError());
-    if (error_.empty()) error_ = why;
-    reader_.stop(why);
-}
-
-void PlanBatch::stop(const std::string& why) {
-    if (error_.empty()) error_ = why;
-    reader_.stop(why);
-}
-
-bool PlanBatch::finish() {
-    if (error_.empty() && !reader_.finish()) error_ = reader_.error();
-    if (error_.empty() && !headerRead_)
-        error_ = "the input is empty; it needs a header row with the columns test, variant and solve";
-    writer_.dropRecord();  // a record cut short by an error is not written
-    if (!writer_.flush()) noteWriteFailure();
-    return error_.empty();
-}
+    : CsvBatch(out, "the input is empty; it needs a header row with the columns test, variant "
+                    "and solve") {}
 
 void PlanBatch::onCell(std::size_t column, std::string_view text) {
-    if (!headerRead_) {
-        // A UTF-8 byte order mark before the first name is not part of it.
-        if (column == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!headerRead()) {
+        for (const auto result : kResultColumns)
+            if (text == result) return stop(resultColumnInHeader(text, kResultColumns));
         header_.emplace_back(text);
-        writer_.cell(text);
+        writer().cell(text);
         return;
     }
     if (column >= header_.size()) {
@@ -78,33 +47,22 @@ void PlanBatch::onCell(std::size_t column, std::string_view text) {
         return;
     }
     cells_[column] = std::string(text);
-    writer_.cell(text);
+    writer().cell(text);
 }
 
 void PlanBatch::onRecord(std::size_t, std::size_t cells) {
-    if (!headerRead_) {
-        const auto find = [&](std::string_view name, std::size_t& at) {
-            for (std::size_t i = 0; i < header_.size(); ++i)
-                if (header_[i] == name) {
-                    at = i;
-                    return true;
-                }
-            return false;
-        };
-        if (!find("test", testColumn_) || !find("variant", variantColumn_) ||
-            !find("solve", solveColumn_)) {
-            reader_.stop("the header needs the columns test, variant and solve");
-            error_ = "the header needs the columns test, variant and solve";
-            return;
-        }
-        for (const char* c : kResultColumns) writer_.cell(c);
-        writer_.endRecord();
-        headerRead_ = true;
+    if (!headerRead()) {
+        for (const auto name : kQueryColumns)
+            if (std::find(header_.begin(), header_.end(), name) == header_.end())
+                return stop("the header needs the columns test, variant and solve");
+        for (const auto c : kResultColumns) writer().cell(c);
+        writer().endRecord();
+        setHeaderRead();
         cells_.assign(header_.size(), std::string());
         return;
     }
     // Cells that the record lacks are empty.
-    for (std::size_t c = cells; c < header_.size(); ++c) writer_.cell("");
+    for (std::size_t c = cells; c < header_.size(); ++c) writer().cell("");
     endRow();
     cells_.assign(header_.size(), std::string());
     firstBeyond_ = 0;
@@ -112,34 +70,45 @@ void PlanBatch::onRecord(std::size_t, std::size_t cells) {
 
 void PlanBatch::endRow() {
     const auto writeError = [&](const std::string& message, const std::string& field) {
-        for (int i = 0; i < 10; ++i) writer_.cell("");
-        writer_.cell(message);
-        writer_.cell(field);
-        writer_.endRecord();
+        for (std::size_t i = 2; i < std::size(kResultColumns); ++i) writer().cell("");  // to error
+        writer().cell(message);
+        writer().cell(field);
+        writer().endRecord();
     };
     if (firstBeyond_)
         return writeError("cell " + std::to_string(firstBeyond_) + " lies beyond the header", "");
 
-    const std::string& test = cells_[testColumn_];
-    const std::string& variant = cells_[variantColumn_];
+    // A name may appear more than once in the header, as in the test batch:
+    // of its cells, one may hold text.
+    std::string query[std::size(kQueryColumns)];
+    std::vector<std::pair<std::string, std::string>> options;
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (cells_[c].empty()) continue;
+        const std::string& name = header_[c];
+        const auto* key = std::find(std::begin(kQueryColumns), std::end(kQueryColumns), name);
+        bool repeated = false;
+        if (key != std::end(kQueryColumns)) {
+            std::string& text = query[key - std::begin(kQueryColumns)];
+            repeated = !text.empty();
+            if (!repeated) text = cells_[c];
+        } else {
+            for (const auto& option : options) repeated |= option.first == name;
+            if (!repeated) options.emplace_back(name, cells_[c]);
+        }
+        if (repeated)
+            return writeError("column " + inQuotes(name) + " appears more than once in the header",
+                              "");
+    }
+    const std::string& test = query[0];
+    const std::string& variant = query[1];
     const Resolution resolution = resolve(test, variant);
     if (const auto* error = std::get_if<std::string>(&resolution)) return writeError(*error, "");
-    const auto mode = modeFromWord(cells_[solveColumn_]);
+    const auto mode = modeFromWord(query[2]);
     if (!mode)
-        return writeError("solve takes n, power or effect, not " + inQuotes(cells_[solveColumn_]),
-                          "solve");
+        return writeError("solve takes n, power or effect, not " + inQuotes(query[2]), "solve");
 
-    PlanQuery query{test, variant, *mode, {}};
-    for (std::size_t c = 0; c < header_.size(); ++c) {
-        if (c == testColumn_ || c == variantColumn_ || c == solveColumn_ || cells_[c].empty())
-            continue;
-        bool repeated = false;
-        for (const auto& [name, text] : query.options) repeated |= name == header_[c];
-        if (repeated)
-            return writeError("column " + inQuotes(header_[c]) + " appears more than once", "");
-        query.options.emplace_back(header_[c], cells_[c]);
-    }
-    const PlanOutcome outcome = solve(query);
+    PlanQuery planQuery{test, variant, *mode, std::move(options)};
+    const PlanOutcome outcome = solve(planQuery);
     if (const auto* u = std::get_if<PlanUsageError>(&outcome)) return writeError(u->message, "");
     if (const auto* refusal = std::get_if<PlanRefusal>(&outcome))
         return writeError(refusal->message, refusal->option);
@@ -156,19 +125,19 @@ void PlanBatch::endRow() {
         if (s.name == "n2" || s.name == "pos2") n2 = number(s.value, true);
         if (s.name == "n" || s.name == "pos") n = number(s.value, true);
     }
-    writer_.cell(n1);
-    writer_.cell(n2);
-    writer_.cell(n);
-    writer_.cell(number(r.power.value, false));
-    writer_.cell(r.powerBinomial ? number(r.powerBinomial->value, false) : std::string());
-    writer_.cell(r.effect.name);
-    writer_.cell(number(r.effect.value, false));
-    writer_.cell(r.methodLine);
-    writer_.cell(r.approximate ? "true" : "false");
-    writer_.cell(r.reason);
-    writer_.cell("");
-    writer_.cell("");
-    writer_.endRecord();
+    writer().cell(n1);
+    writer().cell(n2);
+    writer().cell(n);
+    writer().cell(number(r.power.value, false));
+    writer().cell(r.powerBinomial ? number(r.powerBinomial->value, false) : std::string());
+    writer().cell(r.effect.name);
+    writer().cell(number(r.effect.value, false));
+    writer().cell(r.methodLine);
+    writer().cell(r.approximate ? "true" : "false");
+    writer().cell(r.reason);
+    writer().cell("");
+    writer().cell("");
+    writer().endRecord();
 }
 
 int runPlanBatchFile(const std::string& path, std::FILE* out, std::FILE* err) {

@@ -1,45 +1,33 @@
 // brevant-calc plan --batch: one planning query per CSV record, streamed.
 // The header names the columns test, variant, solve and any option names
 // without dashes; each record is echoed with its cells and the columns
-// n1, n2, n, power, power_binomial, effect_name, effect, method,
-// approximate, reason, error and field. An empty cell is an option not given.
+// solved_n1, solved_n2, solved_n, achieved_power, power_binomial,
+// effect_name, effect, method, approximate, reason, error and field. An
+// empty cell is an option not given. As in the test batch, the header may
+// name no result column, and of the cells of a name given twice one may hold
+// text.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "BatchRunner.h"
-#include "CsvReader.h"
-#include "CsvWriter.h"
+#include "CsvBatch.h"
 
 namespace brevant::cli {
 
-class PlanBatch final : public BatchSink {
+class PlanBatch final : public CsvBatch {
 public:
     explicit PlanBatch(std::FILE* out);
-    bool feed(const char* data, std::size_t size) override;
-    bool finish() override;
-    bool flushOutput() override;
-    void stop(const std::string& why) override;
-    const std::string& error() const override { return error_; }
-    bool outOfMemory() const override { return reader_.outOfMemory(); }
-    bool writeFailed() const override { return writer_.failed(); }
 
 private:
-    void onCell(std::size_t column, std::string_view text);
-    void onRecord(std::size_t number, std::size_t cells);
+    void onCell(std::size_t column, std::string_view text) override;
+    void onRecord(std::size_t number, std::size_t cells) override;
     void endRow();
-    void noteWriteFailure();
 
-    CsvReader reader_;
-    CsvWriter writer_;
-    bool headerRead_ = false;
     std::vector<std::string> header_;
-    std::size_t testColumn_ = 0, variantColumn_ = 0, solveColumn_ = 0;
     std::vector<std::string> cells_;    // the record being read, within the header
     std::size_t firstBeyond_ = 0;       // 1-based column of the first filled cell beyond the header
-    std::string error_;
 };
 
 // Exit status 0 when every record was processed, 2 when the file cannot be

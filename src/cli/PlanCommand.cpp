@@ -180,8 +180,9 @@ std::string planHelp() {
     for (const auto& v : planVariants()) text += variantHelp(v);
     text += "\nplan --batch FILE reads a CSV file with the columns test, variant, solve and any\n"
             "option names without dashes (empty cells are options not given) and writes each\n"
-            "record with the columns n1, n2, n, power, power_binomial, effect_name, effect,\n"
-            "method, approximate, reason, error and field (AUCs: n1, n2, n are the positives).\n";
+            "record with the columns solved_n1, solved_n2, solved_n, achieved_power,\n"
+            "power_binomial, effect_name, effect, method, approximate, reason, error and field\n"
+            "(AUCs: the solved sizes are the positives); the header may name none of them.\n";
     return text;
 }
 

@@ -3,6 +3,10 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "NumberText.h"
 
 using namespace brevant::plan;
 
@@ -16,9 +20,9 @@ bool isFieldText(const std::string& text) {
 bool isWord(std::string_view name) { return name == "tails" || name == "direction"; }
 
 QString joined(const QStringList& names) {
-    if (names.size() <= 1) return names.value(0);
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           names.last();
+    std::vector<std::string> words;
+    for (const QString& name : names) words.push_back(name.toStdString());
+    return QString::fromStdString(brevant::joinedWithAnd(words));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Feedback.h"
 #include "FieldKeys.h"
 #include "FigurePictures.h"
+#include "NumberText.h"
 #include "PlanState.h"
 
 using namespace brevant::plan;
@@ -137,15 +138,13 @@ void PlanWnd::rebuildForm() {
             alternatives |= o.alternative != 0;
     alternativeRow_->setVisible(alternatives);
     if (alternatives) {
-        QStringList first, second;
+        QStringList first;
+        std::vector<std::string> second;
         for (const PlanOption& o : planOptions(*state_->planVariant(), Mode::N)) {
             if (o.alternative == 1) first << qs(o.name);
-            if (o.alternative == 2) second << qs(o.name);
+            if (o.alternative == 2) second.emplace_back(o.name);
         }
-        const QString secondWords =
-            second.size() > 1 ? second.mid(0, second.size() - 1).join(QStringLiteral(", ")) +
-                                    QStringLiteral(" and ") + second.last()
-                              : second.value(0);
+        const QString secondWords = QString::fromStdString(brevant::joinedWithAnd(second));
         alternative1_->setText(QStringLiteral("&") + first.join(QStringLiteral(", ")));
         alternative2_->setText(QStringLiteral("&") + secondWords);
         alternative1_->setAccessibleName(QStringLiteral("Effect given as ") + first.join(", "));

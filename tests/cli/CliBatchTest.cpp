@@ -250,7 +250,7 @@ TEST(CliBatch, NumberTexts) {
             << c.cell;
 }
 
-// The worked examples of all thirteen variants in one batch: one header
+// The worked examples of all the variants in one batch: one header
 // holds every option, each row fills its own.
 TEST(CliBatch, EveryWorkedExample) {
     std::vector<std::string_view> columns;
@@ -363,6 +363,31 @@ TEST(CliBatch, AHundredThousandRows) {
         ++refused;
     EXPECT_EQ(records, 100001u);
     EXPECT_EQ(refused, 2 * 167u);  // N2 of 0 and 1 in every 600 records
+}
+
+// The test batch and the plan batch end alike when their output cannot be
+// written: the write that failed (the output outgrows its 64 KiB buffer long
+// before the input's end) stops the reading, so a malformed record after it
+// is never reached and the failed write is what the message names.
+TEST(CliBatch, BothBatchesStopAtAFailedWrite) {
+    std::string tests = "test,variant,m1,sd1,n1,m2,sd2,n2\n";
+    std::string plans = "test,variant,solve,d,n1,n2\n";
+    for (int i = 0; i < 2000; ++i) {
+        tests += "means,independent,1,1,5,2,1,5\n";
+        plans += "means,independent,power,.5,20,20\n";
+    }
+    const std::string malformed = "means,independent,\"1\"x\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } cases[] = {{{"--batch", "-"}, tests + malformed},
+                 {{"plan", "--batch", "-"}, plans + malformed}};
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.args, c.input, "/dev/full");
+        EXPECT_EQ(run.status, 2) << c.args[0];
+        EXPECT_EQ(run.err, "brevant-calc: cannot write the results: No space left on device\n")
+            << c.args[0];
+    }
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ TEST(CliEvidence, UsageErrors) {
         {with(kLakens, {"--equivalence", ".5", "--equivalence", ".4"}),
          "--equivalence is given more than once"},
         {with(kLakens, {"--bayes", "--bayes"}), "--bayes is given more than once"},
+        // A text cut for the message is cut between characters, not inside one.
+        {with(kLakens, {"--equivalence", std::string(39, '1') + "\xC3\xA9"}),
+         "--equivalence takes LOW,HIGH or D (decimal numbers), not '" + std::string(39, '1') +
+             "...'"},
         {with(kLakens, {"--prior-scale", "wide"}), "--prior-scale needs --bayes"},
         {with(kLakens, {"--bayes", "--prior-scale", "-1"}),
          "--prior-scale takes a positive number or medium, wide or ultrawide, not '-1'"},

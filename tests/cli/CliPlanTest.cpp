@@ -127,7 +127,8 @@ TEST(CliPlan, Batch) {
     takeFigure(0.848904);
     takeFigure(0.852700);
     EXPECT_EQ(out,
-              "test,variant,solve,d,n1,n2,p1,p2,extra,n1,n2,n,power,power_binomial,effect_name,effect,method,approximate,reason,error,field\n"
+              "test,variant,solve,d,n1,n2,p1,p2,extra,solved_n1,solved_n2,solved_n,achieved_power,"
+              "power_binomial,effect_name,effect,method,approximate,reason,error,field\n"
               "means,independent,n,.5,,,,,,64,64,,P,,d,0.5,\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
               "proportions,independent,power,,100,200,.3,.15,,100,200,,P,P,p1,0.3,"
               "\"normal approximation (pooled null SE, unpooled alternative SE)\",true,,,\n"
@@ -142,6 +143,56 @@ TEST(CliPlan, Batch) {
     EXPECT_NE(noSolve.err.find("the columns test, variant and solve"), std::string::npos);
     const CliRun broken = runCli(plan({"--batch", "-"}), "test,variant,solve,d\nmeans,independent,n,\".5\"x\n");
     EXPECT_EQ(broken.status, 2);
+}
+
+// The header rules of the test batch hold for the plan batch: no result
+// column may be named (each input keeps its name beside the solved figure),
+// and of a name given twice, one cell may hold text.
+TEST(CliPlan, BatchHeaderRules) {
+    for (const char* name : {"solved_n", "achieved_power", "error", "effect", "method"}) {
+        const CliRun run =
+            runCli(plan({"--batch", "-"}), "test,variant,solve,d," + std::string(name) + "\n");
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "brevant-calc: standard input: the header names a column '" +
+                               std::string(name) +
+                               "', which is the name of a result column (solved_n1, solved_n2, "
+                               "solved_n, achieved_power, power_binomial, effect_name, effect, "
+                               "method, approximate, reason, error, field); rename it\n");
+    }
+
+    // n1, n2 and power given and solved in one row: the power given is that
+    // sought, the one achieved with 86 a group lies above it (pwr.t.test(d = .5,
+    // n = 86) 0.9032).
+    const CliRun both = runCli(plan({"--batch", "-"}),
+                               "test,variant,solve,d,n1,n2,power\nmeans,independent,n,.5,,,.9\n");
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out.substr(0, both.out.find('\n')),
+              "test,variant,solve,d,n1,n2,power,solved_n1,solved_n2,solved_n,achieved_power,"
+              "power_binomial,effect_name,effect,method,approximate,reason,error,field");
+    EXPECT_NE(both.out.find("\nmeans,independent,n,.5,,,.9,86,86,,0.9032"), std::string::npos)
+        << both.out;
+
+    const CliRun twice = runCli(plan({"--batch", "-"}),
+                                "test,solve,variant,solve,test,d,d\n"
+                                "means,n,independent,power,,.5,\n"
+                                "means,,independent,n,,.5,\n"
+                                ",n,independent,,means,,.5\n"
+                                "means,n,independent,,means,.5,\n"
+                                "means,n,independent,,,.5,.4\n");
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    const std::string noFigures = ",,,,,,,,,,";
+    EXPECT_EQ(twice.out.substr(twice.out.find('\n') + 1),
+              "means,n,independent,power,,.5,," + noFigures +
+                  "column 'solve' appears more than once in the header,\n"
+                  "means,,independent,n,,.5,,64,64,,0.8014595579222542,,d,0.5,"
+                  "\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
+                  ",n,independent,,means,,.5,64,64,,0.8014595579222542,,d,0.5,"
+                  "\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
+                  "means,n,independent,,means,.5,," + noFigures +
+                  "column 'test' appears more than once in the header,\n"
+                  "means,n,independent,,,.5,.4," + noFigures +
+                  "column 'd' appears more than once in the header,\n");
 }
 
 // The plan batch reads its input as the test batch does: input that cannot

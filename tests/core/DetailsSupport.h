@@ -74,7 +74,7 @@ inline const VariantCase kAucsRelated{"aucs related", Test::Aucs, variant::Relat
     {f::aucs::auc1, f::aucs::se1, f::aucs::auc2, f::aucs::se2, f::aucs::r},
     {"auc1", "se1", "auc2", "se2", "r"}, "aucs", "related"};
 
-// The thirteen cases, in the order of worked::kAll.
+// One case a variant, in the order of worked::kAll.
 inline const std::vector<const VariantCase*> kAllCases = {
     &kMeansIndependent,     &kMeansRelated,           &kMeansSample,
     &kVariancesIndependent, &kVariancesRelated,       &kCorrelationsIndependent,

@@ -61,7 +61,7 @@ Example make(Test test, int variant, const worked::Example& w,
     return e;
 }
 
-// The help examples of the thirteen variants.
+// The help examples of every variant.
 const std::vector<Example>& examples() {
     namespace m = fields::means;
     namespace v = fields::variances;

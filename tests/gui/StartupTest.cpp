@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 
 #include "AboutWnd.h"
 #include "App.h"
@@ -31,6 +33,7 @@ private slots:
     void windowsCarryTheIcon();
     void probabilityCaptionIsReadable_data();
     void probabilityCaptionIsReadable();
+    void numbersIgnoreTheLocale();
 };
 
 void StartupTest::splashGivesWayToMainWindow() {
@@ -254,6 +257,16 @@ void StartupTest::probabilityCaptionIsReadable() {
                                           .arg(ratio, 0, 'f', 2)));
     // The colour of the disabled caption, on white.
     QVERIFY(contrast(label->palette().color(QPalette::Disabled, QPalette::WindowText), Qt::white) >= 4.5);
+}
+
+// Numbers are written with a point in every locale: the App gives the C
+// library's numeric conventions back to "C" after QApplication took the
+// user's (shown where the test runs under a locale with a decimal comma).
+void StartupTest::numbersIgnoreTheLocale() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 0.8);
+    QCOMPARE(QByteArray(text), QByteArray("0.80"));
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
 }
 
 BREVANT_GUI_TEST_MAIN_WITH(App, StartupTest)

@@ -1,4 +1,4 @@
-// The thirteen worked examples, one for each variant of the six pages: the
+// The worked examples, one for each variant of the six pages: the
 // entries as typed, keyed by brevant-calc's option names; the texts the page
 // shows for them (df, statistic and p, with the names brevant-calc gives the
 // statistic and the p); and the report line of their details. The core, CLI
@@ -176,8 +176,9 @@ inline const Example kAucsRelated{
     "AUCs help example; Hanley & McNeil (1983) z with r by hand: SEd .030854, z -1.416325, "
     "p .156680"};
 
-// All thirteen, by page in tab order, each page's in radio order.
-inline const std::array<const Example*, 13> kAll{
+// One for each variant (VariantTablesTest checks it against the record), by
+// page in tab order, each page's in radio order.
+inline const std::array kAll{
     &kMeansIndependent,     &kMeansRelated,           &kMeansSample,
     &kVariancesIndependent, &kVariancesRelated,       &kCorrelationsIndependent,
     &kCorrelationsRelated,  &kProportionsIndependent, &kProportionsObserved,
