@@ -25,8 +25,10 @@ Int pow10(int k) {
     return p;
 }
 
+// The digits as a whole number (a string with a leading 0 would be read as octal).
 Int mantissa(const PrintedNumber& n) {
-    Int m(n.digits.empty() ? std::string("0") : n.digits);
+    const std::size_t first = n.digits.find_first_not_of('0');
+    const Int m(first == std::string::npos ? std::string("0") : n.digits.substr(first));
     return n.negative ? Int(-m) : m;
 }
 

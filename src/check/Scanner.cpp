@@ -675,7 +675,9 @@ bool Scanner::pPart(FoundTest& f) {
 }
 
 bool Scanner::matchTest(std::size_t start, FoundTest& f) {
-    limit_ = start + kMaxResult;
+    // One character beyond the longest result is in sight, so that a number
+    // is never cut short by the limit; a longer match is refused at the end.
+    limit_ = start + kMaxResult + 1;
     i_ = start;
     if (!label(f)) return false;
     if (f.family != Family::z && !(optWs() && dfPart(f))) return false;
@@ -688,9 +690,9 @@ bool Scanner::matchTest(std::size_t start, FoundTest& f) {
     if (f.family == Family::r && aboveOne(f.statistic)) return false;
     for (int items = 0;; ++items) {
         std::size_t save = i_;
-        if (sep() && pPart(f)) return true;
+        if (sep() && pPart(f)) return i_ - start <= kMaxResult;
         i_ = save;
-        if (optWs() && lit('(') && optWs() && pPart(f)) return true;
+        if (optWs() && lit('(') && optWs() && pPart(f)) return i_ - start <= kMaxResult;
         i_ = save;
         if (items == 2 || !sep() || !item()) return false;
     }
@@ -738,7 +740,7 @@ bool Scanner::sizeItem(std::int64_t& size) {
 
 // mean sep sd sep size | mean sep size | size sep mean (sep sd)?
 bool Scanner::matchMeans(std::size_t start, FoundMeans& m) {
-    limit_ = start + kMaxResult;
+    limit_ = start + kMaxResult + 1;
     i_ = start;
     PrintedNumber sd;
     if (meanItem(m.mean)) {
@@ -759,7 +761,7 @@ bool Scanner::matchMeans(std::size_t start, FoundMeans& m) {
     } else {
         return false;
     }
-    return !(m.sd && m.n < 2);
+    return !(m.sd && m.n < 2) && i_ - start <= kMaxResult;
 }
 
 // The sentence around a result, at most 200 characters either way, and the
