@@ -15,6 +15,16 @@
 namespace brevant::check {
 namespace {
 
+namespace bmp = boost::math::policies;
+// The details' error policy, evaluated in double instead of long double: a
+// text may hold hundreds of thousands of results, each p is wanted to 1e-7
+// relative, and Boost's double evaluation is accurate to a few ulps.
+using Policy = bmp::normalise<calc::Policy, bmp::promote_double<false>>::type;
+using StudentsT = boost::math::students_t_distribution<double, Policy>;
+using Normal = boost::math::normal_distribution<double, Policy>;
+using FisherF = boost::math::fisher_f_distribution<double, Policy>;
+using ChiSquared = boost::math::chi_squared_distribution<double, Policy>;
+
 double parse(const std::string& text) {
     double v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v);
@@ -34,7 +44,7 @@ std::string endDigits(std::string digits, bool upper) {
 }
 
 double tTwoSided(double t, double df) {
-    const calc::StudentsT dist(df);
+    const StudentsT dist(df);
     return std::min(1.0, 2 * cdf(complement(dist, std::fabs(t))));
 }
 
@@ -78,7 +88,7 @@ bool decisionChanges(const FoundTest& f, double pMin, double pMax, double alpha)
 double pOf(Family family, double x, const std::vector<double>& df) {
     switch (family) {
     case Family::t: return tTwoSided(x, df[0]);
-    case Family::z: return std::min(1.0, 2 * cdf(complement(calc::Normal(), std::fabs(x))));
+    case Family::z: return std::min(1.0, 2 * cdf(complement(Normal(), std::fabs(x))));
     case Family::r: {
         const double a = std::fabs(x);
         if (a >= 1) return 0;
@@ -86,11 +96,11 @@ double pOf(Family family, double x, const std::vector<double>& df) {
     }
     case Family::F:
         if (x <= 0) return 1;
-        return cdf(complement(calc::FisherF(df[0], df[1]), x));
+        return cdf(complement(FisherF(df[0], df[1]), x));
     case Family::chi2:
     case Family::Q:
         if (x <= 0) return 1;
-        return cdf(complement(calc::ChiSquared(df[0]), x));
+        return cdf(complement(ChiSquared(df[0]), x));
     }
     return std::nan("");
 }
@@ -181,13 +191,14 @@ std::optional<TestRecord> judge(FoundTest found, double alpha) {
         s += " = " + f.statistic.text + ", " + reportP(rec.p);
         if (rec.tail == Tail::One) s += ", one-tailed";
         rec.report = s;
-        if (f.family == Family::t) {
-            const calc::StudentsT dist(f.df[0]);
-            rec.pGreater = cdf(complement(dist, x));
-            rec.pLess = cdf(dist, x);
-        } else if (f.family == Family::z) {
-            rec.pGreater = cdf(complement(calc::Normal(), x));
-            rec.pLess = cdf(calc::Normal(), x);
+        if (f.family == Family::t || f.family == Family::z) {
+            // The tail beyond |x| is half the two-sided p (unless capped at 1);
+            // the other tail is 1 minus it, exact enough at .5 or more.
+            const double beyond =
+                f.family == Family::t ? cdf(complement(StudentsT(f.df[0]), std::fabs(x)))
+                                      : cdf(complement(Normal(), std::fabs(x)));
+            rec.pGreater = x >= 0 ? beyond : 1 - beyond;
+            rec.pLess = x >= 0 ? 1 - beyond : beyond;
         } else if (f.family == Family::r && f.df[0] >= 2 && f.df[0] == std::floor(f.df[0]) &&
                    f.df[0] < 1e12) {
             const calc::Interval ci =

@@ -829,6 +829,11 @@ bool Scanner::window(std::size_t start, std::size_t end, FoundTest& f) {
         }
     };
     for (std::size_t k = from; k < to; ++k) {
+        switch (buf_[k]) {
+        case 'o': case 'O': case 't': case 'T': case '1': case '2': case 'n': case 'N': case 'd':
+        case 'D': break;
+        default: continue;
+        }
         if (k > 0 && isLetterOrDigit(buf_[k - 1])) continue;
         std::size_t j = k;
         int kind = 0;  // 1 one-sided, 2 two-sided
