@@ -53,6 +53,8 @@ struct CheckOptions {
 class TextCheck {
 public:
     TextCheck(CheckOptions options, RecordSink sink);
+    TextCheck(const TextCheck&) = delete;  // the scanner's sink points at this object
+    TextCheck& operator=(const TextCheck&) = delete;
     void feed(std::string_view bytes);
     void finish();
     const Summary& summary() const { return summary_; }

@@ -299,6 +299,7 @@ void Scanner::scan(const FoundSink& sink) {
         if (test) {
             FoundTest f;
             if (matchTest(scan_, f)) {
+                if (ranOut_) return;  // a number may go on in the next piece
                 const std::size_t end = i_ - 1;
                 if (!window(scan_, end, f)) return;  // the sentence goes on in the next piece
                 f.start = placeOf(scan_);
@@ -313,6 +314,7 @@ void Scanner::scan(const FoundSink& sink) {
         if (mean) {
             FoundMeans m;
             if (matchMeans(scan_, m)) {
+                if (ranOut_) return;
                 const std::size_t end = i_ - 1;
                 m.start = placeOf(scan_);
                 m.end = placeOf(end);

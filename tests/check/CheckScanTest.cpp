@@ -233,12 +233,13 @@ TEST(CheckScan, PiecesGiveTheSameRecords) {
         text += "Line " + std::to_string(k) + " é says t(" + std::to_string(k + 2) +
                 ") = 2.20, p = .03" + std::to_string(k % 10) + (k % 7 ? ". " : ".\r\n") +
                 "Then M = 3.45, SD = 1.2, N = 10; χ²(1) = 4.5, p = .03, one-tailed.\n";
-    text += "\xE2\x82";  // a truncated sequence at the very end
+    text += "M = 5.19, SD = 1.34, N = 28";  // a triple that ends the text
+    text += "\xE2\x82";                         // and a truncated sequence
     CheckOptions means;
     means.means = true;
     const auto whole = checkText(text, means);
     ASSERT_EQ(whole.tests().size(), 600u);
-    ASSERT_EQ(whole.means().size(), 300u);
+    ASSERT_EQ(whole.means().size(), 301u);
     EXPECT_EQ(whole.summary.notUtf8Bytes, 2u);
     for (const std::size_t piece : {1u, 2u, 3u, 7u, 4096u}) {
         SCOPED_TRACE(piece);
