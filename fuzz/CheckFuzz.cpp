@@ -3,6 +3,7 @@
 // move forward through the text; nothing crashes and nothing hangs.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ using namespace brevant::check;
 namespace {
 
 std::vector<std::string> lines(std::string_view text, std::size_t piece, bool means,
-                               std::uint64_t& notUtf8) {
+                               std::uint64_t& notUtf8, std::optional<std::uint64_t>& nul) {
     std::vector<std::string> out;
     CheckOptions options;
     options.means = means;
@@ -41,6 +42,7 @@ std::vector<std::string> lines(std::string_view text, std::size_t piece, bool me
     }
     check.finish();
     notUtf8 = check.summary().notUtf8Bytes;
+    nul = check.nulByte();
     return out;
 }
 
@@ -52,8 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool means = (data[0] & 0x80) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::uint64_t wholeBytes = 0, cutBytes = 0;
-    const auto whole = lines(text, 0, means, wholeBytes);
-    const auto cut = lines(text, piece, means, cutBytes);
+    std::optional<std::uint64_t> wholeNul, cutNul;
+    const auto whole = lines(text, 0, means, wholeBytes, wholeNul);
+    const auto cut = lines(text, piece, means, cutBytes, cutNul);
+    require(wholeNul == cutNul, "pieces moved the NUL byte", text);
+    const auto nulAt = text.find('\0');
+    require(wholeNul == (nulAt == std::string_view::npos ? std::nullopt
+                                                        : std::optional<std::uint64_t>(nulAt + 1)),
+            "the NUL byte is not where it is", text);
     require(whole == cut, "pieces changed the records", text);
     require(wholeBytes == cutBytes, "pieces changed the count of bytes not UTF-8", text);
     return 0;

@@ -209,7 +209,7 @@ void Scanner::decode(std::string_view in, bool last) {
             if (i + static_cast<std::size_t>(k) >= size) {
                 if (!last) {  // the rest comes with the next piece
                     carry_.assign(in.substr(i));
-                    bytesRead_ += i;
+                    bytesRead_ += size;  // the carried bytes are taken back then
                     return;
                 }
                 ok = false;

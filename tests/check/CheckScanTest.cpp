@@ -224,6 +224,9 @@ TEST(CheckScan, ANulByteEndsTheText) {
     ASSERT_TRUE(c.nul);
     EXPECT_EQ(*c.nul, 25u);
     EXPECT_EQ(*checkText("\xEF\xBB\xBF" "ab" + std::string(1, '\0')).nul, 6u);
+    // Pieces that cut the byte order mark and a character before the NUL.
+    const std::string cut = "\xEF\xBB\xBF" "a\xC3\xA9\xE2\x88\x92" + std::string(1, '\0');
+    for (const std::size_t piece : {1u, 2u, 4u}) EXPECT_EQ(*checkText(cut, {}, piece).nul, 10u);
 }
 
 // The records do not depend on how the text is cut into pieces.
