@@ -21,8 +21,7 @@ struct Accepted {
 };
 
 // The accepted forms of the grammar, one a row; the figures are those printed
-// in each text (statcheck 1.4.0 misses many of them: the design's table of
-// accepted forms says which).
+// in each text (statcheck 1.4.0 misses many of them).
 TEST(CheckScan, FindsEveryAcceptedForm) {
     using enum Family;
     const auto eq = Comparison::Equal, lt = Comparison::Less, ns = Comparison::Ns;
@@ -98,7 +97,7 @@ TEST(CheckScan, FindsEveryAcceptedForm) {
     }
 }
 
-// Text that looks like a result and is none, with the design's reason for each.
+// Text that looks like a result and is none, each with why.
 TEST(CheckScan, FindsNoLookAlike) {
     const char* cases[] = {
         "T(28) = 2.20, p = .03",   // Wilcoxon's T

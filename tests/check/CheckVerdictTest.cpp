@@ -27,8 +27,7 @@ struct Figures {
 };
 
 // R 4.2's pt, pf, pchisq and pnorm at the printed value and at the ends of
-// its rounding interval (the design's table of recomputed figures; scipy
-// agrees to 1e-12).
+// its rounding interval (scipy agrees to 1e-12).
 TEST(CheckVerdict, RecomputedFiguresAgreeWithR) {
     using enum Verdict;
     const Figures cases[] = {
@@ -62,7 +61,7 @@ struct Judged {
 };
 
 // The texts of statcheck 1.4.0's suite that Brevant judges on purpose
-// otherwise, and the other differences the design names (with why), and the
+// otherwise, other deliberate differences (each with why), and the
 // decision rule at alpha.
 TEST(CheckVerdict, VerdictsFollowTheRules) {
     using enum Verdict;
@@ -167,7 +166,7 @@ TEST(CheckVerdict, ReportsAndExtras) {
     EXPECT_EQ(only("Z = 2.20, p = .03").report, "z = 2.20, p = .028");
 }
 
-// The design's example text, line for line.
+// An example paragraph, line for line (figures from R's pt, pf and pnorm).
 TEST(CheckVerdict, PlainLinesOfTheExample) {
     const auto c = checkText(
         "The effect was significant, t(28) = 2.20, p = .03, and so was\nF(1, 30) = 4.50, MSE = "
