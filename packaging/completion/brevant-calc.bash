@@ -76,6 +76,22 @@ _brevant_calc() {
         return 0
     fi
 
+    # check: its options, and a text file as its operand; nothing is offered
+    # for an option's value.
+    if ((COMP_CWORD >= 2)) && [[ ${COMP_WORDS[1]} == check ]]; then
+        case $prev in
+            --alpha | --items | --grim | --grimmer | =) return 0 ;;
+        esac
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W "--json --alpha --means --items --grim --grimmer --help" -- "$cur"))
+        else
+            compopt -o filenames 2>/dev/null
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -f -- "$cur"))
+        fi
+        return 0
+    fi
+
     # Walk the words before the cursor: the test, the variant, the options
     # given so far, and whether the word at the cursor is an option's value.
     local test="" variant="" batch="" ended="" plan="" used=" " i word
@@ -131,7 +147,7 @@ _brevant_calc() {
             [[ -z $plan ]] && candidates+=" --version"
         else
             candidates="means variances correlations proportions alphas aucs"
-            [[ -z $plan ]] && candidates+=" plan"
+            [[ -z $plan ]] && candidates+=" plan check"
         fi
     elif [[ -z $variant ]]; then
         if [[ $cur == -* && -z $ended ]]; then

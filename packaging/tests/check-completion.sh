@@ -67,6 +67,12 @@ expect "related" brevant-calc --json means --details r
 expect "means" brevant-calc -- m
 expect "" brevant-calc -- means independent --
 
+# check: its options and files.
+expect "check" brevant-calc ch
+expect "--alpha --grim --grimmer --help --items --json --means" brevant-calc check --
+expect "--grim --grimmer" brevant-calc check --json --gr
+expect "" brevant-calc check --alpha ""
+
 # plan: the tests after it, its options, the words of --solve, --tails and
 # --direction.
 expect "plan" brevant-calc pl

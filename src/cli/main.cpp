@@ -12,6 +12,7 @@
 #include "HelpText.h"
 #include "PlanCommand.h"
 #include "CalculateCommand.h"
+#include "CheckCommand.h"
 #include "Version.h"
 
 using namespace brevant::cli;
@@ -42,6 +43,7 @@ int finish(int status, std::string_view out, std::string_view err = {}) {
 
 int run(const std::vector<std::string>& args) {
     if (isPlanCommand(args)) return runPlanCommand(args, stdout, stderr);
+    if (isCheckCommand(args)) return runCheckCommand(args, 0, stdout, stderr);
     const Command command = parseCommandLine(args);
     switch (command.kind) {
     case Command::Kind::ShowHelp:
