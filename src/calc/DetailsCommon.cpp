@@ -1,7 +1,6 @@
 #include "DetailsCommon.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +15,8 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
+
+#include "NumberText.h"
 
 namespace brevant::calc {
 namespace {
@@ -194,13 +195,6 @@ const std::vector<KindField>& fieldsOf(BlockKind kind) {
     default: break;  // the equivalence and Bayes factor blocks build their own fields
     }
     return estCi;
-}
-
-// "0.636" -> ".636"; "-0.04" -> "-.04"
-std::string dropLeadingZero(std::string s) {
-    const std::size_t at = !s.empty() && s[0] == '-' ? 1 : 0;
-    if (s.size() > at + 1 && s[at] == '0' && s[at + 1] == '.') s.erase(at, 1);
-    return s;
 }
 
 }  // namespace
@@ -397,14 +391,6 @@ Details allUnavailable(std::initializer_list<BlockId> blocks, std::string_view w
     return details;
 }
 
-std::string fixedText(double value, int decimals) {
-    char buf[400];  // DBL_MAX has 309 integer digits
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string s(buf, res.ptr);
-    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    return s;
-}
-
 std::optional<std::string> reportSentence(const Details& details, const Headline& headline) {
     const DetailBlock* exact = details.block(blockKey::exact);
     if (!exact || !exact->complete()) return std::nullopt;
@@ -426,8 +412,7 @@ std::optional<std::string> reportSentence(const Details& details, const Headline
     }
     s += number(*exact->value(fk::statistic));
 
-    const std::string p = fixedText(*exact->value(fk::p), 3);
-    s += p == "0.000" ? ", p < .001" : ", p = " + dropLeadingZero(p);
+    s += ", " + apaPClause(*exact->value(fk::p));
 
     const DetailBlock* effect = details.block(headline.block);
     if (!effect || !effect->value(fk::estimate)) return s;

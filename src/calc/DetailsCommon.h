@@ -15,6 +15,7 @@
 #include <boost/math/policies/policy.hpp>
 
 #include "Details.h"
+#include "NumberText.h"
 
 // ---- Errors of Boost.Math -----------------------------------------------------
 
@@ -296,9 +297,5 @@ void finishDetails(Details& details, const Headline& headline);
 // The report sentence of finished blocks: "t(24) = -0.42, p = .675, d = -0.17,
 // 95% CI [-0.94, 0.61]"; absent when the exact block is not complete.
 std::optional<std::string> reportSentence(const Details& details, const Headline& headline);
-
-// printf("%.<decimals>f") of the binary value, without a minus on a text
-// that reads as zero.
-std::string fixedText(double value, int decimals);
 
 }  // namespace brevant::calc

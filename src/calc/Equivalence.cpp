@@ -18,6 +18,7 @@
 
 #include "DetailsCommon.h"
 #include "Evidence.h"
+#include "NumberText.h"
 
 namespace brevant::calc::tost {
 namespace {
@@ -34,7 +35,6 @@ using Quantile12 = bm::policies::normalise<Policy, bm::policies::digits10<12>>::
 double fQuantile12(double q, double a, double b) {
     return bm::quantile(bm::fisher_f_distribution<double, Quantile12>(a, b), q);
 }
-double count(std::int64_t n) { return static_cast<double>(n); }
 
 // ---- Bounds -----------------------------------------------------------------
 
@@ -173,12 +173,7 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     const auto stat = block.value(upper ? fieldKey::statisticUpper : fieldKey::statisticLower);
     if (!stat) return std::nullopt;
     const auto num = [&](double v, bool dropZero) {
-        std::string s = fixedText(v, 2);
-        if (dropZero) {
-            const std::size_t at = !s.empty() && s[0] == '-' ? 1 : 0;
-            if (s.size() > at + 1 && s[at] == '0' && s[at + 1] == '.') s.erase(at, 1);
-        }
-        return s;
+        return dropZero ? dropLeadingZero(fixedText(v, 2)) : fixedText(v, 2);
     };
     std::string s = "equivalence (" + std::string(name.label) + ") ";
     switch (name.kind) {
@@ -195,9 +190,7 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     }
     }
     s += " = " + num(*stat, false);
-    const std::string pText = fixedText(*p, 3);
-    s += pText == "0.000" ? std::string(", p < .001")
-                          : ", p = " + (pText[0] == '0' ? pText.substr(1) : pText);
+    s += ", " + apaPClause(*p);
     const auto lower = block.value(fieldKey::ciLower), upper90 = block.value(fieldKey::ciUpper);
     if (lower && upper90)
         s += ", 90% CI [" + num(*lower, name.boundedByOne) + ", " + num(*upper90, name.boundedByOne) +

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 
 namespace brevant::check {
 namespace {
@@ -214,7 +215,7 @@ std::string nulMessage(std::string_view file, std::uint64_t byte) {
 
 std::string pText(double p) {
     if (p < 0.00005) return "<.0001";
-    const std::string s = calc::fixedText(p, 4);
+    const std::string s = fixedText(p, 4);
     return s[0] == '0' ? s.substr(1) : s;
 }
 

@@ -11,6 +11,7 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 
 namespace brevant::check {
 namespace {
@@ -49,7 +50,7 @@ double tTwoSided(double t, double df) {
 }
 
 std::string reportP(double p) {
-    const std::string s = calc::fixedText(p, 3);
+    const std::string s = fixedText(p, 3);
     if (s == "0.000") return "p < .001";
     return "p = " + (s[0] == '0' ? s.substr(1) : s);
 }
