@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "Plan.h"
+#include "PlanFailure.h"
 #include "PlanPower.h"
+#include "Variants.h"
 
 using namespace brevant::plan;
 
@@ -388,7 +390,7 @@ TEST(PlanRefusals, MessagesAndOptions) {
 }
 
 TEST(PlanOptions, EachModeListsWhatItTakes) {
-    const PlanVariant* v = findPlanVariant("aucs", "independent");
+    const brevant::Variant* v = brevant::findVariant("aucs", "independent");
     ASSERT_TRUE(v);
     std::vector<std::string> names;
     for (const auto& o : planOptions(*v, Mode::N)) names.emplace_back(o.name);
@@ -397,7 +399,6 @@ TEST(PlanOptions, EachModeListsWhatItTakes) {
     for (const auto& o : planOptions(*v, Mode::Effect))
         if (o.role != OptionRole::Setting) names.emplace_back(o.name);
     EXPECT_EQ(names, (std::vector<std::string>{"auc2", "pos1", "neg1", "pos2", "neg2"}));
-    EXPECT_EQ(planVariants().size(), 13u);
 }
 
 TEST(PlanCurve, PointsAroundTheAnswer) {
@@ -410,13 +411,81 @@ TEST(PlanCurve, PointsAroundTheAnswer) {
     ASSERT_GE(curve->points.size(), 20u);
     for (std::size_t i = 1; i < curve->points.size(); ++i) {
         EXPECT_GT(curve->points[i].x, curve->points[i - 1].x);
-        EXPECT_GE(curve->points[i].power, curve->points[i - 1].power);
+        ASSERT_TRUE(curve->points[i].power && curve->points[i - 1].power);
+        EXPECT_GE(*curve->points[i].power, *curve->points[i - 1].power);
     }
     const auto effect = powerCurve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}}), 30);
     const auto* byEffect = std::get_if<PowerCurve>(&effect);
     ASSERT_TRUE(byEffect && byEffect->solved);
-    EXPECT_NEAR(byEffect->points.front().power, 0.05, 1e-9);
+    EXPECT_NEAR(byEffect->points.front().power.value_or(-1), 0.05, 1e-9);
     EXPECT_GT(byEffect->points.back().x, byEffect->solved->x);
+}
+
+
+// ---- Failures: no figure, and the step that failed -----------------------------
+
+// The effect search (TOMS 748) allowed too few iterations to converge, as a
+// search that runs out would: the answer names the method and the step and
+// gives no effect and no power.
+TEST(PlanFailure, ASearchThatRunsOutGivesNoFigure) {
+    struct Limit {
+        std::uintmax_t saved = EffectSearchLimit::iterations;
+        Limit() { EffectSearchLimit::iterations = 3; }
+        ~Limit() { EffectSearchLimit::iterations = saved; }
+    } limit;
+    const PlanResult r = resultOf(
+        solve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}})));
+    EXPECT_EQ(r.unavailable, "effect");
+    EXPECT_EQ(r.reason, "numerical failure while searching d");
+    EXPECT_FALSE(r.effect.value);
+    EXPECT_FALSE(r.power.value);
+    EXPECT_EQ(planLines(r), (std::vector<std::string>{
+                                "effect unavailable: numerical failure while searching d",
+                                "method noncentral t"}));
+}
+
+// The one gate: a power that is not a number is a failure naming its step.
+TEST(PlanFailure, ThePowerGateNamesTheStep) {
+    EXPECT_EQ(checkedPower(1.5, "x"), 1.0);
+    try {
+        checkedPower(std::nan(""), "while searching n1");
+        ADD_FAILURE() << "no failure";
+    } catch (const NumericalFailure& failure) {
+        EXPECT_EQ(failure.step, "while searching n1");
+        EXPECT_EQ(numericalFailureReason(failure.step), "numerical failure while searching n1");
+    }
+}
+
+// ---- Alphas Independent with items for very unequal groups ------------------------
+
+// The power of Feldt's W with items where one group is 100 or more times the
+// other. References: a brute-force midpoint rule with 2,000,000 points over
+// the density of group 1's F on the log scale, group 2's F tails from Boost
+// (the other order of integration from this program's), written apart from
+// it; the first two rows agree with the reproduction's three integrations
+// and simulation (0.1848) and with an item-level simulation (0.0937, SE
+// 0.0007).
+TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
+    struct Row {
+        double a1, a2;
+        std::int64_t n1, n2, items1, items2;
+        bool twoSided;
+        double power;
+    };
+    const Row rows[] = {
+        {.55, .7, 10000, 2, 3, 5, false, 0.1847619634},
+        {.45, .5, 300, 2, 2, 10, false, 0.0941934450},
+        {.7, .8, 500, 5, 4, 6, true, 0.1686930784},
+        {.8, .7, 2000, 10, 10, 5, false, 0.1751980211},
+        {.6, .75, 3, 1000, 5, 8, true, 0.0661034177},
+        {.6, .8, 1000, 10, 2, 2, true, 0.4692933069},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.n1) + " and " + std::to_string(r.n2));
+        const double p = alphasIndependentPower(r.a1, r.a2, r.items1, r.items2, {r.n1, r.n2},
+                                                Level{0.05, r.twoSided});
+        EXPECT_NEAR(p, r.power, 1e-7);
+    }
 }
 
 }  // namespace
