@@ -129,7 +129,7 @@ PlanQuery PlanState::query() const {
 
 PlanState::Answer PlanState::compute(const PlanQuery& query) {
     Answer a;
-    PlanAnswer planned = answer(query);
+    PlanAnswer planned = brevant::plan::answer(query);
     if (const auto* refusal = std::get_if<PlanRefusal>(&planned.outcome)) {
         a.refusal = *refusal;
         return a;

@@ -118,7 +118,7 @@ void PlanWndTest::eachVariantAsBrevantCalcPlansIt() {
     while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
     QVERIFY(printed.size() >= 2);
     QCOMPARE(w.resultLines(), printed);
-    QCOMPARE(!w.approximateText().isEmpty(), state.planVariant()->approximate);
+    QCOMPARE(!w.approximateText().isEmpty(), brevant::plan::planVariant(*state.variant()).approximate);
     QVERIFY(w.picture()->figure().available);
     // Named for screen readers: every input, the result and the picture.
     for (QWidget* input : w.findChildren<QWidget*>())
