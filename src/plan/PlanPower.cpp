@@ -102,7 +102,7 @@ double settledMean(std::vector<Piece> pieces, const Evaluate& evaluate) {
 
 // Beyond this noncentrality the power is 1 to double precision (both
 // neglected probabilities are far below 1e-300 for every df >= 1 and alpha
-// >= 1e-6), and Boost 1.74's noncentral t throws not far above it.
+// >= 1e-6), and Boost 1.74's noncentral t fails (NaN) not far above it.
 constexpr double kLargestNoncentrality = 50000.0;
 
 // The per-tail level: alpha/2 on each side when two-sided.
@@ -225,6 +225,10 @@ double correlationPower(double rho, std::int64_t n, const Level& level) {
     const double df = static_cast<double>(n - 2);
     const double critical = tCritical(df, level);
     if (beta == 0) return nctPowerAt(0, df, critical, level.twoSided);
+    // |rho| of 1 to double precision (a variance ratio of 1e160, or 1e-160):
+    // the chance that X falls below (c Y/sqrt(n - 2) + |Z|)/beta is then far
+    // below 1e-16 for every n >= 3.
+    if (beta > 1e10 * std::max(1.0, critical)) return 1.0;
     const Normal unit;
     const double scale = critical / std::sqrt(df);
     const double modeX = std::sqrt(static_cast<double>(n - 2));
@@ -271,7 +275,14 @@ double variancesIndependentPower(double theta, const Sizes& s, const Level& leve
 }
 
 double pitmanMorganRho(double theta, double r) {
-    // var1 = theta, var2 = 1 (Pitman 1939; Morgan 1939).
+    // var1 = theta, var2 = 1 (Pitman 1939; Morgan 1939). (theta + 1)^2
+    // overflows above about 1e154: there the form divided through by theta,
+    // which agrees to rounding; the plain form keeps ordinary figures as
+    // they have been.
+    if (theta > 1e100) {
+        const double u = 1 / theta;
+        return (1 - u) / std::sqrt((1 + u) * (1 + u) - 4 * r * r * u);
+    }
     return (theta - 1) / std::sqrt((theta + 1) * (theta + 1) - 4 * r * r * theta);
 }
 

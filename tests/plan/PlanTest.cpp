@@ -456,6 +456,36 @@ TEST(PlanFailure, ThePowerGateNamesTheStep) {
     }
 }
 
+// ---- Variances Related at huge and tiny ratios ----------------------------------
+
+// (theta + 1)^2 overflowed above about 1e154, which left rho at 0 and the
+// power at alpha. Divided through by theta, rho tends to 1 (and to -1 as
+// theta goes to 0): the power rises with |log theta| to 1 at both ends.
+TEST(PlanEdges, VariancesRelatedOverTheWholeRangeOfRatios) {
+    const Sizes n50{50};
+    double previous = 0;
+    for (int k = 0; k <= 300; k += 5) {
+        SCOPED_TRACE(k);
+        const double up = variancesRelatedPower(std::pow(10.0, k), .5, n50, Level{});
+        const double down = variancesRelatedPower(std::pow(10.0, -k), .5, n50, Level{});
+        ASSERT_TRUE(std::isfinite(up) && std::isfinite(down));
+        EXPECT_GE(up, previous - 1e-12);
+        EXPECT_NEAR(up, down, 1e-9);  // var1/var2 and var2/var1 alike
+        previous = up;
+    }
+    EXPECT_NEAR(previous, 1.0, 1e-12);
+    // The reproduction: var1 = 1e160 typed as digits.
+    const std::string huge = "1" + std::string(160, '0');
+    const PlanResult power = resultOf(solve(query(
+        "variances", "related", Mode::Power, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}, {"n", "50"}})));
+    ASSERT_TRUE(power.power.value);
+    EXPECT_NEAR(*power.power.value, 1.0, 1e-12);
+    const PlanResult n = resultOf(
+        solve(query("variances", "related", Mode::N, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}})));
+    ASSERT_TRUE(n.sizes.front().value) << n.reason;
+    EXPECT_EQ(*n.sizes.front().value, 3);  // the least N
+}
+
 // ---- Alphas Independent with items for very unequal groups ------------------------
 
 // The power of Feldt's W with items where one group is 100 or more times the
@@ -487,5 +517,6 @@ TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
         EXPECT_NEAR(p, r.power, 1e-7);
     }
 }
+
 
 }  // namespace
