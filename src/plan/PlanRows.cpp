@@ -269,7 +269,20 @@ Check readCorrelationsRelated(const Texts& t, Mode mode, PlanInputs& in) {
     in.fixed = {rbc, rac};
     // In mode effect the null point rab = rbc must itself be possible.
     const double rab = mode == Mode::Effect ? rbc : in.effect;
-    if (!(determinant(rab, rbc, rac) > 0)) return refuse(calc::reason::determinant, "rac");
+    if (!(determinant(rab, rbc, rac) > 0)) {
+        // Which two cannot occur with what: rac is possible strictly between
+        // rab rbc -+ sqrt((1 - rab^2)(1 - rbc^2)).
+        const double half = std::sqrt((1 - rab * rab) * (1 - rbc * rbc));
+        const std::string given = mode == Mode::Effect
+                                      ? "rab = rbc = " + t.find("rbc")->second + " (no effect)"
+                                      : "rab " + t.find("rab")->second + " and rbc " +
+                                            t.find("rbc")->second;
+        return refuse("the three correlations cannot occur together: with " + given +
+                          ", rac must lie between " +
+                          fourDecimals(std::max(-1.0, rab * rbc - half)) + " and " +
+                          fourDecimals(std::min(1.0, rab * rbc + half)),
+                      "rac");
+    }
     const double pooled = (rab + rbc) / 2;
     if (!(steigerCovariance(pooled, pooled, rac) < 1) || !(steigerCovariance(rab, rbc, rac) < 1))
         return refuse(calc::reason::covariance, "rac");
@@ -514,13 +527,15 @@ const Row kRows[] = {
     // Proportions, Independent samples
     {{"p1", "proportion", true, true, true,
       "Power of the pooled z test, normal approximation; power_binomial is the exact power of "
-      "the same z under binomial sampling."},
+      "the same z under binomial sampling, over every pair of counts for which the z is "
+      "defined (counts of 0 or N included, whose proportions the page does not take)."},
      kProportionsIndependent, Shape::TwoGroups, 2, readProportionsIndependent, powerPI,
      binomialPI, firstFixedNull, .9999, .0001, nullptr, ".9999", ".0001", methodPI},
     // Proportions, Observed-Expected
     {{"observed", "proportion", false, true, true,
       "Power of the score z test, normal approximation; power_binomial is its exact power under "
-      "binomial sampling."},
+      "binomial sampling, over every count (0 and N included, whose proportions the page does "
+      "not take)."},
      kProportionsObservedExpected, Shape::OneGroup, 2, readProportionsObservedExpected, powerPO,
      binomialPO, firstFixedNull, .9999, .0001, nullptr, ".9999", ".0001", methodPO},
     // Alphas, Independent samples

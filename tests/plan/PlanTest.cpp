@@ -352,7 +352,9 @@ TEST(PlanRefusals, MessagesAndOptions) {
         {query("variances", "related", Mode::N, {{"var1", "2"}, {"var2", "1"}, {"r", "-1"}}), "the correlation is -1 or +1", "r"},
         {query("variances", "related", Mode::Power, {{"var1", "2"}, {"var2", "1"}, {"r", ".1"}, {"n", "2"}}), "n must range from 3-1000000", "n"},
         {query("correlations", "independent", Mode::N, {{"r1", "1"}, {"r2", ".1"}}), "r for each sample must range from -.9999 to +.9999", "r1"},
-        {query("correlations", "related", Mode::N, {{"rab", ".9"}, {"rbc", "-.9"}, {"rac", ".5"}}), "the three correlations cannot occur together (their determinant is not positive)", "rac"},
+        {query("correlations", "related", Mode::N, {{"rab", ".9"}, {"rbc", "-.9"}, {"rac", ".5"}}), "the three correlations cannot occur together: with rab .9 and rbc -.9, rac must lie between -1.0000 and -0.6200", "rac"},
+        // rab = rbc = .9 (the null point of mode effect): rac within .81 -+ .19 by hand.
+        {query("correlations", "related", Mode::Effect, {{"rbc", ".9"}, {"rac", ".5"}, {"n", "50"}}), "the three correlations cannot occur together: with rab = rbc = .9 (no effect), rac must lie between 0.6200 and 1.0000", "rac"},
         {query("proportions", "independent", Mode::N, {{"p1", ".5"}, {"p2", ".5"}}), "the effect is zero: no N reaches the power", "p1"},
         {query("proportions", "observed-expected", Mode::N, {{"observed", "1"}, {"expected", ".5"}}), "observed proportion must range from .0001 to .9999", "observed"},
         {query("alphas", "independent", Mode::N, {{"a1", ".8"}, {"a2", ".7"}, {"items1", "1"}}), "the number of items must range from 2-9999", "items1"},
@@ -518,5 +520,15 @@ TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
     }
 }
 
+
+// A target that four decimals would round to 1 is printed as typed.
+TEST(PlanText, ATargetIsPrintedAsTyped) {
+    const PlanResult r = resultOf(
+        solve(query("means", "independent", Mode::N, {{"d", ".01"}, {"power", ".9999999"}})));
+    EXPECT_EQ(r.reason, "power .9999999 is not reached below N 1,000,000");
+    const PlanResult shown = resultOf(
+        solve(query("means", "independent", Mode::N, {{"d", ".001"}, {"power", ".9"}})));
+    EXPECT_EQ(shown.reason, "power 0.9000 is not reached below N 1,000,000");
+}
 
 }  // namespace
