@@ -16,6 +16,7 @@
 
 #include "FuzzChecks.h"
 #include "Plan.h"
+#include "Variants.h"
 
 using fuzzcheck::require;
 using namespace brevant::plan;
@@ -38,8 +39,8 @@ void checkFigure(const PlanFigure& f, const PlanResult& r, bool probability) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const auto variants = planVariants();
-    const PlanVariant& variant = variants[data[0] % variants.size()];
+    const auto variants = brevant::allVariants();
+    const brevant::Variant& variant = variants[data[0] % variants.size()];
     const Mode mode = static_cast<Mode>((data[0] / variants.size()) % 3);
     std::vector<std::string> lines;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -1,12 +1,24 @@
-// The thirteen test variants, one record each: everything that belongs to a
-// variant and that the pages, their key filters, the Details window, brevant-calc, its help,
-// the completion checks and the fuzz targets need, in one table. Nothing
+// The test variants, one record each: everything that belongs to a variant
+// and that the pages, their key filters, the Details window, brevant-calc, its
+// help, the completion checks and the fuzz targets need, in one table. Nothing
 // outside the tests keys a variant by hand: a page holds its variants'
-// records, brevant-calc finds a record by its words, and both calculate
-// through the record's functions.
+// records, brevant-calc finds a record by its words, planning finds its row
+// by the record's position, and all calculate through the record's functions.
 //
-// Adding a variant is one record here, its read/result/details functions
-// (Inputs.h, VariantFunctions.h) and its help text.
+// Adding a variant:
+//  1. its record in table() (Variants.cpp), in its page's tab order and radio
+//     order: its words, fields, functions, directions, block titles and the
+//     evidence it takes;
+//  2. its inputs (Inputs.h) and its read, result and details functions
+//     (VariantFunctions.h, the page's Calc and Details files);
+//  3. its planning row at the same position in src/plan/PlanRows.cpp: its
+//     options, reading, power, method and note (planVariant() refuses a
+//     record count that differs from the rows; PlanRecordTest names each
+//     row's effect and first option);
+//  4. its radio button on its page (src/tabs) and its help text in
+//     brevant-calc's help and manual page;
+//  5. the oracle of the fuzz targets and both shell completions
+//     (packaging/completion), which list the variants' words.
 #pragma once
 
 #include <optional>

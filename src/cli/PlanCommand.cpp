@@ -9,6 +9,7 @@
 
 #include "PlanBatch.h"
 #include "TestCatalog.h"
+#include "Variants.h"
 
 namespace brevant::cli {
 namespace {
@@ -19,7 +20,7 @@ using namespace brevant::plan;
 const std::set<std::string, std::less<>>& planOptionNames() {
     static const std::set<std::string, std::less<>> names = [] {
         std::set<std::string, std::less<>> all;
-        for (const auto& v : planVariants())
+        for (const auto& v : allVariants())
             for (const Mode m : {Mode::N, Mode::Power, Mode::Effect})
                 for (const auto& o : planOptions(v, m)) all.emplace(o.name);
         return all;
@@ -121,13 +122,10 @@ std::string planUsage() {
 
 namespace {
 
-std::string optionLines(const PlanVariant& v, Mode mode) {
+std::string optionLines(const Variant& v, Mode mode) {
     std::string text;
     for (const auto& o : planOptions(v, mode)) {
-        if (o.role == OptionRole::Setting && (o.name == "alpha" || o.name == "power" ||
-                                              o.name == "tails" || o.name == "ratio" ||
-                                              o.name == "direction"))
-            continue;
+        if (o.everyVariant) continue;  // described once, in the rules
         std::string flag = "--" + std::string(o.name) + " TEXT";
         if (flag.size() < 22) flag.resize(22, ' ');
         std::string need = o.alternative ? (o.alternative == 1 ? " (or the next ones)" : "")
@@ -138,10 +136,11 @@ std::string optionLines(const PlanVariant& v, Mode mode) {
     return text;
 }
 
-std::string variantHelp(const PlanVariant& v) {
+std::string variantHelp(const Variant& v) {
+    const PlanVariant& plan = planVariant(v);
     std::string text = "  " + std::string(v.test) + " " + std::string(v.variant) + "  (effect: " +
-                       std::string(v.effectName) + ")\n";
-    text += "    " + std::string(planNote(v)) + "\n";
+                       std::string(plan.effectName) + ")\n";
+    text += "    " + std::string(plan.note) + "\n";
     for (const Mode m : {Mode::N, Mode::Power, Mode::Effect}) {
         text += "    --solve " + std::string(modeWord(m)) + ":\n";
         text += optionLines(v, m);
@@ -177,7 +176,7 @@ std::string planHelp() {
     std::string text = planUsage();
     text += kPlanRules;
     text += "Variants and their options in each mode:\n";
-    for (const auto& v : planVariants()) text += variantHelp(v);
+    for (const auto& v : allVariants()) text += variantHelp(v);
     text += "\nplan --batch FILE reads a CSV file with the columns test, variant, solve and any\n"
             "option names without dashes (empty cells are options not given) and writes each\n"
             "record with the columns solved_n1, solved_n2, solved_n, achieved_power,\n"
@@ -190,7 +189,7 @@ std::string planTestHelp(const std::string& test) {
     std::string text = planUsage();
     text += kPlanRules;
     text += "Variants of " + test + " and their options in each mode:\n";
-    for (const auto& v : planVariants())
+    for (const auto& v : allVariants())
         if (v.test == test) text += variantHelp(v);
     return text;
 }
@@ -203,7 +202,7 @@ std::string planJson(const PlanResult& r) {
     plan["alpha"] = r.alpha;
     if (r.powerTarget) plan["power_target"] = *r.powerTarget;
     plan["tails"] = r.twoSided ? "two" : "one";
-    if (r.variant->twoGroups) {
+    if (r.plan->twoGroups) {
         if (r.ratio)
             plan["ratio"] = *r.ratio;
         else

@@ -1,13 +1,15 @@
-// Planning a study for each of the 13 test variants: the sample size that
-// reaches a power (mode n), the power of given sizes (mode power) and the
-// smallest effect that given sizes detect with a power (mode effect).
+// Planning a study for each test variant of the record (Variants.h): the
+// sample size that reaches a power (mode n), the power of given sizes (mode
+// power) and the smallest effect that given sizes detect with a power (mode
+// effect).
 //
-// A query holds option texts by option name, as typed; solve() reads them
-// with the rules of the entry fields, checks them, and answers with a
-// result, a refused input (message and option) or a usage error. The
-// per-variant option lists let a window build its fields, planLines() gives
-// the plain-text lines that every front end prints, and powerCurve() the
-// points of a picture.
+// A query holds option texts by option name, as typed; answer() reads them
+// once with the rules of the entry fields, checks them, and answers with a
+// result and its power curve, a refused input (message and option) or a
+// usage error. Each variant's planning is found by its record, by position
+// (PlanRows.cpp); the options of a variant in a mode say what text each
+// takes, so a window builds its fields from them; planLines() gives the
+// plain-text lines that every front end prints.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,10 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+namespace brevant {
+struct Variant;
+}
 
 namespace brevant::plan {
 
@@ -34,35 +40,60 @@ enum class OptionRole {
     Size,     // a sample size
 };
 
+// The text an option takes.
+enum class TextKind {
+    Decimal,  // a number as the entry fields read it: digits, "." and "-"
+    Count,    // a whole number (digits)
+    Items,    // a number of items, 2-9999; empty for many
+    Choice,   // one of its words
+};
+
+// A word of a choice and what a person reads for it: "two", "two-sided".
+struct Choice {
+    std::string_view word;
+    std::string_view words;
+};
+
+// Where a window's field of the option takes its first text from the page.
+enum class FromPage {
+    Nothing,   // a setting: never from a page
+    SameName,  // the page's option of the same name, as typed
+    PooledSd,  // the pooled SD of the page's sd1 and sd2 (pooledSdText)
+};
+
 struct PlanOption {
     std::string_view name;     // "pop-mean": the option without dashes, the batch column
-    std::string_view meaning;  // "mean of the population", for help texts and labels
+    std::string_view meaning;  // "mean of the population", for help texts and tool tips
     OptionRole role;
     bool required;             // false: optional, or one of two alternatives
     // 0, or the alternative it belongs to: 1 for "--d", 2 for "--m1 --m2 --sd".
     // Exactly one alternative must be given, complete.
     int alternative;
     std::string_view defaultText;  // "0.05", "two", ... ("" when none)
+    TextKind kind = TextKind::Decimal;
+    std::span<const Choice> choices = {};  // TextKind::Choice: its words, the default first
+    std::string_view label = {};  // a setting's short name for a field: "Alpha" ("" for others)
+    bool everyVariant = false;    // alpha, power, tails, ratio, direction: described once
+    FromPage fromPage = FromPage::Nothing;
 };
 
-// One variant's planning: its words on the command line and its effect.
+// What planning says of one variant beside its options.
 struct PlanVariant {
-    std::string_view test;        // "means"
-    std::string_view variant;     // "independent"
     std::string_view effectName;  // "d": the effect reported (and solved in mode effect)
     std::string_view effectNoun;  // "d", "variance ratio", "correlation": in messages
     bool twoGroups;               // takes --ratio in mode n
     bool approximate;             // the power is a normal-theory or plug-in figure
+    bool binomialPower;           // also gives power_binomial (Proportions)
+    // A sentence for the help text: the method and what it assumes.
+    std::string_view note;
 };
 
-std::span<const PlanVariant> planVariants();
-const PlanVariant* findPlanVariant(std::string_view test, std::string_view variant);
+// The planning of a variant of the record. Throws std::logic_error for a
+// variant that has no planning (which a test of every record rules out).
+const PlanVariant& planVariant(const brevant::Variant& variant);
 
 // The options of a variant in a mode, settings first, in help order.
-std::vector<PlanOption> planOptions(const PlanVariant& variant, Mode mode);
-
-// A sentence for the help text of a variant: the method and what it assumes.
-std::string_view planNote(const PlanVariant& variant);
+std::vector<PlanOption> planOptions(const brevant::Variant& variant, Mode mode);
 
 // ---- A query and its answer -------------------------------------------------
 
@@ -82,15 +113,19 @@ struct PlanFigure {
 };
 
 struct PlanResult {
-    const PlanVariant* variant = nullptr;
+    const brevant::Variant* variant = nullptr;
+    const PlanVariant* plan = nullptr;  // planVariant(*variant)
     Mode mode = Mode::N;
     double alpha = 0.05;
     std::optional<double> powerTarget;  // modes n and effect
+    std::string powerTargetText;        // the target as typed ("0.80" when not given)
     bool twoSided = true;
     std::optional<double> ratio;        // two-group variants: K, or n2/n1 as given
     std::vector<PlanFigure> sizes;      // "n1", "n2" / "n" / "pos1", "neg1", ...
     PlanFigure power;
-    std::optional<PlanFigure> powerBinomial;  // Proportions
+    // Proportions: the probability that the page's z test rejects under
+    // binomial sampling, counting every outcome the z is defined for.
+    std::optional<PlanFigure> powerBinomial;
     PlanFigure effect;                        // named as the variant's effect
     // For the plain effect line, where it is not the effect itself: the
     // difference of two proportions in modes n and power.
@@ -114,7 +149,7 @@ struct PlanUsageError {
 
 using PlanOutcome = std::variant<PlanResult, PlanRefusal, PlanUsageError>;
 
-// Reads, checks and solves. Never throws for any texts.
+// Reads, checks and solves. Throws nothing for any texts (but std::bad_alloc).
 PlanOutcome solve(const PlanQuery& query);
 
 // The plain-text lines, without line ends: the solved quantity first, then
@@ -127,21 +162,29 @@ std::string formatFigure(const PlanFigure& figure);
 
 // ---- A picture --------------------------------------------------------------
 
-struct CurvePoint {
-    double x = 0;      // n1 (modes n and power) or the effect (mode effect)
-    double power = 0;
+// The power at one x of a curve; absent where it could not be computed.
+struct PowerAt {
+    double x = 0;  // n1 (modes n and power) or the effect (mode effect)
+    std::optional<double> power;
 };
 
 struct PowerCurve {
-    std::string xName;                   // "n1", "n", "pos1", or the effect name
-    std::vector<CurvePoint> points;      // increasing x, every power in [0, 1]
-    std::optional<double> target;        // modes n and effect
-    std::optional<CurvePoint> solved;    // the answer, when there is one
+    std::string xName;                // "n1", "n", "pos1", or the effect name
+    std::vector<PowerAt> points;      // increasing x, every power in [0, 1]
+    std::optional<double> target;     // modes n and effect
+    std::optional<PowerAt> solved;    // the answer, when there is one
 };
 
-// The power against n1 (modes n and power) or against the effect (mode
-// effect), around the answer, with about pointCount points; the outcome of
-// the same query comes with it.
+// The outcome of a query and, for a result, the power against n1 (modes n
+// and power) or against the effect (mode effect) around the answer, with
+// about pointCount points: one reading, one solving.
+struct PlanAnswer {
+    PlanOutcome outcome;
+    std::optional<PowerCurve> curve;  // with a result only
+};
+PlanAnswer answer(const PlanQuery& query, int pointCount = 60);
+
+// The curve of answer(), or the refusal or usage error in its place.
 std::variant<PowerCurve, PlanRefusal, PlanUsageError> powerCurve(const PlanQuery& query,
                                                                   int pointCount = 60);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "NumberText.h"
+#include "Variants.h"
 
 namespace brevant::plan {
 namespace {
@@ -61,18 +62,18 @@ std::string pooledSdText(std::string_view sd1Text, std::string_view sd2Text,
     return {};
 }
 
-OptionTexts prefill(const PlanVariant& variant, Mode mode, const OptionTexts& page) {
+OptionTexts prefill(const brevant::Variant& variant, Mode mode, const OptionTexts& page) {
     OptionTexts texts;
-    const bool meansIndependent = variant.test == "means" && variant.variant == "independent";
     for (const PlanOption& option : planOptions(variant, mode)) {
-        if (option.role == OptionRole::Setting) continue;
-        if (meansIndependent && option.name == "sd") {
-            const std::string sd = pooledSdText(textOf(page, "sd1"), textOf(page, "sd2"),
-                                                textOf(page, "n1"), textOf(page, "n2"));
-            if (!sd.empty()) texts.emplace("sd", sd);
-            continue;
+        std::string text;
+        switch (option.fromPage) {
+        case FromPage::Nothing: continue;
+        case FromPage::SameName: text = textOf(page, option.name); break;
+        case FromPage::PooledSd:
+            text = pooledSdText(textOf(page, "sd1"), textOf(page, "sd2"), textOf(page, "n1"),
+                                textOf(page, "n2"));
+            break;
         }
-        const std::string text = textOf(page, option.name);
         if (!text.empty()) texts.emplace(std::string(option.name), text);
     }
     return texts;
@@ -82,18 +83,27 @@ PowerCurveFigure curveFigure(const PowerCurve& curve, Mode mode) {
     PowerCurveFigure f;
     const bool whole = mode != Mode::Effect;
     f.xLabel = whole ? "N (" + curve.xName + ")" : curve.xName;
-    for (const CurvePoint& p : curve.points) f.points.push_back({p.x, p.power});
+    std::size_t failed = 0;
+    for (const PowerAt& p : curve.points) {
+        if (p.power)
+            f.points.push_back({p.x, *p.power});
+        else
+            ++failed;
+    }
     if (f.points.size() < 2) {
         f.reason = "power cannot be computed over this range";
         f.points.clear();
         return f;
     }
-    if (curve.solved) f.solved = brevant::CurvePoint{curve.solved->x, curve.solved->power};
-    f.targetPower = curve.target ? *curve.target : curve.solved ? curve.solved->power : 0.8;
+    if (curve.solved && curve.solved->power)
+        f.solved = brevant::CurvePoint{curve.solved->x, *curve.solved->power};
+    f.targetPower = curve.target            ? *curve.target
+                    : f.solved ? f.solved->y
+                               : 0.8;
     if (!curve.target) f.targetName = "power";
     std::string target = twoDecimals(f.targetPower);
     if (target.starts_with("0.")) target.erase(0, 1);
-    const std::string name = whole ? curve.xName : curve.xName;
+    const std::string& name = curve.xName;
     f.description = "Power against " + name + " from " + wholeOrTwo(f.points.front().x, whole) +
                     " to " + wholeOrTwo(f.points.back().x, whole) + "; " +
                     (curve.target ? "target power " : "power ") + target;
@@ -104,6 +114,9 @@ PowerCurveFigure curveFigure(const PowerCurve& curve, Mode mode) {
     } else {
         f.label = "Power against " + name + (curve.target ? "; target " + target : "");
     }
+    if (failed)
+        f.description += "; power not computed at " + std::to_string(failed) + " of " +
+                         std::to_string(curve.points.size()) + " points";
     f.available = true;
     return f;
 }

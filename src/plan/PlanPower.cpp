@@ -6,34 +6,103 @@
 #include <limits>
 #include <vector>
 
-#include <boost/math/distributions/binomial.hpp>
-#include <boost/math/distributions/chi_squared.hpp>
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/non_central_t.hpp>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
-#include <boost/math/quadrature/gauss_kronrod.hpp>
-#include <boost/math/tools/roots.hpp>
+#include "BoostMath.h"
 
 namespace brevant::plan {
+
+thread_local std::uintmax_t EffectSearchLimit::iterations = 200;
+
 namespace {
 
 namespace bm = boost::math;
 
-// Double arithmetic inside Boost (its default carries doubles in long
-// double): two to three times faster, and far inside the 1e-9 that
-// planning needs.
-using Policy = bm::policies::policy<bm::policies::promote_double<false>>;
-using StudentsT = bm::students_t_distribution<double, Policy>;
-using NoncentralT = bm::non_central_t_distribution<double, Policy>;
-using FisherF = bm::fisher_f_distribution<double, Policy>;
-using ChiSquared = bm::chi_squared_distribution<double, Policy>;
-using Normal = bm::normal_distribution<double, Policy>;
-using Binomial = bm::binomial_distribution<double, Policy>;
+// Boost under the core's non-throwing policy, in double arithmetic: a
+// failure is NaN, which the solver's gate turns into its reason.
+using Policy = calc::FastPolicy;
+using calc::fast::Binomial;
+using calc::fast::ChiSquared;
+using calc::fast::FisherF;
+using calc::fast::NoncentralT;
+using calc::fast::Normal;
+using calc::fast::StudentsT;
+
+// The 61-point Kronrod rule of the fixed quadratures and its embedded
+// 30-point Gauss rule (the Gauss nodes are the Kronrod nodes of odd index):
+// a mean whose two sums differ by more than this is no figure.
+constexpr double kQuadratureTolerance = 1e-9;
+
+// One piece (its middle and half width) of a mean by quadrature: its
+// Kronrod weights (density and change of variable included) and values in
+// node order, and its sums by both rules.
+struct Piece {
+    double mid = 0, half = 0;
+    std::vector<double> w, v;
+    double kronrod = 0, kronrodTotal = 0, gauss = 0, gaussTotal = 0;
+
+    // The node of Kronrod index i of a piece of half width `half`, with its
+    // density, the factor of a change of variable, and its value.
+    void add(std::size_t i, double half, double density, double change, double value) {
+        static const auto& kronrodWeights = calc::Kronrod61::weights();
+        static const auto& gaussWeights = calc::Gauss30::weights();
+        const double wk = kronrodWeights[i] * half * density * change;
+        w.push_back(wk);
+        v.push_back(value);
+        kronrodTotal += wk;
+        kronrod += wk * value;
+        if (i % 2 == 1) {  // a node of the Gauss rule
+            const double wg = gaussWeights[i / 2] * half * density * change;
+            gaussTotal += wg;
+            gauss += wg * value;
+        }
+    }
+};
+
+// The mean of the values over the pieces, each made by evaluate(mid, half). The
+// Gauss sums of a piece estimate its error, pessimistically: a piece whose
+// Gauss sums differ from its Kronrod sums by more than its share of 1e-9
+// is checked against its two halves, kept where their Kronrod sums agree
+// with its own and else replaced by them, each checked alike. NaN when 512
+// pieces do not settle it. The sums run in piece and node order, so that a
+// mean that needs no halving is the fixed rule's to the last bit.
+template <class Evaluate>
+double settledMean(std::vector<Piece> pieces, const Evaluate& evaluate) {
+    constexpr std::size_t kMostPieces = 512;
+    double mass = 0;
+    for (const Piece& p : pieces) mass += p.kronrodTotal;
+    const double tolerance = kQuadratureTolerance / 10 * mass;
+    const auto agree = [&](double x, double y) { return std::fabs(x - y) <= tolerance; };
+    std::vector<bool> settled(pieces.size(), false);
+    for (std::size_t i = 0; i < pieces.size();) {
+        const Piece& p = pieces[i];
+        if (settled[i] || (agree(p.kronrod, p.gauss) && agree(p.kronrodTotal, p.gaussTotal))) {
+            ++i;
+            continue;
+        }
+        if (pieces.size() >= kMostPieces) return std::numeric_limits<double>::quiet_NaN();
+        const double quarter = p.half / 2;
+        Piece left = evaluate(p.mid - quarter, quarter), right = evaluate(p.mid + quarter, quarter);
+        if (agree(left.kronrod + right.kronrod, p.kronrod) &&
+            agree(left.kronrodTotal + right.kronrodTotal, p.kronrodTotal)) {
+            settled[i] = true;
+            ++i;
+            continue;
+        }
+        pieces[i] = std::move(left);
+        pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(right));
+        settled.insert(settled.begin() + static_cast<std::ptrdiff_t>(i) + 1, false);
+    }
+    double sum = 0, total = 0;
+    for (const Piece& p : pieces)
+        for (std::size_t k = 0; k < p.w.size(); ++k) {
+            total += p.w[k];
+            sum += p.w[k] * p.v[k];
+        }
+    return sum / total;
+}
 
 // Beyond this noncentrality the power is 1 to double precision (both
 // neglected probabilities are far below 1e-300 for every df >= 1 and alpha
-// >= 1e-6), and Boost 1.74's noncentral t throws not far above it.
+// >= 1e-6), and Boost 1.74's noncentral t fails (NaN) not far above it.
 constexpr double kLargestNoncentrality = 50000.0;
 
 // The per-tail level: alpha/2 on each side when two-sided.
@@ -65,10 +134,9 @@ double nctPowerAt(double delta, double df, double critical, bool twoSided) {
 // every k, so the density beyond is below 1e-30), on three pieces that keep
 // the step apart from the flat parts. The density is taken relative to the
 // mode and normalised on the same nodes, which keeps 1e-12 at k = 10^6.
+// Pieces are halved where the embedded Gauss rule disagrees (settledMean).
 double chiMean(double k, double step, double halfWidth, const std::function<double(double)>& f) {
-    using GK = bm::quadrature::gauss_kronrod<double, 61>;
-    static const auto nodes = GK::abscissa();
-    static const auto weights = GK::weights();
+    static const auto& nodes = calc::Kronrod61::abscissa();
     const double mode = std::sqrt(std::max(k - 1, 0.0));
     const double lo = std::max(0.0, mode - 9), hi = mode + 9;
     const auto logDensity = [&](double x) {
@@ -76,25 +144,28 @@ double chiMean(double k, double step, double halfWidth, const std::function<doub
         const double t = x - mode;
         return (k - 1) * std::log1p(t / mode) - mode * t - t * t / 2;
     };
-    double cuts[4] = {lo, std::clamp(step - halfWidth, lo, hi), std::clamp(step + halfWidth, lo, hi),
-                      hi};
-    double sum = 0, total = 0;
-    for (int piece = 0; piece < 3; ++piece) {
-        const double a = cuts[piece], b = cuts[piece + 1];
-        if (!(b > a)) continue;
-        const double mid = (a + b) / 2, half = (b - a) / 2;
+    const auto evaluate = [&](double mid, double half) {
+        Piece piece;
+        piece.mid = mid;
+        piece.half = half;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             for (const double sign : {1.0, -1.0}) {
                 if (i == 0 && sign < 0) continue;  // the centre node once
                 const double x = mid + sign * half * nodes[i];
                 if (x <= 0) continue;
-                const double w = weights[i] * half * std::exp(logDensity(x));
-                total += w;
-                sum += w * f(x);
+                piece.add(i, half, std::exp(logDensity(x)), 1.0, f(x));
             }
         }
-    }
-    return sum / total;
+        return piece;
+    };
+    const double cuts[4] = {lo, std::clamp(step - halfWidth, lo, hi),
+                            std::clamp(step + halfWidth, lo, hi), hi};
+    std::vector<Piece> pieces;
+    for (int piece = 0; piece < 3; ++piece)
+        if (cuts[piece + 1] > cuts[piece])
+            pieces.push_back(evaluate((cuts[piece] + cuts[piece + 1]) / 2,
+                                      (cuts[piece + 1] - cuts[piece]) / 2));
+    return settledMean(std::move(pieces), evaluate);
 }
 
 // The binomial probabilities of the counts within 12 SD of the mean (the
@@ -154,6 +225,10 @@ double correlationPower(double rho, std::int64_t n, const Level& level) {
     const double df = static_cast<double>(n - 2);
     const double critical = tCritical(df, level);
     if (beta == 0) return nctPowerAt(0, df, critical, level.twoSided);
+    // |rho| of 1 to double precision (a variance ratio of 1e160, or 1e-160):
+    // the chance that X falls below (c Y/sqrt(n - 2) + |Z|)/beta is then far
+    // below 1e-16 for every n >= 3.
+    if (beta > 1e10 * std::max(1.0, critical)) return 1.0;
     const Normal unit;
     const double scale = critical / std::sqrt(df);
     const double modeX = std::sqrt(static_cast<double>(n - 2));
@@ -200,7 +275,14 @@ double variancesIndependentPower(double theta, const Sizes& s, const Level& leve
 }
 
 double pitmanMorganRho(double theta, double r) {
-    // var1 = theta, var2 = 1 (Pitman 1939; Morgan 1939).
+    // var1 = theta, var2 = 1 (Pitman 1939; Morgan 1939). (theta + 1)^2
+    // overflows above about 1e154: there the form divided through by theta,
+    // which agrees to rounding; the plain form keeps ordinary figures as
+    // they have been.
+    if (theta > 1e100) {
+        const double u = 1 / theta;
+        return (1 - u) / std::sqrt((1 + u) * (1 + u) - 4 * r * r * u);
+    }
     return (theta - 1) / std::sqrt((theta + 1) * (theta + 1) - 4 * r * r * theta);
 }
 
@@ -273,7 +355,11 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
     };
     // The mean over F2, on the log scale between its 1e-15 quantiles (the
     // tails beyond hold 2e-15): the 61-point Kronrod rule on four pieces,
-    // the density normalised on the same nodes.
+    // the density normalised on the same nodes. When group 1 is much larger
+    // than group 2, P(F1 >= x F2) steps from 1 to 0 over a narrow range of
+    // F2 that a fixed piece cannot resolve: a piece whose Kronrod and Gauss
+    // sums disagree is halved until they agree, and the mean is NaN when the
+    // two rules still disagree by more than 1e-9 in the end.
     const auto meanOverF2 = [&](const auto& g) {
         const bool limit = items2 == 0;
         const ChiSquared c(df2);
@@ -285,9 +371,7 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
         const auto density = [&](double y) {
             return limit ? df2 * bm::pdf(c, df2 * y) : bm::pdf(f2, y);
         };
-        using GK = bm::quadrature::gauss_kronrod<double, 61>;
-        static const auto nodes = GK::abscissa();
-        static const auto weights = GK::weights();
+        static const auto& nodes = calc::Kronrod61::abscissa();
         // Boost's inverse of the incomplete beta may not converge this far
         // out in the tail of an F with one numerator df (N = 2, with items);
         // the range then ends at the first of the 1e-12, 1e-9 and 1e-6
@@ -295,28 +379,30 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
         // power shown to four decimals.
         const auto end = [&](bool upper) {
             for (const double p : {1e-15, 1e-12, 1e-9})
-                try {
-                    return q(p, upper);
-                } catch (const boost::math::evaluation_error&) {
-                }
+                if (const double x = q(p, upper); std::isfinite(x)) return x;
             return q(1e-6, upper);
         };
-        const double lo = std::log(end(false)), hi = std::log(end(true));
-        constexpr int kPieces = 4;
-        double sum = 0, total = 0;
-        for (int piece = 0; piece < kPieces; ++piece) {
-            const double a = lo + (hi - lo) * piece / kPieces;
-            const double half = (hi - lo) / kPieces / 2, mid = a + half;
+        const auto evaluate = [&](double mid, double half) {
+            Piece piece;
+            piece.mid = mid;
+            piece.half = half;
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 for (const double sign : {1.0, -1.0}) {
                     if (i == 0 && sign < 0) continue;
                     const double y = std::exp(mid + sign * half * nodes[i]);
-                    const double w = weights[i] * half * density(y) * y;
-                    total += w;
-                    sum += w * g(y);
+                    piece.add(i, half, density(y), y, g(y));
                 }
+            return piece;
+        };
+        const double lo = std::log(end(false)), hi = std::log(end(true));
+        constexpr int kPieces = 4;
+        std::vector<Piece> pieces;
+        for (int piece = 0; piece < kPieces; ++piece) {
+            const double a = lo + (hi - lo) * piece / kPieces;
+            const double half = (hi - lo) / kPieces / 2;
+            pieces.push_back(evaluate(a + half, half));
         }
-        return sum / total;
+        return settledMean(std::move(pieces), evaluate);
     };
     const double power = meanOverF2([&](double q2) {
         double p = 0;
@@ -481,13 +567,18 @@ std::optional<double> solveEffect(const std::function<double(double)>& power, do
     if (!(fFar >= 0)) return std::nullopt;
     if (fFar == 0) return farEnd;
     if (!(fNear < 0)) return nearEnd;
-    std::uintmax_t iterations = 200;
+    const std::uintmax_t most = EffectSearchLimit::iterations;
+    std::uintmax_t iterations = most;
     const bool rising = nearEnd < farEnd;  // TOMS 748 wants the bracket in order
     const auto [lo, hi] = bm::tools::toms748_solve(f, rising ? nearEnd : farEnd,
                                                    rising ? farEnd : nearEnd,
                                                    rising ? fNear : fFar, rising ? fFar : fNear,
                                                    bm::tools::eps_tolerance<double>(45),
-                                                   iterations);
+                                                   iterations, Policy());
+    // A search that ran out of iterations has no figure; nor has one that met
+    // a power that is not a number.
+    if (iterations >= most || !std::isfinite(lo) || !std::isfinite(hi))
+        return std::numeric_limits<double>::quiet_NaN();
     return lo + (hi - lo) / 2;
 }
 

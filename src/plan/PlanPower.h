@@ -29,7 +29,7 @@ struct Sizes {
 // Power of a t test whose statistic is noncentral t(df, delta) under the
 // alternative: both tails when two-sided (the wrong-direction tail
 // included), the upper tail of |delta| when one-sided. delta above 50,000
-// gives 1 (the lower tail is then below 1e-300). Throws on a Boost failure.
+// gives 1 (the lower tail is then below 1e-300). NaN on a Boost failure.
 double nctPower(double delta, double df, const Level& level);
 
 // Power of a z test whose numerator is N(delta, s1^2) and whose SE
@@ -37,8 +37,9 @@ double nctPower(double delta, double df, const Level& level);
 double zPower(double delta, double s0, double s1, const Level& level);
 
 // Exact power of the t test (df n - 2) of a zero correlation when the
-// population correlation is rho, by Gauss-Kronrod quadrature over the
-// quantile of the chi-square(n - 1) mixing variable.
+// population correlation is rho, by Gauss-Kronrod quadrature over the chi
+// mixing variables; NaN where the embedded Gauss rule disagrees beyond 1e-9.
+// Every power function below is NaN where Boost or a quadrature fails.
 double correlationPower(double rho, std::int64_t n, const Level& level);
 
 // Power of the two-sided (or one-sided) test of var1 = var2 by
@@ -82,6 +83,12 @@ double proportionsObservedExpectedBinomialPower(double observed, double expected
 
 // ---- Searches --------------------------------------------------------------
 
+// The most iterations of the effect search, per thread: 200, and lowered
+// by tests to see a search that runs out.
+struct EffectSearchLimit {
+    static thread_local std::uintmax_t iterations;
+};
+
 struct SizeSearch {
     std::optional<std::int64_t> n1;  // absent: the target is not reached at n1Max
     double power = 0;                // at n1, or at n1Max when absent
@@ -95,7 +102,8 @@ SizeSearch smallestSize(const std::function<double(std::int64_t)>& power, std::i
 
 // The effect between nearEnd (where the power is below the target) and
 // farEnd at which the power equals the target, by TOMS 748; absent when the
-// power at farEnd is below the target.
+// power at farEnd is below the target; NaN when the search runs out of
+// iterations or meets a power that is not a number.
 std::optional<double> solveEffect(const std::function<double(double)>& power, double nearEnd,
                                   double farEnd, double target);
 

@@ -17,7 +17,19 @@ bool isFieldText(const std::string& text) {
                        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
 }
 
-bool isWord(std::string_view name) { return name == "tails" || name == "direction"; }
+// A setting with a default (alpha, power, tails, ratio, direction,
+// neg-per-pos) keeps its text from variant to variant.
+bool kept(const PlanOption& o) { return o.role == OptionRole::Setting && !o.defaultText.empty(); }
+
+// The defaults of those settings, from the options of every variant.
+OptionTexts defaultSettings() {
+    OptionTexts texts;
+    for (const brevant::Variant& v : brevant::allVariants())
+        for (const Mode m : {Mode::N, Mode::Power, Mode::Effect})
+            for (const PlanOption& o : planOptions(v, m))
+                if (kept(o)) texts.emplace(std::string(o.name), std::string(o.defaultText));
+    return texts;
+}
 
 QString joined(const QStringList& names) {
     std::vector<std::string> words;
@@ -30,29 +42,17 @@ QString joined(const QStringList& names) {
 PlanState::PlanState(QObject* parent) : QObject(parent) {
     watcher_ = new QFutureWatcher<Answer>(this);
     connect(watcher_, &QFutureWatcher<Answer>::finished, this, &PlanState::finished);
-    texts_ = {{"alpha", "0.05"}, {"power", "0.80"}, {"tails", "two"},
-              {"ratio", "1"},    {"direction", "greater"}, {"neg-per-pos", "1"}};
+    texts_ = defaultSettings();
 }
 
 PlanState::~PlanState() = default;
 
 QString PlanState::label(const PlanOption& option) {
     // The settings by short names; their meanings go to the tool tips.
-    static const std::pair<std::string_view, const char*> kSettings[] = {
-        {"alpha", "Alpha"},
-        {"power", "Power"},
-        {"tails", "Tails"},
-        {"ratio", "Ratio n2/n1"},
-        {"direction", "Direction"},
-        {"neg-per-pos", "Negatives per positive"},
-        {"items1", "Items of test 1"},
-        {"items2", "Items of test 2"},
-    };
-    for (const auto& [name, words] : kSettings)
-        if (option.name == name) return QString::fromLatin1(words);
-    QString words = QString::fromUtf8(option.meaning.data(), static_cast<qsizetype>(option.meaning.size()));
-    if (!words.isEmpty()) words[0] = words[0].toUpper();
-    return words;
+    const std::string_view words = option.label.empty() ? option.meaning : option.label;
+    QString text = QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
 }
 
 void PlanState::follow(const brevant::Variant& variant, const brevant::Entries& entries) {
@@ -61,32 +61,24 @@ void PlanState::follow(const brevant::Variant& variant, const brevant::Entries& 
         page.emplace(std::string(field.name), std::string(entries.text(field.field)));
     if (&variant == variant_ && page == pageTexts_) return;
     variant_ = &variant;
-    planVariant_ = findPlanVariant(variant.test, variant.variant);
     pageTexts_ = page;
     // The effect and sizes anew; the settings stay as typed.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        const bool setting = it->first == "alpha" || it->first == "power" ||
-                             it->first == "tails" || it->first == "ratio" ||
-                             it->first == "direction" || it->first == "neg-per-pos";
-        it = setting ? std::next(it) : texts_.erase(it);
-    }
-    alternative_ = 0;
-    if (planVariant_) {
-        bool second = false;
-        for (const Mode m : {Mode::N, Mode::Power, Mode::Effect}) {
-            for (auto& [name, text] : prefill(*planVariant_, m, page)) texts_[name] = text;
-        }
-        for (const PlanOption& o : planOptions(*planVariant_, Mode::N))
-            if (o.alternative == 2 && texts_.count(std::string(o.name))) second = true;
-        alternative_ = hasAlternatives() ? (second ? 2 : 1) : 0;
-    }
+    static const OptionTexts settings = defaultSettings();
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = settings.count(it->first) ? std::next(it) : texts_.erase(it);
+    bool second = false;
+    for (const Mode m : {Mode::N, Mode::Power, Mode::Effect})
+        for (auto& [name, text] : prefill(variant, m, page)) texts_[name] = text;
+    for (const PlanOption& o : planOptions(variant, Mode::N))
+        if (o.alternative == 2 && texts_.count(std::string(o.name))) second = true;
+    alternative_ = hasAlternatives() ? (second ? 2 : 1) : 0;
     emit formChanged();
     recompute();
 }
 
 bool PlanState::hasAlternatives() const {
-    if (!planVariant_) return false;
-    for (const PlanOption& o : planOptions(*planVariant_, Mode::N))
+    if (!variant_) return false;
+    for (const PlanOption& o : planOptions(*variant_, Mode::N))
         if (o.alternative) return true;
     return false;
 }
@@ -107,8 +99,8 @@ void PlanState::setAlternative(int alternative) {
 
 std::vector<PlanOption> PlanState::shownOptions() const {
     std::vector<PlanOption> shown;
-    if (!planVariant_) return shown;
-    for (const PlanOption& o : planOptions(*planVariant_, mode_))
+    if (!variant_) return shown;
+    for (const PlanOption& o : planOptions(*variant_, mode_))
         if (!o.alternative || o.alternative == alternative_) shown.push_back(o);
     return shown;
 }
@@ -128,9 +120,9 @@ void PlanState::setText(std::string_view option, const QString& text) {
 
 PlanQuery PlanState::query() const {
     PlanQuery q;
-    if (!planVariant_) return q;
-    q.test = std::string(planVariant_->test);
-    q.variant = std::string(planVariant_->variant);
+    if (!variant_) return q;
+    q.test = std::string(variant_->test);
+    q.variant = std::string(variant_->variant);
     q.mode = mode_;
     for (const PlanOption& o : shownOptions()) {
         const auto it = texts_.find(o.name);
@@ -141,24 +133,23 @@ PlanQuery PlanState::query() const {
 
 PlanState::Answer PlanState::compute(const PlanQuery& query) {
     Answer a;
-    const PlanOutcome outcome = solve(query);
-    if (const auto* refusal = std::get_if<PlanRefusal>(&outcome)) {
+    PlanAnswer planned = brevant::plan::answer(query);
+    if (const auto* refusal = std::get_if<PlanRefusal>(&planned.outcome)) {
         a.refusal = *refusal;
         return a;
     }
-    if (const auto* usage = std::get_if<PlanUsageError>(&outcome)) {
+    if (const auto* usage = std::get_if<PlanUsageError>(&planned.outcome)) {
         a.hint = QString::fromStdString(usage->message);
         return a;
     }
-    a.result = std::get<PlanResult>(outcome);
-    const auto curve = powerCurve(query);
-    if (const auto* c = std::get_if<PowerCurve>(&curve)) a.curve = curveFigure(*c, query.mode);
+    a.result = std::move(std::get<PlanResult>(planned.outcome));
+    if (planned.curve) a.curve = curveFigure(*planned.curve, query.mode);
     return a;
 }
 
 void PlanState::recompute() {
     ++generation_;
-    if (!planVariant_) {
+    if (!variant_) {
         answer_ = {};
         emit answered();
         return;
@@ -168,7 +159,7 @@ void PlanState::recompute() {
     const auto shown = shownOptions();
     for (const PlanOption& o : shown) {
         const auto it = texts_.find(o.name);
-        if (it == texts_.end() || isWord(o.name) || isFieldText(it->second)) continue;
+        if (it == texts_.end() || o.kind == TextKind::Choice || isFieldText(it->second)) continue;
         answer_ = {};
         answer_.refusal = PlanRefusal{"only digits, \".\" and \"-\" may be entered here",
                                       std::string(o.name)};

@@ -4,8 +4,8 @@
 // planning core for them: the result lines, a refusal, or a hint of what is
 // missing, and the power curve.
 //
-// The answer is computed off the GUI thread (solve() and powerCurve() of the
-// alphas with numbers of items take a noticeable time), one computation at a
+// The answer is computed off the GUI thread (answer() of the alphas with
+// numbers of items takes a noticeable time), one computation at a
 // time: while one runs, only the latest inputs wait, and an answer to inputs
 // that have changed since is dropped. setSynchronous(true) computes on the
 // spot instead, for tests.
@@ -45,7 +45,6 @@ public:
     void follow(const brevant::Variant& variant, const brevant::Entries& entries);
 
     const brevant::Variant* variant() const { return variant_; }
-    const brevant::plan::PlanVariant* planVariant() const { return planVariant_; }
 
     brevant::plan::Mode mode() const { return mode_; }
     void setMode(brevant::plan::Mode mode);
@@ -90,7 +89,6 @@ private:
     void finished();
 
     const brevant::Variant* variant_ = nullptr;
-    const brevant::plan::PlanVariant* planVariant_ = nullptr;
     brevant::plan::OptionTexts pageTexts_;
     brevant::plan::Mode mode_ = brevant::plan::Mode::N;
     int alternative_ = 0;

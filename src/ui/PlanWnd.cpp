@@ -27,7 +27,7 @@ QString qs(std::string_view s) {
 }
 
 bool isCount(const PlanOption& o) {
-    return o.role == OptionRole::Size || o.name == "items1" || o.name == "items2";
+    return o.kind == TextKind::Count || o.kind == TextKind::Items;
 }
 
 
@@ -133,14 +133,14 @@ void PlanWnd::rebuildForm() {
     // ("d"), or the names of the others ("m1, m2 and sd").
     // (Mode effect solves the effect and takes none of them.)
     bool alternatives = false;
-    if (state_->planVariant())
-        for (const PlanOption& o : planOptions(*state_->planVariant(), state_->mode()))
+    if (variant)
+        for (const PlanOption& o : planOptions(*variant, state_->mode()))
             alternatives |= o.alternative != 0;
     alternativeRow_->setVisible(alternatives);
     if (alternatives) {
         QStringList first;
         std::vector<std::string> second;
-        for (const PlanOption& o : planOptions(*state_->planVariant(), Mode::N)) {
+        for (const PlanOption& o : planOptions(*variant, Mode::N)) {
             if (o.alternative == 1) first << qs(o.name);
             if (o.alternative == 2) second.emplace_back(o.name);
         }
@@ -170,13 +170,9 @@ void PlanWnd::rebuildForm() {
         const std::string name(o.name);
         const QString words = PlanState::label(o);
         QWidget* editor = nullptr;
-        if (o.name == "tails" || o.name == "direction") {
+        if (o.kind == TextKind::Choice) {
             auto* box = new QComboBox(form_);
-            const bool tails = o.name == "tails";
-            box->addItem(tails ? QStringLiteral("two-sided") : QStringLiteral("greater than the null value"),
-                         tails ? QStringLiteral("two") : QStringLiteral("greater"));
-            box->addItem(tails ? QStringLiteral("one-sided") : QStringLiteral("less than the null value"),
-                         tails ? QStringLiteral("one") : QStringLiteral("less"));
+            for (const Choice& c : o.choices) box->addItem(qs(c.words), qs(c.word));
             box->setCurrentIndex(std::max(0, box->findData(state_->text(o.name))));
             connect(box, &QComboBox::currentIndexChanged, this, [this, box, name] {
                 state_->setText(name, box->currentData().toString());
@@ -248,9 +244,8 @@ void PlanWnd::showAnswer() {
         for (const std::string& line : planLines(*a.result)) lines << QString::fromStdString(line);
     result_->setText(lines.join(QLatin1Char('\n')));
     result_->setVisible(!lines.isEmpty());
-    const bool approximate = a.result && a.result->approximate && a.result->variant;
-    approximate_->setText(approximate ? QStringLiteral("approximate: ") +
-                                            qs(planNote(*a.result->variant))
+    const bool approximate = a.result && a.result->approximate && a.result->plan;
+    approximate_->setText(approximate ? QStringLiteral("approximate: ") + qs(a.result->plan->note)
                                       : QString());
     approximate_->setVisible(approximate);
     if (a.curve) {

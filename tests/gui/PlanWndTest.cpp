@@ -118,7 +118,7 @@ void PlanWndTest::eachVariantAsBrevantCalcPlansIt() {
     while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
     QVERIFY(printed.size() >= 2);
     QCOMPARE(w.resultLines(), printed);
-    QCOMPARE(!w.approximateText().isEmpty(), state.planVariant()->approximate);
+    QCOMPARE(!w.approximateText().isEmpty(), brevant::plan::planVariant(*state.variant()).approximate);
     QVERIFY(w.picture()->figure().available);
     // Named for screen readers: every input, the result and the picture.
     for (QWidget* input : w.findChildren<QWidget*>())
@@ -215,7 +215,13 @@ void PlanWndTest::computesOffTheGuiThread() {
     typeText(w, "a2", QStringLiteral(".7"));
     typeText(w, "items1", QStringLiteral("10"));
     typeText(w, "items2", QStringLiteral("12"));
+    // Typing answered at once only what needs no computation (the inputs
+    // still missing); the computations for the inputs typed since then are
+    // running or waiting, and only the last of them is answered.
+    QVERIFY(state.busy());
+    const auto answeredWhileTyping = answered.count();
     QTRY_VERIFY_WITH_TIMEOUT(!state.busy() && !w.resultLines().isEmpty(), 60000);
+    QCOMPARE(answered.count(), answeredWhileTyping + 1);
     // The last inputs' answer, as computed on the spot.
     const auto expected = PlanState::compute(state.query());
     QVERIFY(expected.result);

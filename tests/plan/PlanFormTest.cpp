@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "PlanForm.h"
+#include "Variants.h"
 
 using namespace brevant::plan;
 
 namespace {
-const PlanVariant& variant(const char* test, const char* name) {
-    return *findPlanVariant(test, name);
+const brevant::Variant& variant(const char* test, const char* name) {
+    return *brevant::findVariant(test, name);
 }
 }  // namespace
 

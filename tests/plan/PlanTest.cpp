@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "Plan.h"
+#include "PlanFailure.h"
 #include "PlanPower.h"
+#include "Variants.h"
 
 using namespace brevant::plan;
 
@@ -350,7 +352,9 @@ TEST(PlanRefusals, MessagesAndOptions) {
         {query("variances", "related", Mode::N, {{"var1", "2"}, {"var2", "1"}, {"r", "-1"}}), "the correlation is -1 or +1", "r"},
         {query("variances", "related", Mode::Power, {{"var1", "2"}, {"var2", "1"}, {"r", ".1"}, {"n", "2"}}), "n must range from 3-1000000", "n"},
         {query("correlations", "independent", Mode::N, {{"r1", "1"}, {"r2", ".1"}}), "r for each sample must range from -.9999 to +.9999", "r1"},
-        {query("correlations", "related", Mode::N, {{"rab", ".9"}, {"rbc", "-.9"}, {"rac", ".5"}}), "the three correlations cannot occur together (their determinant is not positive)", "rac"},
+        {query("correlations", "related", Mode::N, {{"rab", ".9"}, {"rbc", "-.9"}, {"rac", ".5"}}), "the three correlations cannot occur together: with rab .9 and rbc -.9, rac must lie between -1.0000 and -0.6200", "rac"},
+        // rab = rbc = .9 (the null point of mode effect): rac within .81 -+ .19 by hand.
+        {query("correlations", "related", Mode::Effect, {{"rbc", ".9"}, {"rac", ".5"}, {"n", "50"}}), "the three correlations cannot occur together: with rab = rbc = .9 (no effect), rac must lie between 0.6200 and 1.0000", "rac"},
         {query("proportions", "independent", Mode::N, {{"p1", ".5"}, {"p2", ".5"}}), "the effect is zero: no N reaches the power", "p1"},
         {query("proportions", "observed-expected", Mode::N, {{"observed", "1"}, {"expected", ".5"}}), "observed proportion must range from .0001 to .9999", "observed"},
         {query("alphas", "independent", Mode::N, {{"a1", ".8"}, {"a2", ".7"}, {"items1", "1"}}), "the number of items must range from 2-9999", "items1"},
@@ -388,7 +392,7 @@ TEST(PlanRefusals, MessagesAndOptions) {
 }
 
 TEST(PlanOptions, EachModeListsWhatItTakes) {
-    const PlanVariant* v = findPlanVariant("aucs", "independent");
+    const brevant::Variant* v = brevant::findVariant("aucs", "independent");
     ASSERT_TRUE(v);
     std::vector<std::string> names;
     for (const auto& o : planOptions(*v, Mode::N)) names.emplace_back(o.name);
@@ -397,7 +401,6 @@ TEST(PlanOptions, EachModeListsWhatItTakes) {
     for (const auto& o : planOptions(*v, Mode::Effect))
         if (o.role != OptionRole::Setting) names.emplace_back(o.name);
     EXPECT_EQ(names, (std::vector<std::string>{"auc2", "pos1", "neg1", "pos2", "neg2"}));
-    EXPECT_EQ(planVariants().size(), 13u);
 }
 
 TEST(PlanCurve, PointsAroundTheAnswer) {
@@ -410,13 +413,122 @@ TEST(PlanCurve, PointsAroundTheAnswer) {
     ASSERT_GE(curve->points.size(), 20u);
     for (std::size_t i = 1; i < curve->points.size(); ++i) {
         EXPECT_GT(curve->points[i].x, curve->points[i - 1].x);
-        EXPECT_GE(curve->points[i].power, curve->points[i - 1].power);
+        ASSERT_TRUE(curve->points[i].power && curve->points[i - 1].power);
+        EXPECT_GE(*curve->points[i].power, *curve->points[i - 1].power);
     }
     const auto effect = powerCurve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}}), 30);
     const auto* byEffect = std::get_if<PowerCurve>(&effect);
     ASSERT_TRUE(byEffect && byEffect->solved);
-    EXPECT_NEAR(byEffect->points.front().power, 0.05, 1e-9);
+    EXPECT_NEAR(byEffect->points.front().power.value_or(-1), 0.05, 1e-9);
     EXPECT_GT(byEffect->points.back().x, byEffect->solved->x);
+}
+
+
+// ---- Failures: no figure, and the step that failed -----------------------------
+
+// The effect search (TOMS 748) allowed too few iterations to converge, as a
+// search that runs out would: the answer names the method and the step and
+// gives no effect and no power.
+TEST(PlanFailure, ASearchThatRunsOutGivesNoFigure) {
+    struct Limit {
+        std::uintmax_t saved = EffectSearchLimit::iterations;
+        Limit() { EffectSearchLimit::iterations = 3; }
+        ~Limit() { EffectSearchLimit::iterations = saved; }
+    } limit;
+    const PlanResult r = resultOf(
+        solve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}})));
+    EXPECT_EQ(r.unavailable, "effect");
+    EXPECT_EQ(r.reason, "numerical failure while searching d");
+    EXPECT_FALSE(r.effect.value);
+    EXPECT_FALSE(r.power.value);
+    EXPECT_EQ(planLines(r), (std::vector<std::string>{
+                                "effect unavailable: numerical failure while searching d",
+                                "method noncentral t"}));
+}
+
+// The one gate: a power that is not a number is a failure naming its step.
+TEST(PlanFailure, ThePowerGateNamesTheStep) {
+    EXPECT_EQ(checkedPower(1.5, "x"), 1.0);
+    try {
+        checkedPower(std::nan(""), "while searching n1");
+        ADD_FAILURE() << "no failure";
+    } catch (const NumericalFailure& failure) {
+        EXPECT_EQ(failure.step, "while searching n1");
+        EXPECT_EQ(numericalFailureReason(failure.step), "numerical failure while searching n1");
+    }
+}
+
+// ---- Variances Related at huge and tiny ratios ----------------------------------
+
+// (theta + 1)^2 overflowed above about 1e154, which left rho at 0 and the
+// power at alpha. Divided through by theta, rho tends to 1 (and to -1 as
+// theta goes to 0): the power rises with |log theta| to 1 at both ends.
+TEST(PlanEdges, VariancesRelatedOverTheWholeRangeOfRatios) {
+    const Sizes n50{50};
+    double previous = 0;
+    for (int k = 0; k <= 300; k += 5) {
+        SCOPED_TRACE(k);
+        const double up = variancesRelatedPower(std::pow(10.0, k), .5, n50, Level{});
+        const double down = variancesRelatedPower(std::pow(10.0, -k), .5, n50, Level{});
+        ASSERT_TRUE(std::isfinite(up) && std::isfinite(down));
+        EXPECT_GE(up, previous - 1e-12);
+        EXPECT_NEAR(up, down, 1e-9);  // var1/var2 and var2/var1 alike
+        previous = up;
+    }
+    EXPECT_NEAR(previous, 1.0, 1e-12);
+    // The reproduction: var1 = 1e160 typed as digits.
+    const std::string huge = "1" + std::string(160, '0');
+    const PlanResult power = resultOf(solve(query(
+        "variances", "related", Mode::Power, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}, {"n", "50"}})));
+    ASSERT_TRUE(power.power.value);
+    EXPECT_NEAR(*power.power.value, 1.0, 1e-12);
+    const PlanResult n = resultOf(
+        solve(query("variances", "related", Mode::N, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}})));
+    ASSERT_TRUE(n.sizes.front().value) << n.reason;
+    EXPECT_EQ(*n.sizes.front().value, 3);  // the least N
+}
+
+// ---- Alphas Independent with items for very unequal groups ------------------------
+
+// The power of Feldt's W with items where one group is 100 or more times the
+// other. References: a brute-force midpoint rule with 2,000,000 points over
+// the density of group 1's F on the log scale, group 2's F tails from Boost
+// (the other order of integration from this program's), written apart from
+// it; the first two rows agree with the reproduction's three integrations
+// and simulation (0.1848) and with an item-level simulation (0.0937, SE
+// 0.0007).
+TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
+    struct Row {
+        double a1, a2;
+        std::int64_t n1, n2, items1, items2;
+        bool twoSided;
+        double power;
+    };
+    const Row rows[] = {
+        {.55, .7, 10000, 2, 3, 5, false, 0.1847619634},
+        {.45, .5, 300, 2, 2, 10, false, 0.0941934450},
+        {.7, .8, 500, 5, 4, 6, true, 0.1686930784},
+        {.8, .7, 2000, 10, 10, 5, false, 0.1751980211},
+        {.6, .75, 3, 1000, 5, 8, true, 0.0661034177},
+        {.6, .8, 1000, 10, 2, 2, true, 0.4692933069},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.n1) + " and " + std::to_string(r.n2));
+        const double p = alphasIndependentPower(r.a1, r.a2, r.items1, r.items2, {r.n1, r.n2},
+                                                Level{0.05, r.twoSided});
+        EXPECT_NEAR(p, r.power, 1e-7);
+    }
+}
+
+
+// A target that four decimals would round to 1 is printed as typed.
+TEST(PlanText, ATargetIsPrintedAsTyped) {
+    const PlanResult r = resultOf(
+        solve(query("means", "independent", Mode::N, {{"d", ".01"}, {"power", ".9999999"}})));
+    EXPECT_EQ(r.reason, "power .9999999 is not reached below N 1,000,000");
+    const PlanResult shown = resultOf(
+        solve(query("means", "independent", Mode::N, {{"d", ".001"}, {"power", ".9"}})));
+    EXPECT_EQ(shown.reason, "power 0.9000 is not reached below N 1,000,000");
 }
 
 }  // namespace
