@@ -107,7 +107,10 @@ struct IntervalsFigure {
 };
 
 // One row per block with an estimate and a 95% interval, grouped by scale in
-// the order of the variant's blocks.
+// the order of the variant's blocks. A block's scale and value of no effect
+// belong to the block (its name and kind); the population mean and the
+// expected proportion are read from the details' estimates. The equivalence
+// test's 90% interval has no row: it belongs to its bounds and decision.
 IntervalsFigure intervalsFigure(const Variant& variant, const Details& details);
 // The same by a page and its radio number (Variants.h).
 IntervalsFigure intervalsFigure(Test page, int number, const Details& details);
