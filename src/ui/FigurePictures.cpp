@@ -394,7 +394,7 @@ void FigurePicture::copyPicture() {
 }
 
 void FigurePicture::savePicture() {
-    const QString path = FileChooser::current().saveFileName(
+    const QString path = askSaveFileName(
         this, QStringLiteral("Save Picture"), fileStem_ + QStringLiteral(".png"),
         {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")});
     if (!path.isEmpty()) saveTo(path);

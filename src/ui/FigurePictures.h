@@ -76,9 +76,10 @@ public:
 public slots:
     // Puts the picture on the clipboard as an image at the screen's scale.
     void copyPicture();
-    // Asks for a file (FileChooser) and saves there: SVG for a name ending
-    // in .svg, PNG for .png. A file that cannot be written is reported
-    // through Feedback, and an existing file of that name is kept whole.
+    // Asks for a file (askSaveFileName: a typed name is one file) and saves
+    // there: SVG for a name ending in .svg, PNG for .png. A file that cannot
+    // be written is reported through Feedback, and an existing file of that
+    // name is kept whole.
     void savePicture();
 
 public:

@@ -26,18 +26,29 @@ Q_DECLARE_METATYPE(std::vector<std::string_view>)
 
 namespace {
 
+// Answers the dialog with `answer` typed in `folder` (an absolute answer
+// names its own folder), and the replacing questions with `replace`.
 class FixedChooser : public FileChooser {
 public:
-    QString saveFileName(QWidget*, const QString&, const QString& suggested,
-                         const QStringList& filters) override {
+    std::optional<Choice> chooseSaveFile(QWidget*, const QString&, const QString& suggested,
+                                         const QStringList& filters) override {
         ++asked;
         lastSuggested = suggested;
         lastFilters = filters;
-        return answer;
+        if (answer.isEmpty()) return std::nullopt;
+        return Choice{folder, answer, ending};
     }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return replace;
+    }
+    QString folder = QDir::tempPath();
     QString answer;
+    QString ending = QStringLiteral("png");
+    bool replace = true;
     QString lastSuggested;
     QStringList lastFilters;
+    QStringList questions;
     int asked = 0;
 };
 
@@ -135,6 +146,8 @@ private slots:
     void copyPutsAnImageOnTheClipboard();
     void savesPngAndSvgThroughTheChooser();
     void unwritableFileGivesMessageAndKeepsNothing();
+    void typedNameIsOneFileInTheFolderShown();
+    void replacingAsksAboutTheFileReallyReplaced();
     void detailsWindowShowsAndClearsThePictures();
 
 private:
@@ -153,8 +166,7 @@ void FigurePicturesTest::initTestCase() {
 
 void FigurePicturesTest::cleanup() {
     feedback_.reset();
-    chooser_.answer.clear();
-    chooser_.asked = 0;
+    chooser_ = FixedChooser();
 }
 
 void FigurePicturesTest::distributionMarkerAndShading_data() {
@@ -399,6 +411,116 @@ void FigurePicturesTest::unwritableFileGivesMessageAndKeepsNothing() {
              QStringList{QStringLiteral(
                  "A picture is saved as PNG or SVG: end the file name in .png or .svg.")});
     QVERIFY(!QFile::exists(chooser_.answer));
+}
+
+// A typed name is taken whole, as one file in the folder shown: quotes,
+// "<", "&" and a point inside it are part of the name; the type is the one
+// its ending names, else the chosen type's ending is added.
+void FigurePicturesTest::typedNameIsOneFileInTheFolderShown() {
+    QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());  // where a name read as a list went
+    DistributionPicture picture;
+    picture.setFigure(brevant::distributionFigure(
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
+    chooser_.folder = dir.path();
+    struct Case {
+        QString typed, written;
+        bool svg;
+    };
+    const Case cases[] = {
+        {QStringLiteral("p < .001 & \"q\" \u00e9.svg"), QStringLiteral("p < .001 & \"q\" \u00e9.svg"),
+         true},
+        {QStringLiteral("results v1.2"), QStringLiteral("results v1.2.png"), false},
+        {QStringLiteral("Upper.SVG"), QStringLiteral("Upper.SVG"), true},
+        {QStringLiteral("sub/../plain"), QStringLiteral("plain.png"), false},
+    };
+    for (const Case& c : cases) {
+        chooser_.answer = c.typed;
+        picture.savePicture();
+        QFile file(dir.filePath(c.written));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(c.written));
+        const QByteArray head = file.read(8);
+        QCOMPARE(head.startsWith("\x89PNG"), !c.svg);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    QVERIFY(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(feedback_.messages.isEmpty());
+
+    // Out of the folder, or a name too long to be made: a message, no file.
+    chooser_.answer = QStringLiteral("../out.png");
+    picture.savePicture();
+    chooser_.answer = QString(252, QLatin1Char('a')) + QStringLiteral(".png");  // 256 bytes
+    picture.savePicture();
+    chooser_.answer = QString(126, QChar(0x00e9)) + QStringLiteral(".svg");  // 252 + 4
+    picture.savePicture();
+    QDir::setCurrent(cwd);
+    QCOMPARE(feedback_.messages.size(), 3);
+    QVERIFY2(feedback_.messages[0].contains(QStringLiteral("leads out of the folder")),
+             qPrintable(feedback_.messages[0]));
+    for (int i : {1, 2})
+        QVERIFY2(feedback_.messages[i].startsWith(
+                     QStringLiteral("The file name is 256 bytes long; a file name can have at "
+                                    "most 255 bytes")),
+                 qPrintable(feedback_.messages[i]));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    QVERIFY(!QFile::exists(QDir(dir.path()).absoluteFilePath(QStringLiteral("../out.png"))));
+    QVERIFY(chooser_.questions.isEmpty());
+}
+
+// Replacing asks first, about the file that is really replaced: for a
+// symbolic link, its target (written through the link, which stays).
+void FigurePicturesTest::replacingAsksAboutTheFileReallyReplaced() {
+    QTemporaryDir dir, other;
+    DistributionPicture picture;
+    picture.setFigure(brevant::distributionFigure(
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
+    const QString target = other.filePath(QStringLiteral("real.png"));
+    QFile real(target);
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.write("old");
+    real.close();
+    QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("link.png"))));
+    chooser_.folder = dir.path();
+    chooser_.answer = QStringLiteral("link.png");
+
+    chooser_.replace = false;
+    picture.savePicture();
+    QCOMPARE(chooser_.questions.size(), 1);
+    QVERIFY2(chooser_.questions[0].contains(QStringLiteral("is a link to ") +
+                                            QDir::toNativeSeparators(target)),
+             qPrintable(chooser_.questions[0]));
+    QVERIFY2(chooser_.questions[0].endsWith(QStringLiteral("Replace ") +
+                                            QDir::toNativeSeparators(target) + QLatin1Char('?')),
+             qPrintable(chooser_.questions[0]));
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    QCOMPARE(real.readAll(), QByteArray("old"));
+    real.close();
+
+    chooser_.replace = true;
+    picture.savePicture();
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.png"))).isSymLink());
+    QVERIFY(!QImage(target).isNull());
+
+    // A plain file that exists: asked about by its name, kept on No.
+    chooser_.questions.clear();
+    chooser_.replace = false;
+    chooser_.answer = QStringLiteral("link.png");
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("link.png"))));
+    QVERIFY(QFile::copy(target, dir.filePath(QStringLiteral("link.png"))));
+    const QByteArray before = [&] {
+        QFile f(dir.filePath(QStringLiteral("link.png")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    picture.setFigure(brevant::DistributionFigure());
+    picture.savePicture();
+    QCOMPARE(chooser_.questions,
+             QStringList{QDir::toNativeSeparators(dir.filePath(QStringLiteral("link.png"))) +
+                         QStringLiteral(" already exists. Replace it?")});
+    QFile after(dir.filePath(QStringLiteral("link.png")));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
 }
 
 void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
