@@ -131,6 +131,13 @@ struct PowerCurveFigure {
     std::string description;           // for screen readers, in words
 };
 
+// Whether the horizontal line stands for something: a target power, or the
+// power that given sizes reach at the solved point. Without a target and
+// without a solved point there is no line.
+inline bool hasPowerLine(const PowerCurveFigure& figure) {
+    return figure.targetName == "target" || figure.solved.has_value();
+}
+
 // A power curve from the planning layer's power function: `count` points
 // from `from` to `to` (whole numbers, without repeats, when `wholeX`, as for
 // an N), the target power and, when given, the solved point on the curve;

@@ -49,6 +49,14 @@ void paintNothing(plot::Sheet& sheet, QSizeF size, const std::string& reason) {
                      QStringLiteral("No picture: ") + qs(reason), size.width() - 2 * kPad);
 }
 
+// What a picture tells a screen reader: the figure in words, or why there
+// is none, as the picture paints it; nothing when it paints nothing.
+QString descriptionOf(bool available, const std::string& description,
+                      const std::string& reason) {
+    if (available) return qs(description);
+    return reason.empty() ? QString() : QStringLiteral("No picture: ") + qs(reason);
+}
+
 std::vector<QPointF> points(const std::vector<brevant::CurvePoint>& curve) {
     std::vector<QPointF> out;
     out.reserve(curve.size());
@@ -263,10 +271,13 @@ void paintPowerCurve(QPainter& painter, const PowerCurveFigure& figure, QSizeF s
     sheet.text({axes.area.left(), axes.area.top() - 4}, Qt::AlignHCenter | Qt::AlignBottom,
                QStringLiteral("Power"));
 
-    const double target = axes.py(figure.targetPower);
-    sheet.hLine(target, axes.area.left(), axes.area.right(), c.shade, 1.5, /*dashed=*/true);
-    sheet.text({axes.area.right(), target - 2}, Qt::AlignRight | Qt::AlignBottom,
-               qs(figure.targetName) + QLatin1Char(' ') + two(figure.targetPower), false, c.shade);
+    if (brevant::hasPowerLine(figure)) {
+        const double target = axes.py(figure.targetPower);
+        sheet.hLine(target, axes.area.left(), axes.area.right(), c.shade, 1.5, /*dashed=*/true);
+        sheet.text({axes.area.right(), target - 2}, Qt::AlignRight | Qt::AlignBottom,
+                   qs(figure.targetName) + QLatin1Char(' ') + two(figure.targetPower), false,
+                   c.shade);
+    }
 
     sheet.curve(axes, points(figure.points), c.ink, 2);
     if (figure.solved) {
@@ -440,9 +451,7 @@ DistributionPicture::DistributionPicture(QWidget* parent)
 
 void DistributionPicture::setFigure(DistributionFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available        ? qs(figure_.description)
-                  : figure_.reason.empty() ? QString()
-                                           : QStringLiteral("No picture: ") + qs(figure_.reason));
+    figureChanged(descriptionOf(figure_.available, figure_.description, figure_.reason));
 }
 
 QSize DistributionPicture::sizeHint() const {
@@ -468,7 +477,7 @@ IntervalsPicture::IntervalsPicture(QWidget* parent)
 
 void IntervalsPicture::setFigure(IntervalsFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available ? qs(figure_.description) : QString());
+    figureChanged(descriptionOf(figure_.available, figure_.description, figure_.reason));
 }
 
 int IntervalsPicture::heightForWidth(int width) const {
@@ -500,7 +509,7 @@ PowerCurvePicture::PowerCurvePicture(QWidget* parent)
 
 void PowerCurvePicture::setFigure(PowerCurveFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available ? qs(figure_.description) : QString());
+    figureChanged(descriptionOf(figure_.available, figure_.description, figure_.reason));
 }
 
 QSize PowerCurvePicture::sizeHint() const {

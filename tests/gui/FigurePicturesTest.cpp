@@ -142,6 +142,8 @@ private slots:
     void distributionMarkerAndShading();
     void unavailableIntervalHasNoLine();
     void solvedPointLiesOnTheTargetLine();
+    void powerLineOnlyWithATargetOrASolvedPoint();
+    void picturesTellTheirReasonToScreenReaders();
     void svgParsesWithTheSameTexts();
     void copyPutsAnImageOnTheClipboard();
     void savesPngAndSvgThroughTheChooser();
@@ -313,6 +315,56 @@ void FigurePicturesTest::solvedPointLiesOnTheTargetLine() {
     sy /= count;
     QVERIFY(std::fabs(sy - targetY) <= 1.0);
     QVERIFY(std::fabs(sx - axes.px(picture.figure().solved->x)) <= 1.0);
+}
+
+// Without a target and without a solved point there is no power to mark:
+// no dashed line and no "power .80" beside it.
+void FigurePicturesTest::powerLineOnlyWithATargetOrASolvedPoint() {
+    const QSize size(480, 300);
+    const auto lineRows = [&](const PowerCurvePicture& picture) {
+        const QImage image = picture.toImage(size, 1);
+        const plot::Axes axes = powerCurveAxes(picture.figure(), QSizeF(size), picture.font());
+        const int column = static_cast<int>(axes.area.left() + 5);
+        int rows = 0;
+        for (int y = int(axes.area.top()); y < int(axes.area.bottom()); ++y)
+            if (longestRun(image, y, column, int(axes.area.center().x()), isShade) >= 4) ++rows;
+        return rows;
+    };
+    PowerCurvePicture picture;
+    picture.resize(size);
+    brevant::PowerCurveFigure none = powerCurve();
+    none.solved.reset();
+    none.targetName = "power";
+    picture.setFigure(none);
+    QCOMPARE(lineRows(picture), 0);
+    QVERIFY2(!picture.texts().join(QLatin1Char('|')).contains(QStringLiteral("0.80")),
+             qPrintable(picture.texts().join(QLatin1Char('|'))));
+
+    brevant::PowerCurveFigure target = none;  // a target not reached: its line
+    target.targetName = "target";
+    picture.setFigure(target);
+    QVERIFY(lineRows(picture) > 0);
+    QVERIFY(picture.texts().contains(QStringLiteral("target 0.80")));
+}
+
+// A picture that paints a reason instead of a figure says it to a screen
+// reader too; one that paints nothing says nothing.
+void FigurePicturesTest::picturesTellTheirReasonToScreenReaders() {
+    IntervalsPicture intervals;
+    brevant::IntervalsFigure noInterval;
+    noInterval.reason = "this test has no interval";
+    intervals.setFigure(noInterval);
+    QCOMPARE(intervals.accessibleDescription(),
+             QStringLiteral("No picture: this test has no interval"));
+    intervals.setFigure(brevant::IntervalsFigure());
+    QCOMPARE(intervals.accessibleDescription(), QString());
+
+    PowerCurvePicture curve;
+    brevant::PowerCurveFigure noCurve;
+    noCurve.reason = "no curve for a refused input";
+    curve.setFigure(noCurve);
+    QCOMPARE(curve.accessibleDescription(),
+             QStringLiteral("No picture: no curve for a refused input"));
 }
 
 void FigurePicturesTest::svgParsesWithTheSameTexts() {
