@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStyleOptionFocusRect>
@@ -311,7 +314,7 @@ FigurePicture::FigurePicture(const QString& objectName, const QString& accessibl
     setObjectName(objectName);
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     copy_ = new QAction(QStringLiteral("&Copy Picture"), this);
     copy_->setObjectName(QStringLiteral("copyPictureAction"));
     copy_->setShortcut(QKeySequence::Copy);
@@ -324,6 +327,28 @@ FigurePicture::FigurePicture(const QString& objectName, const QString& accessibl
     connect(save_, &QAction::triggered, this, &FigurePicture::savePicture);
     addAction(copy_);
     addAction(save_);
+    // Opened without waiting for it to close (popup, not exec), so that its
+    // own Escape closes it and nothing else.
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("pictureMenu"));
+    menu_->addAction(copy_);
+    menu_->addAction(save_);
+}
+
+void FigurePicture::contextMenuEvent(QContextMenuEvent* event) {
+    menu_->popup(event->globalPos());
+    event->accept();
+}
+
+void FigurePicture::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 opens the menu as the Menu key does (which Qt turns into a
+    // context menu event by itself).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        menu_->popup(mapToGlobal(rect().center()));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FigurePicture::figureChanged(const QString& description) {

@@ -22,6 +22,7 @@
 #include "Plot.h"
 
 class QAction;
+class QMenu;
 
 // ---- Pure drawing -----------------------------------------------------------
 
@@ -72,6 +73,7 @@ public:
 
     QAction* copyAction() const { return copy_; }
     QAction* saveAction() const { return save_; }
+    QMenu* contextMenu() const { return menu_; }
 
 public slots:
     // Puts the picture on the clipboard as an image at the screen's scale.
@@ -96,9 +98,12 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString fileStem_;
+    QMenu* menu_ = nullptr;
     QAction* copy_ = nullptr;
     QAction* save_ = nullptr;
 };
