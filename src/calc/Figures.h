@@ -7,7 +7,6 @@
 // Standard C++ only; the densities and quantiles come from Boost.Math.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,16 +136,5 @@ struct PowerCurveFigure {
 inline bool hasPowerLine(const PowerCurveFigure& figure) {
     return figure.targetName == "target" || figure.solved.has_value();
 }
-
-// A power curve from the planning layer's power function: `count` points
-// from `from` to `to` (whole numbers, without repeats, when `wholeX`, as for
-// an N), the target power and, when given, the solved point on the curve;
-// its label ("N = 49 for power .80") and description in words. Points where
-// the function gives no finite power in [0, 1] are left out; fewer than two
-// points leave the figure unavailable.
-PowerCurveFigure powerCurveFigure(const std::function<double(double)>& power, double from,
-                                  double to, bool wholeX, double targetPower,
-                                  std::optional<double> solvedX, const std::string& xLabel,
-                                  int count = 120);
 
 }  // namespace brevant

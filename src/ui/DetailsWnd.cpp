@@ -203,7 +203,7 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
     (new CharacterLimit(field, 4))->setDigitsOnly(true);
-    new FieldKeys(field, FieldKeys::Allowed::Digits);
+    new FieldKeys(field, brevant::Characters::Digits);
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(QStringLiteral("not given"));
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("not given")) +
@@ -218,7 +218,7 @@ QLineEdit* newBoundField(const char* name, const QString& accessibleName,
                          const QString& placeholder) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
-    new FieldKeys(field, FieldKeys::Allowed::SignedDecimal);
+    new FieldKeys(field, brevant::Characters::SignedDecimal);
     new CharacterLimit(field, 24);
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(placeholder);

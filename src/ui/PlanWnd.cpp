@@ -192,8 +192,8 @@ void PlanWnd::rebuildForm() {
             const bool count = isCount(o);
             auto* limit = new CharacterLimit(edit, count ? (o.role == OptionRole::Size ? 7 : 4) : 10);
             limit->setDigitsOnly(count);
-            new FieldKeys(edit, count ? FieldKeys::Allowed::Digits
-                                      : FieldKeys::Allowed::SignedDecimal);
+            new FieldKeys(edit, count ? brevant::Characters::Digits
+                                      : brevant::Characters::SignedDecimal);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, name](const QString& text) { state_->setText(name, text); });
             fields_[name] = edit;

@@ -318,29 +318,3 @@ TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
     EXPECT_EQ(f.label.rfind("F(10, 20) = 0.40, p = ", 0), 0u) << f.label;
     EXPECT_NE(f.description.find("(below 0.40 and above "), std::string::npos) << f.description;
 }
-
-// power = 1 - exp(-N / 30) reaches .80 at N = 30 ln 5 = 48.28, solved up to 49.
-TEST(PowerCurveFigure, SamplesThePowerFunctionAndMarksTheSolvedPoint) {
-    const auto power = [](double n) { return 1 - std::exp(-n / 30); };
-    const PowerCurveFigure f = powerCurveFigure(power, 10, 200, true, 0.8, 49.0, "N", 50);
-    ASSERT_TRUE(f.available);
-    ASSERT_EQ(f.points.size(), 50u);
-    EXPECT_EQ(f.points.front().x, 10);
-    EXPECT_EQ(f.points.back().x, 200);
-    for (std::size_t i = 1; i < f.points.size(); ++i) {
-        EXPECT_EQ(f.points[i].x, std::round(f.points[i].x));
-        EXPECT_GT(f.points[i].x, f.points[i - 1].x);
-    }
-    ASSERT_TRUE(f.solved.has_value());
-    EXPECT_NEAR(f.solved->y, 1 - std::exp(-49.0 / 30), 1e-15);
-    EXPECT_EQ(f.label, "N = 49 for power .80");
-    EXPECT_EQ(f.description, "Power against N from 10 to 200; target power .80 reached at N = 49");
-
-    // Few whole numbers in the range: no repeats. No power anywhere: no figure.
-    EXPECT_EQ(powerCurveFigure(power, 4, 8, true, 0.8, std::nullopt, "N").points.size(), 5u);
-    const PowerCurveFigure none =
-        powerCurveFigure([](double) { return std::numeric_limits<double>::quiet_NaN(); }, 4, 80,
-                         true, 0.8, std::nullopt, "N");
-    EXPECT_FALSE(none.available);
-    EXPECT_EQ(none.reason, "power cannot be computed over this range");
-}
