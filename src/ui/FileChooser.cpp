@@ -22,15 +22,38 @@ namespace {
 // take, in bytes of its encoding on disk.
 constexpr qsizetype kMaxNameBytes = 255;
 
+// Qt's own dialog, whose name field is read as typed. Its accept() would
+// read quoted names as a list of files, and would silently stay open on a
+// name too long for the file system; here a name is taken whole (a folder's
+// name still opens that folder), and what is wrong with it is said after.
+class WholeNameDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString typedName() const {
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return name ? name->text() : QString();
+    }
+
+protected:
+    void accept() override {
+        const QString name = typedName();
+        if (name.isEmpty()) return;
+        if (QFileInfo(directory().filePath(name)).isDir()) {
+            QFileDialog::accept();  // opens the folder
+            return;
+        }
+        QDialog::accept();
+    }
+};
+
 class DesktopChooser final : public FileChooser {
 public:
     std::optional<Choice> chooseSaveFile(QWidget* parent, const QString& caption,
                                          const QString& suggestedName,
                                          const QStringList& filters) override {
-        // Qt's own dialog, whose name field can be read as typed: the dialog
-        // itself would read quoted names as a list of files, and asks about
-        // replacing before the name is made whole; both are done here.
-        QFileDialog dialog(parent, caption, suggestedName);
+        // Replacing is asked about once the name is made whole (askSaveFileName).
+        WholeNameDialog dialog(parent, caption, suggestedName);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -40,10 +63,7 @@ public:
         Choice choice;
         choice.folder = dialog.directory().absolutePath();
         choice.ending = endingOfFilter(dialog.selectedNameFilter());
-        if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            choice.typedName = name->text();
-        else if (!dialog.selectedFiles().isEmpty())
-            choice.typedName = dialog.selectedFiles().constFirst();
+        choice.typedName = dialog.typedName();
         if (choice.typedName.isEmpty()) return std::nullopt;
         return choice;
     }

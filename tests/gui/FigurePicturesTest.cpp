@@ -5,6 +5,8 @@
 // texts, Copy Picture and Save Picture..., and the pictures in the Details
 // window.
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -150,6 +152,7 @@ private slots:
     void unwritableFileGivesMessageAndKeepsNothing();
     void typedNameIsOneFileInTheFolderShown();
     void replacingAsksAboutTheFileReallyReplaced();
+    void theRealDialogTakesATypedNameWhole();
     void detailsWindowShowsAndClearsThePictures();
 
 private:
@@ -573,6 +576,38 @@ void FigurePicturesTest::replacingAsksAboutTheFileReallyReplaced() {
     QFile after(dir.filePath(QStringLiteral("link.png")));
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+}
+
+// The program's own dialog, typed into as a user would: the quoted name of
+// the report is one file in the folder shown (not "q.png" in the working
+// folder), and a name of 256 bytes is accepted and then named in a message
+// (the dialog alone stays open without a word).
+void FigurePicturesTest::theRealDialogTakesATypedNameWhole() {
+    QTemporaryDir dir;
+    FileChooser::install(nullptr);
+    const auto answer = [&](const QString& typed) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [typed] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+        return askSaveFileName(nullptr, QStringLiteral("Save Picture"),
+                               dir.filePath(QStringLiteral("distribution.png")),
+                               {QStringLiteral("PNG image (*.png)"),
+                                QStringLiteral("SVG drawing (*.svg)")});
+    };
+    const QString quoted = QStringLiteral("p < .001 & \"q\" \u00e9.svg");
+    const QString path = answer(quoted);
+    const QString tooLong = answer(QString(252, QLatin1Char('a')) + QStringLiteral(".png"));
+    FileChooser::install(&chooser_);
+    QCOMPARE(path, QDir(dir.path()).filePath(quoted));
+    QCOMPARE(tooLong, QString());
+    QCOMPARE(feedback_.messages.size(), 1);
+    QVERIFY(feedback_.messages[0].startsWith(QStringLiteral("The file name is 256 bytes long")));
 }
 
 void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
