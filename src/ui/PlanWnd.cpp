@@ -5,9 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "CharacterLimit.h"
