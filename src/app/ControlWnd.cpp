@@ -28,6 +28,7 @@
 #include "ProportionsPage.h"
 #include "Styles.h"
 #include "VariancesPage.h"
+#include "WindowPlacement.h"
 #include "Version.h"
 
 namespace {
@@ -128,13 +129,7 @@ TabPage* ControlWnd::currentPage() const {
     return index < 0 ? nullptr : page(index);
 }
 
-void ControlWnd::bringToFront() {
-    // show() alone leaves a minimised window minimised.
-    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
+void ControlWnd::bringToFront() { windows::present(*this); }
 
 void ControlWnd::AddMenuHandlers() {
     MenuBar1* bar = MenuBar1::instance();
@@ -174,11 +169,8 @@ void ControlWnd::followPlan() {
 void ControlWnd::ResultsPlan_Action() {
     if (!plan_) plan_ = new PlanWnd(planState_);
     followPlan();
-    if (plan_->isMinimized()) plan_->setWindowState(plan_->windowState() & ~Qt::WindowMinimized);
-    plan_->placeBeside(*this);  // on its first show only
-    plan_->show();
-    plan_->raise();
-    plan_->activateWindow();
+    // Placed on its first show only, clear of the Details window.
+    windows::present(*plan_, [this] { plan_->placeBeside(*this, {details_}); });
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {
@@ -188,13 +180,8 @@ DetailsWnd* ControlWnd::ensureDetailsWindow() {
 
 void ControlWnd::ResultsDetails_Action() {
     DetailsWnd* details = ensureDetailsWindow();
-    // show() alone leaves a minimised window minimised.
-    if (details->isMinimized())
-        details->setWindowState(details->windowState() & ~Qt::WindowMinimized);
-    details->placeBeside(*this);  // on its first show only
-    details->show();
-    details->raise();
-    details->activateWindow();
+    // Placed on its first show only, clear of the Plan window.
+    windows::present(*details, [this, details] { details->placeBeside(*this, {plan_}); });
 }
 
 void ControlWnd::ResultsCopyReport_Action() {
@@ -209,10 +196,7 @@ void ControlWnd::ResultsCopyReport_Action() {
 }
 
 bool ControlWnd::AboutBrevant_Action() {
-    AboutWnd* about = AboutWnd::instance();
-    about->show();
-    about->raise();
-    about->activateWindow();
+    windows::present(*AboutWnd::instance());
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "DetailsCommon.h"
@@ -215,30 +217,106 @@ DistributionFigure distributionFigure(const Details& details) {
 
 namespace {
 
+// Where a block's interval is drawn: its scale and the value of no effect.
 struct ScaleOf {
     IntervalScale scale;
     std::optional<double> nullValue;
 };
 
-std::optional<double> inputValue(const Details& details, std::string_view name) {
-    for (const ReadInput& input : details.inputs)
-        if (input.name == name) return input.value;
-    return std::nullopt;
+// The value typed in an entry field, recovered from two estimates of the
+// details (an estimate and its difference from that value). Entries have
+// at most a dozen significant digits, so rounding there undoes the
+// subtraction's last-bit error: 0.6 - (0.6 - 0.8) reads as 0.8, not
+// 0.8000000000000002.
+std::optional<double> typedValue(const Details& details, std::string_view estimateBlock,
+                                 std::string_view differenceBlock) {
+    const DetailBlock* a = details.block(estimateBlock);
+    const DetailBlock* b = details.block(differenceBlock);
+    const auto estimate = a ? a->value(fieldKey::estimate) : std::nullopt;
+    const auto difference = b ? b->value(fieldKey::estimate) : std::nullopt;
+    if (!estimate || !difference) return std::nullopt;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", *estimate - *difference);
+    return std::strtod(text, nullptr);
 }
 
-ScaleOf scaleOf(std::string_view block, const Details& details) {
-    namespace bk = blockKey;
-    if (block == bk::ratio || block == bk::varianceRatio) return {IntervalScale::Ratio, 1.0};
-    if (block == bk::meanDifference) return {IntervalScale::Raw, 0.0};
-    if (block == bk::mean) return {IntervalScale::Mean, inputValue(details, "pop-mean")};
-    if (block == bk::difference || block == bk::r1 || block == bk::r2 || block == bk::rab ||
-        block == bk::rbc)
-        return {IntervalScale::Bounded, 0.0};
-    if (block == bk::observed) return {IntervalScale::Bounded, inputValue(details, "expected")};
+// The interval blocks by their identity (name and kind), each with the
+// scale it is drawn on. The tests check that every block of every variant
+// with an estimate and an interval is here.
+struct IntervalBlock {
+    calc::BlockId id;
+    IntervalScale scale;
+    enum class Null { Zero, One, None, PopulationMean, Expected } null;
+};
+
+constexpr IntervalBlock kIntervalBlocks[] = {
+    {calc::block::meanDifference, IntervalScale::Raw, IntervalBlock::Null::Zero},
+    {calc::block::mean, IntervalScale::Mean, IntervalBlock::Null::PopulationMean},
+    {calc::block::cohensD, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::hedgesG, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::cohensDz, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::cohensDav, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::cohensQ, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::cohensH, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::meng, IntervalScale::Standardized, IntervalBlock::Null::Zero},
+    {calc::block::varianceRatio, IntervalScale::Ratio, IntervalBlock::Null::One},
+    {calc::block::ratio, IntervalScale::Ratio, IntervalBlock::Null::One},
+    {calc::block::r1, IntervalScale::Bounded, IntervalBlock::Null::Zero},
+    {calc::block::r2, IntervalScale::Bounded, IntervalBlock::Null::Zero},
+    {calc::block::rab, IntervalScale::Bounded, IntervalBlock::Null::Zero},
+    {calc::block::rbc, IntervalScale::Bounded, IntervalBlock::Null::Zero},
+    {calc::block::difference, IntervalScale::Bounded, IntervalBlock::Null::Zero},
+    {calc::block::differenceSe, IntervalScale::Bounded, IntervalBlock::Null::Zero},
+    {calc::block::observed, IntervalScale::Bounded, IntervalBlock::Null::Expected},
     // A single proportion or alpha: no value stands for "no effect".
-    if (block == bk::p1 || block == bk::p2 || block == bk::a1 || block == bk::a2)
-        return {IntervalScale::Bounded, std::nullopt};
-    return {IntervalScale::Standardized, 0.0};  // d, g, d_z, d_av, h, q, Meng's z difference
+    {calc::block::p1, IntervalScale::Bounded, IntervalBlock::Null::None},
+    {calc::block::p2, IntervalScale::Bounded, IntervalBlock::Null::None},
+    {calc::block::a1, IntervalScale::Bounded, IntervalBlock::Null::None},
+    {calc::block::a2, IntervalScale::Bounded, IntervalBlock::Null::None},
+};
+
+const IntervalBlock* intervalBlockOf(const DetailBlock& block) {
+    for (const IntervalBlock& known : kIntervalBlocks)
+        if (known.id.name == block.name && known.id.kind == block.kind) return &known;
+    return nullptr;
+}
+
+// The row of a block, or none. Tests, the equivalence test and the Bayes
+// factor have no row: the equivalence test's interval is a 90% one for its
+// bounds (it stands in its own table, beside its decision), and this
+// picture shows 95% intervals of estimates.
+std::optional<ScaleOf> scaleOf(const DetailBlock& block, const Details& details) {
+    switch (block.kind) {
+        case BlockKind::TestT:
+        case BlockKind::TestZ:
+        case BlockKind::TestF:
+        case BlockKind::Welch:
+        case BlockKind::Binomial:
+        case BlockKind::TostT:
+        case BlockKind::TostNct:
+        case BlockKind::TostZ:
+        case BlockKind::TostF:
+        case BlockKind::BayesFactor: return std::nullopt;
+        case BlockKind::Meng:
+        case BlockKind::EstSeCi:
+        case BlockKind::EstCi:
+        case BlockKind::AlphaCi: break;
+    }
+    const IntervalBlock* known = intervalBlockOf(block);
+    if (!known) return std::nullopt;  // unreachable while the table is complete (tested)
+    switch (known->null) {
+        using Null = IntervalBlock::Null;
+        case Null::Zero: return ScaleOf{known->scale, 0.0};
+        case Null::One: return ScaleOf{known->scale, 1.0};
+        case Null::None: return ScaleOf{known->scale, std::nullopt};
+        case Null::PopulationMean:
+            return ScaleOf{known->scale,
+                           typedValue(details, blockKey::mean, blockKey::meanDifference)};
+        case Null::Expected:
+            return ScaleOf{known->scale,
+                           typedValue(details, blockKey::observed, blockKey::difference)};
+    }
+    return std::nullopt;
 }
 
 // The title of a group of intervals; estimates bounded by 1 (correlations,
@@ -273,9 +351,10 @@ IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) 
         const DetailField* estimateField = block.field(fieldKey::estimate)
                                                ? block.field(fieldKey::estimate)
                                                : block.field(fieldKey::zDifference);
-        if (!estimateField) continue;  // Welch's and the binomial test's intervals: test blocks
-
-        const ScaleOf scale = scaleOf(block.name, details);
+        if (!estimateField) continue;
+        const std::optional<ScaleOf> placed = scaleOf(block, details);
+        if (!placed) continue;
+        const ScaleOf& scale = *placed;
         IntervalRow row;
         row.block = std::string(block.name);
         row.title = variant.title(block.name);
@@ -360,58 +439,6 @@ IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) 
     figure.available = !figure.groups.empty();
     if (!figure.available) figure.reason = "this test has no interval";
     return figure;
-}
-
-// ---- The power curve ----
-
-PowerCurveFigure powerCurveFigure(const std::function<double(double)>& power, double from,
-                                  double to, bool wholeX, double targetPower,
-                                  std::optional<double> solvedX, const std::string& xLabel,
-                                  int count) {
-    PowerCurveFigure f;
-    f.targetPower = targetPower;
-    f.xLabel = xLabel;
-    const auto valid = [](double p) { return std::isfinite(p) && p >= 0 && p <= 1; };
-    if (std::isfinite(from) && std::isfinite(to) && to > from && count >= 2) {
-        double last = -std::numeric_limits<double>::infinity();
-        for (int i = 0; i < count; ++i) {
-            double x = from + (to - from) * i / (count - 1);
-            if (wholeX) x = std::round(x);
-            if (x <= last) continue;
-            last = x;
-            double p = std::numeric_limits<double>::quiet_NaN();
-            try {
-                p = power(x);
-            } catch (const std::exception&) {
-            }
-            if (valid(p)) f.points.push_back({x, p});
-        }
-    }
-    if (f.points.size() < 2) {
-        f.reason = "power cannot be computed over this range";
-        f.points.clear();
-        return f;
-    }
-    const auto xText = [&](double x) { return wholeX ? fixedText(x, 0) : two(x); };
-    const std::string target = dropLeadingZero(two(targetPower));
-    if (solvedX) {
-        double p = std::numeric_limits<double>::quiet_NaN();
-        try {
-            p = power(*solvedX);
-        } catch (const std::exception&) {
-        }
-        if (valid(p)) f.solved = CurvePoint{*solvedX, p};
-    }
-    f.description = "Power against " + xLabel + " from " + xText(f.points.front().x) + " to " +
-                    xText(f.points.back().x) + "; target power " + target;
-    if (f.solved) {
-        f.label = xLabel + " = " + xText(f.solved->x) + " for power " + target;
-        f.description += " reached at " + xLabel + " = " + xText(f.solved->x);
-    } else {
-        f.label = "Power against " + xLabel + "; target " + target;
-    }
-    f.available = true;
-    return f;
 }
 
 }  // namespace brevant

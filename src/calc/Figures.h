@@ -7,7 +7,6 @@
 // Standard C++ only; the densities and quantiles come from Boost.Math.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,7 +106,10 @@ struct IntervalsFigure {
 };
 
 // One row per block with an estimate and a 95% interval, grouped by scale in
-// the order of the variant's blocks.
+// the order of the variant's blocks. A block's scale and value of no effect
+// belong to the block (its name and kind); the population mean and the
+// expected proportion are read from the details' estimates. The equivalence
+// test's 90% interval has no row: it belongs to its bounds and decision.
 IntervalsFigure intervalsFigure(const Variant& variant, const Details& details);
 // The same by a page and its radio number (Variants.h).
 IntervalsFigure intervalsFigure(Test page, int number, const Details& details);
@@ -128,15 +130,11 @@ struct PowerCurveFigure {
     std::string description;           // for screen readers, in words
 };
 
-// A power curve from the planning layer's power function: `count` points
-// from `from` to `to` (whole numbers, without repeats, when `wholeX`, as for
-// an N), the target power and, when given, the solved point on the curve;
-// its label ("N = 49 for power .80") and description in words. Points where
-// the function gives no finite power in [0, 1] are left out; fewer than two
-// points leave the figure unavailable.
-PowerCurveFigure powerCurveFigure(const std::function<double(double)>& power, double from,
-                                  double to, bool wholeX, double targetPower,
-                                  std::optional<double> solvedX, const std::string& xLabel,
-                                  int count = 120);
+// Whether the horizontal line stands for something: a target power, or the
+// power that given sizes reach at the solved point. Without a target and
+// without a solved point there is no line.
+inline bool hasPowerLine(const PowerCurveFigure& figure) {
+    return figure.targetName == "target" || figure.solved.has_value();
+}
 
 }  // namespace brevant

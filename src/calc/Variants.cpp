@@ -203,11 +203,14 @@ constexpr int kRelated = variant::Related;
 
 // The options of the equivalence test and the Bayes factor: Means takes
 // bounds on d and the JZS Bayes factor with its prior scale, Proportions a
-// Bayes factor with fixed uniform priors, the others raw bounds alone.
+// Bayes factor with fixed uniform priors, the others bounds alone, each on
+// the scale of its test.
 constexpr EvidenceTaken kMeansEvidence{
     .standardizedBounds = true, .bayesFactor = true, .priorScale = true};
-constexpr EvidenceTaken kProportionsEvidence{.bayesFactor = true};
-constexpr EvidenceTaken kBoundsOnly{};
+constexpr EvidenceTaken kProportionsEvidence{.bayesFactor = true, .boundsScale = "difference"};
+constexpr EvidenceTaken kRatioBounds{.boundsScale = "ratio"};
+constexpr EvidenceTaken kFisherZBounds{.boundsScale = "Fisher z"};
+constexpr EvidenceTaken kDifferenceBounds{.boundsScale = "difference"};
 
 const std::vector<Variant>& table() {
     using namespace calc;
@@ -225,19 +228,19 @@ const std::vector<Variant>& table() {
         {"variances", "independent", Test::Variances, kIndependent, "Variances",
          "Independent samples", kVariancesIndependent, variancesIndependent.calculate,
          variancesIndependent.detailed, "variance 1 > variance 2", "variance 1 < variance 2",
-         kVariancesIndependentTitles, true, false, kBoundsOnly},
+         kVariancesIndependentTitles, true, false, kRatioBounds},
         {"variances", "related", Test::Variances, kRelated, "Variances", "Related samples",
          kVariancesRelated, variancesRelated.calculate, variancesRelated.detailed,
          "variance 1 > variance 2", "variance 1 < variance 2", kVariancesRelatedTitles, true,
-         false, kBoundsOnly},
+         false, kRatioBounds},
         {"correlations", "independent", Test::Correlations, kIndependent, "Correlations",
          "Independent correlations", kCorrelationsIndependent, correlationsIndependent.calculate,
          correlationsIndependent.detailed, "r1 > r2", "r1 < r2", kCorrelationsIndependentTitles,
-         true, false, kBoundsOnly},
+         true, false, kFisherZBounds},
         {"correlations", "related", Test::Correlations, kRelated, "Correlations",
          "Related correlations", kCorrelationsRelated, correlationsRelated.calculate,
          correlationsRelated.detailed, "rab > rbc", "rab < rbc", kCorrelationsRelatedTitles,
-         true, false, kBoundsOnly},
+         true, false, kFisherZBounds},
         {"proportions", "independent", Test::Proportions, kIndependent, "Proportions",
          "Independent samples", kProportionsIndependent, proportionsIndependent.calculate,
          proportionsIndependent.detailed, "p1 > p2", "p1 < p2", kProportionsIndependentTitles,
@@ -250,16 +253,16 @@ const std::vector<Variant>& table() {
         {"alphas", "independent", Test::Alphas, kIndependent, "Alphas", "Independent samples",
          kAlphasIndependent, alphasIndependent.calculate, alphasIndependent.detailed,
          "alpha 1 > alpha 2", "alpha 1 < alpha 2", kAlphasIndependentTitles, false, true,
-         kBoundsOnly},
+         kRatioBounds},
         {"alphas", "related", Test::Alphas, kRelated, "Alphas", "Related samples",
          kAlphasRelated, alphasRelated.calculate, alphasRelated.detailed, "alpha 1 > alpha 2",
-         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true, kBoundsOnly},
+         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true, kRatioBounds},
         {"aucs", "independent", Test::Aucs, kIndependent, "AUCs", "Independent samples",
          kAucsIndependent, aucsIndependent.calculate, aucsIndependent.detailed, "AUC 1 > AUC 2",
-         "AUC 1 < AUC 2", kAucsTitles, true, false, kBoundsOnly},
+         "AUC 1 < AUC 2", kAucsTitles, true, false, kDifferenceBounds},
         {"aucs", "related", Test::Aucs, kRelated, "AUCs", "Related samples", kAucsRelated,
          aucsRelated.calculate, aucsRelated.detailed, "AUC 1 > AUC 2", "AUC 1 < AUC 2",
-         kAucsTitles, true, false, kBoundsOnly},
+         kAucsTitles, true, false, kDifferenceBounds},
     };
     return variants;
 }

@@ -64,6 +64,10 @@ struct EvidenceTaken {
     bool standardizedBounds = false;  // bounds on the standardized difference
     bool bayesFactor = false;         // the Bayes factor
     bool priorScale = false;          // the Bayes factor's prior scale
+    // The scale of the bounds that are not standardized, as a person reads
+    // it (the equivalence block's `scale`): "raw" (the measurements' units),
+    // "ratio", "Fisher z" or "difference".
+    std::string_view boundsScale = "raw";
 };
 
 // The title of a details block that a researcher knows: "Cohen's d".

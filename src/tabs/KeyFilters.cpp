@@ -9,6 +9,7 @@
 
 #include "CharacterLimit.h"
 #include "Feedback.h"
+#include "FieldKeys.h"
 #include "Fields.h"
 #include "Module1.h"
 #include "ResultColumn.h"
@@ -37,15 +38,6 @@ StaleAction staleActionOf(std::string_view field) {
                : StaleAction::Hide;
 }
 
-Kind kindOf(brevant::Characters characters) {
-    switch (characters) {
-    case brevant::Characters::Digits: return Kind::WholeNumber;
-    case brevant::Characters::Decimal: return Kind::Decimal;
-    case brevant::Characters::SignedDecimal: return Kind::SignedDecimal;
-    }
-    return Kind::WholeNumber;
-}
-
 // The rules from the variants' records: a field that the variants of its
 // page read alike takes those characters whichever variant is chosen (also
 // one that the chosen variant leaves unread, such as the second standard
@@ -55,14 +47,14 @@ std::vector<FieldRule> rulesOfTheVariants() {
     std::vector<FieldRule> rules;
     for (const brevant::Variant& variant : brevant::allVariants())
         for (const brevant::Field& field : variant.options) {
-            const Kind kind = kindOf(field.characters());
+            const brevant::Characters characters = field.characters();
             const auto known = std::find_if(rules.begin(), rules.end(), [&](const FieldRule& r) {
                 return r.field == field.field;
             });
             if (known == rules.end())
-                rules.push_back({field.field, variant.page, kind, staleActionOf(field.field)});
-            else if (known->kind != kind)
-                known->kind = Kind::ByVariant;
+                rules.push_back({field.field, variant.page, characters, staleActionOf(field.field)});
+            else if (known->characters != characters)
+                known->characters.reset();  // by the chosen variant
         }
     return rules;
 }
@@ -72,17 +64,8 @@ const std::vector<FieldRule>& rules() {
     return all;
 }
 
-bool isDigit(char16_t code) { return code >= u'0' && code <= u'9'; }
-
-bool acceptedBy(Kind kind, char16_t code) {
-    if (isDigit(code) || code == kBackspace || code == kTab) return true;
-    switch (kind) {
-    case Kind::WholeNumber: return false;
-    case Kind::Decimal: return code == u'.';
-    case Kind::SignedDecimal: return code == u'.' || code == u'-';
-    case Kind::ByVariant: return false;  // decided by the variant, see KeyFilter::accepts
-    }
-    return false;
+bool acceptedBy(brevant::Characters characters, char16_t code) {
+    return code == kBackspace || code == kTab || FieldKeys::takes(characters, QChar(code));
 }
 
 // What a key press is to the filter.
@@ -128,19 +111,10 @@ Judged judge(const QKeyEvent& event) {
         if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {Role::Command, {}};
         return {Role::Character, QString(QChar(kTab))};
     }
-    // A key types a character when a text field would insert its text: a
-    // printable first character, and no Ctrl shortcut (Ctrl with Alt is
-    // AltGr on some systems and does type).
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return {Role::Command, {}};
-    const QString text = event.text();
+    // The fields' one rule of what types a character (FieldKeys.h).
+    const QString text = FieldKeys::typedText(event);
     if (text.isEmpty()) return {Role::Command, {}};
-    const QChar first = text.front();
-    if (first.isPrint() || first.isHighSurrogate() || first.category() == QChar::Other_Format ||
-        first.category() == QChar::Other_PrivateUse)
-        return {Role::Character, text};
-    return {Role::Command, {}};
+    return {Role::Character, text};
 }
 
 }  // namespace
@@ -176,12 +150,12 @@ bool KeyFilter::KeyDown(const QString& key) {
 }
 
 bool KeyFilter::accepts(char16_t code) const {
-    if (rule_.kind != Kind::ByVariant) return acceptedBy(rule_.kind, code);
+    if (rule_.characters) return acceptedBy(*rule_.characters, code);
     if (!selected_()) return false;
     for (const brevant::Variant& variant : brevant::variantsOf(rule_.page))
         if (variant.number == Module1::btn) {
             const brevant::Field* field = variant.optionForField(rule_.field);
-            return field && acceptedBy(kindOf(field->characters()), code);
+            return field && acceptedBy(field->characters(), code);
         }
     return false;
 }

@@ -40,23 +40,13 @@
 #include <string_view>
 
 #include "Calculations.h"
+#include "Variants.h"
 
 class QLineEdit;
 class ResultColumn;
 
 namespace keyfilters {
 
-// Which characters a field takes.
-enum class Kind {
-    Decimal,        // digits and "."
-    WholeNumber,    // digits
-    SignedDecimal,  // digits, "." and "-"
-    ByVariant,      // a field that the page's variants read as different
-                    // quantities (an N in one, an r in another): on its own
-                    // page, the characters of what the chosen variant reads
-                    // into it; nothing when it reads nothing there or when
-                    // the page is not selected
-};
 
 // How a key press takes results on show away from the field's page.
 enum class StaleAction {
@@ -67,7 +57,12 @@ enum class StaleAction {
 struct FieldRule {
     std::string_view field;  // the entry field's name (brevant::fields)
     brevant::Test page;      // the page that holds it
-    Kind kind;
+    // The characters it takes (FieldKeys::takes). Absent for a field that
+    // the page's variants read as different quantities (an N in one, an r
+    // in another): on its own page it takes the characters of what the
+    // chosen variant reads into it; nothing when that reads nothing there or
+    // when the page is not selected.
+    std::optional<brevant::Characters> characters;
     StaleAction stale;
 };
 

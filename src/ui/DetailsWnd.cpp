@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +17,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -203,7 +200,7 @@ QLineEdit* newItemsField(const char* name, const QString& accessibleName) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
     (new CharacterLimit(field, 4))->setDigitsOnly(true);
-    new FieldKeys(field, FieldKeys::Allowed::Digits);
+    new FieldKeys(field, brevant::Characters::Digits);
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(QStringLiteral("not given"));
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("not given")) +
@@ -218,7 +215,7 @@ QLineEdit* newBoundField(const char* name, const QString& accessibleName,
                          const QString& placeholder) {
     auto* field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
-    new FieldKeys(field, FieldKeys::Allowed::SignedDecimal);
+    new FieldKeys(field, brevant::Characters::SignedDecimal);
     new CharacterLimit(field, 24);
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(placeholder);
@@ -228,27 +225,14 @@ QLineEdit* newBoundField(const char* name, const QString& accessibleName,
 
 }  // namespace
 
-namespace {
-
-// A plain widget is a "filler" to assistive technology; this one is a
-// window of its own, as the main window is.
-QAccessibleInterface* accessibleDetailsWnd(const QString& className, QObject* object) {
-    if (className == QLatin1String("DetailsWnd") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
-}  // namespace
-
 DetailsWnd::DetailsWnd(QWidget* parent) : DetailsWnd(nullptr, parent) {}
 
 DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new DetailsState(this)) {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleDetailsWnd), true);
-    (void)accessibleAsWindow;
     setObjectName(QStringLiteral("DetailsWnd"));
     setWindowTitle(QStringLiteral("Brevant Details"));
     setAccessibleName(QStringLiteral("Brevant Details"));
+    windows::announceAsWindow(*this);
     resize(560, 520);
     setMinimumSize(320, 240);
 
@@ -295,8 +279,13 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     boundsLabel->setBuddy(low_);
     boundsKind_ = new QComboBox;
     boundsKind_->setObjectName(QStringLiteral("boundsKindBox"));
+    // The first choice is named by the scale of the variant's bounds
+    // ("ratio", "Fisher z", ...); a screen reader reads a list by its label.
     boundsKind_->addItems({QStringLiteral("raw"), QStringLiteral("d")});
-    boundsKind_->setAccessibleName(QStringLiteral("Equivalence bounds raw or as d"));
+    boundsKind_->setAccessibleName(QStringLiteral("Scale of the equivalence bounds"));
+    auto* boundsKindLabel = new QLabel(QStringLiteral("scale:"));
+    boundsKindLabel->setObjectName(QStringLiteral("boundsKindLabel"));
+    boundsKindLabel->setBuddy(boundsKind_);
     bayes_ = new QCheckBox(QStringLiteral("Ba&yes factor"));
     bayes_->setObjectName(QStringLiteral("bayesBox"));
     bayes_->setAccessibleName(QStringLiteral("Bayes factor"));
@@ -312,6 +301,7 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     evidence->addWidget(boundsLabel);
     evidence->addWidget(low_);
     evidence->addWidget(high_);
+    evidence->addWidget(boundsKindLabel);
     evidence->addWidget(boundsKind_);
     evidence->addSpacing(12);
     evidence->addWidget(bayes_);
@@ -356,9 +346,13 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     QFont bold = reportLabel->font();
     bold.setBold(true);
     reportLabel->setFont(bold);
-    report_ = new QLineEdit;
+    // The whole sentence, wrapped, and selectable for copying a part of it.
+    report_ = new QLabel;
     report_->setObjectName(QStringLiteral("reportField"));
-    report_->setReadOnly(true);
+    report_->setTextFormat(Qt::PlainText);
+    report_->setWordWrap(true);
+    report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    report_->setFocusPolicy(Qt::StrongFocus);
     report_->setAccessibleName(QStringLiteral("Report"));
     reportLabel->setBuddy(report_);
     copy_ = new QPushButton(QStringLiteral("&Copy"));
@@ -371,18 +365,17 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     reportRow->addWidget(copy_);
     layout->addLayout(reportRow);
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    windows::closeOnEscape(*this);
 
     connect(state_, &DetailsState::changed, this, [this] { render(/*keepScroll=*/false); });
     render(/*keepScroll=*/false);
 }
 
-void DetailsWnd::placeBeside(const QWidget& mainWindow) {
+void DetailsWnd::placeBeside(const QWidget& mainWindow,
+                             const std::vector<const QWidget*>& others) {
     if (placed_) return;
     placed_ = true;
-    placement::placeBeside(*this, size(), mainWindow);
+    placement::placeBeside(*this, size(), mainWindow, others);
 }
 
 QString DetailsWnd::noResultText() {
@@ -400,7 +393,9 @@ void DetailsWnd::showResult(brevant::Test page, int number, const brevant::Entri
 
 void DetailsWnd::showNoResult() { state_->clear(); }
 
-QString DetailsWnd::reportText() const { return report_->text(); }
+QString DetailsWnd::reportText() const { return reportShown_; }
+
+QString DetailsWnd::reportReason() const { return reportShown_.isEmpty() ? report_->text() : QString(); }
 
 void DetailsWnd::changeEvent(QEvent* event) {
     // The tables are sized to their text: a new font sizes them anew.
@@ -430,6 +425,8 @@ void DetailsWnd::renderEvidenceRow(const brevant::Variant* variant) {
     const bool d = variant->evidence.standardizedBounds;
     const bool bayes = variant->evidence.bayesFactor;
     const bool scale = variant->evidence.priorScale;
+    boundsKind_->setItemText(0, QString::fromUtf8(variant->evidence.boundsScale.data(),
+                                                  qsizetype(variant->evidence.boundsScale.size())));
     boundsKind_->setEnabled(d);
     boundsKind_->setCurrentIndex(d && state_->standardized() ? 1 : 0);
     bayes_->setEnabled(bayes);
@@ -490,8 +487,8 @@ void DetailsWnd::render(bool keepScroll) {
 void DetailsWnd::renderNoResult(QVBoxLayout* layout) {
     heading_->hide();
     inputs_->hide();
+    reportShown_.clear();
     report_->clear();
-    report_->setPlaceholderText(QString());
     report_->setAccessibleDescription(QString());
     copy_->setEnabled(false);
     layout->addWidget(newLabel(noResultText(), "noResultLabel"));
@@ -582,17 +579,14 @@ void DetailsWnd::addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
 }
 
 void DetailsWnd::showReport(const Details& details) {
-    if (details.report) {
-        report_->setText(QString::fromStdString(*details.report));
-        report_->setCursorPosition(0);
-        report_->setPlaceholderText(QString());
-        report_->setAccessibleDescription(QString());
-    } else {
-        const QString why =
-            QStringLiteral("No report: ") + QString::fromStdString(details.reportReason);
-        report_->clear();
-        report_->setPlaceholderText(why);
-        report_->setAccessibleDescription(why);
-    }
+    // The sentence is also the label's description: its name is "Report".
+    // Without a report, why, in the colour of a placeholder.
+    reportShown_ = details.report ? QString::fromStdString(*details.report) : QString();
+    const QString shown = details.report ? reportShown_
+                                         : QStringLiteral("No report: ") +
+                                               QString::fromStdString(details.reportReason);
+    report_->setText(shown);
+    report_->setForegroundRole(details.report ? QPalette::WindowText : QPalette::PlaceholderText);
+    report_->setAccessibleDescription(shown);
     copy_->setEnabled(details.report.has_value());
 }

@@ -53,6 +53,8 @@ public:
 
     // The report line shown, empty when there is none.
     QString reportText() const;
+    // Without a report: the line shown in its place ("No report: ...").
+    QString reportReason() const;
 
     // The line shown when there is no result.
     static QString noResultText();
@@ -60,7 +62,8 @@ public:
     // Before the first show: places the window beside the main window, to
     // its right or else to its left, where it fits on that screen there;
     // otherwise (and on later shows) it is left where it is.
-    void placeBeside(const QWidget& mainWindow);
+    // Clear of the visible windows in `others` while the screen has room.
+    void placeBeside(const QWidget& mainWindow, const std::vector<const QWidget*>& others = {});
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -96,7 +99,8 @@ private:
     QComboBox* priorScale_ = nullptr;
     QLabel* evidenceMessage_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    QLineEdit* report_ = nullptr;
+    QLabel* report_ = nullptr;
+    QString reportShown_;
     QPushButton* copy_ = nullptr;
     bool placed_ = false;
     DetailsPictures* pictures_ = nullptr;

@@ -6,8 +6,8 @@
 #include "CharacterLimit.h"
 #include "Feedback.h"
 
-FieldKeys::FieldKeys(QLineEdit* field, Allowed allowed)
-    : QObject(field), field_(field), allowed_(allowed) {
+FieldKeys::FieldKeys(QLineEdit* field, brevant::Characters characters)
+    : QObject(field), field_(field), characters_(characters) {
     field->installEventFilter(this);
 }
 
@@ -16,13 +16,22 @@ QString FieldKeys::typedText(const QKeyEvent& key) {
     if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
         return {};
     const QString text = key.text();
-    if (text.isEmpty() || !text.front().isPrint()) return {};
-    return text;
+    if (text.isEmpty()) return {};
+    const QChar first = text.front();
+    if (first.isPrint() || first.isHighSurrogate() || first.category() == QChar::Other_Format ||
+        first.category() == QChar::Other_PrivateUse)
+        return text;
+    return {};
 }
 
-bool FieldKeys::takes(Allowed allowed, QChar c) {
+bool FieldKeys::takes(brevant::Characters characters, QChar c) {
     if (c >= u'0' && c <= u'9') return true;
-    return allowed == Allowed::SignedDecimal && (c == u'.' || c == u'-');
+    switch (characters) {
+        case brevant::Characters::Digits: return false;
+        case brevant::Characters::Decimal: return c == u'.';
+        case brevant::Characters::SignedDecimal: return c == u'.' || c == u'-';
+    }
+    return false;
 }
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -30,7 +39,7 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
     const QString text = typedText(*static_cast<QKeyEvent*>(event));
     if (text.isEmpty()) return false;
     for (const QChar c : text) {
-        if (takes(allowed_, c)) continue;
+        if (takes(characters_, c)) continue;
         Feedback::current().beep();
         return true;
     }

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStyleOptionFocusRect>
@@ -47,6 +50,14 @@ void paintNothing(plot::Sheet& sheet, QSizeF size, const std::string& reason) {
     if (reason.empty()) return;  // blank, as with no result
     sheet.elidedText({size.width() / 2, size.height() / 2}, Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("No picture: ") + qs(reason), size.width() - 2 * kPad);
+}
+
+// What a picture tells a screen reader: the figure in words, or why there
+// is none, as the picture paints it; nothing when it paints nothing.
+QString descriptionOf(bool available, const std::string& description,
+                      const std::string& reason) {
+    if (available) return qs(description);
+    return reason.empty() ? QString() : QStringLiteral("No picture: ") + qs(reason);
 }
 
 std::vector<QPointF> points(const std::vector<brevant::CurvePoint>& curve) {
@@ -263,10 +274,13 @@ void paintPowerCurve(QPainter& painter, const PowerCurveFigure& figure, QSizeF s
     sheet.text({axes.area.left(), axes.area.top() - 4}, Qt::AlignHCenter | Qt::AlignBottom,
                QStringLiteral("Power"));
 
-    const double target = axes.py(figure.targetPower);
-    sheet.hLine(target, axes.area.left(), axes.area.right(), c.shade, 1.5, /*dashed=*/true);
-    sheet.text({axes.area.right(), target - 2}, Qt::AlignRight | Qt::AlignBottom,
-               qs(figure.targetName) + QLatin1Char(' ') + two(figure.targetPower), false, c.shade);
+    if (brevant::hasPowerLine(figure)) {
+        const double target = axes.py(figure.targetPower);
+        sheet.hLine(target, axes.area.left(), axes.area.right(), c.shade, 1.5, /*dashed=*/true);
+        sheet.text({axes.area.right(), target - 2}, Qt::AlignRight | Qt::AlignBottom,
+                   qs(figure.targetName) + QLatin1Char(' ') + two(figure.targetPower), false,
+                   c.shade);
+    }
 
     sheet.curve(axes, points(figure.points), c.ink, 2);
     if (figure.solved) {
@@ -300,7 +314,7 @@ FigurePicture::FigurePicture(const QString& objectName, const QString& accessibl
     setObjectName(objectName);
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     copy_ = new QAction(QStringLiteral("&Copy Picture"), this);
     copy_->setObjectName(QStringLiteral("copyPictureAction"));
     copy_->setShortcut(QKeySequence::Copy);
@@ -313,6 +327,28 @@ FigurePicture::FigurePicture(const QString& objectName, const QString& accessibl
     connect(save_, &QAction::triggered, this, &FigurePicture::savePicture);
     addAction(copy_);
     addAction(save_);
+    // Opened without waiting for it to close (popup, not exec), so that its
+    // own Escape closes it and nothing else.
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("pictureMenu"));
+    menu_->addAction(copy_);
+    menu_->addAction(save_);
+}
+
+void FigurePicture::contextMenuEvent(QContextMenuEvent* event) {
+    menu_->popup(event->globalPos());
+    event->accept();
+}
+
+void FigurePicture::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 opens the menu as the Menu key does (which Qt turns into a
+    // context menu event by itself).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        menu_->popup(mapToGlobal(rect().center()));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FigurePicture::figureChanged(const QString& description) {
@@ -394,7 +430,7 @@ void FigurePicture::copyPicture() {
 }
 
 void FigurePicture::savePicture() {
-    const QString path = FileChooser::current().saveFileName(
+    const QString path = askSaveFileName(
         this, QStringLiteral("Save Picture"), fileStem_ + QStringLiteral(".png"),
         {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")});
     if (!path.isEmpty()) saveTo(path);
@@ -440,9 +476,7 @@ DistributionPicture::DistributionPicture(QWidget* parent)
 
 void DistributionPicture::setFigure(DistributionFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available        ? qs(figure_.description)
-                  : figure_.reason.empty() ? QString()
-                                           : QStringLiteral("No picture: ") + qs(figure_.reason));
+    figureChanged(descriptionOf(figure_.available, figure_.description, figure_.reason));
 }
 
 QSize DistributionPicture::sizeHint() const {
@@ -468,7 +502,7 @@ IntervalsPicture::IntervalsPicture(QWidget* parent)
 
 void IntervalsPicture::setFigure(IntervalsFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available ? qs(figure_.description) : QString());
+    figureChanged(descriptionOf(figure_.available, figure_.description, figure_.reason));
 }
 
 int IntervalsPicture::heightForWidth(int width) const {
@@ -500,7 +534,7 @@ PowerCurvePicture::PowerCurvePicture(QWidget* parent)
 
 void PowerCurvePicture::setFigure(PowerCurveFigure figure) {
     figure_ = std::move(figure);
-    figureChanged(figure_.available ? qs(figure_.description) : QString());
+    figureChanged(descriptionOf(figure_.available, figure_.description, figure_.reason));
 }
 
 QSize PowerCurvePicture::sizeHint() const {

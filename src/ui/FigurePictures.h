@@ -22,6 +22,7 @@
 #include "Plot.h"
 
 class QAction;
+class QMenu;
 
 // ---- Pure drawing -----------------------------------------------------------
 
@@ -72,13 +73,15 @@ public:
 
     QAction* copyAction() const { return copy_; }
     QAction* saveAction() const { return save_; }
+    QMenu* contextMenu() const { return menu_; }
 
 public slots:
     // Puts the picture on the clipboard as an image at the screen's scale.
     void copyPicture();
-    // Asks for a file (FileChooser) and saves there: SVG for a name ending
-    // in .svg, PNG for .png. A file that cannot be written is reported
-    // through Feedback, and an existing file of that name is kept whole.
+    // Asks for a file (askSaveFileName: a typed name is one file) and saves
+    // there: SVG for a name ending in .svg, PNG for .png. A file that cannot
+    // be written is reported through Feedback, and an existing file of that
+    // name is kept whole.
     void savePicture();
 
 public:
@@ -95,9 +98,12 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString fileStem_;
+    QMenu* menu_ = nullptr;
     QAction* copy_ = nullptr;
     QAction* save_ = nullptr;
 };

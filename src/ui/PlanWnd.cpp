@@ -5,9 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "CharacterLimit.h"
@@ -38,6 +36,8 @@ PlanWnd::PlanWnd(PlanState* state, QWidget* parent)
     setObjectName(QStringLiteral("PlanWnd"));
     setWindowTitle(QStringLiteral("Brevant Plan"));
     setAccessibleName(QStringLiteral("Brevant Plan"));
+    windows::announceAsWindow(*this);
+    windows::closeOnEscape(*this);
 
     auto* layout = new QVBoxLayout(this);
     heading_ = new QLabel(this);
@@ -159,6 +159,7 @@ void PlanWnd::rebuildForm() {
         form_->deleteLater();
     }
     fields_.clear();
+    editors_.clear();
     refusals_.clear();
     form_ = new QWidget(this);
     form_->setObjectName(QStringLiteral("planForm"));
@@ -184,8 +185,8 @@ void PlanWnd::rebuildForm() {
             const bool count = isCount(o);
             auto* limit = new CharacterLimit(edit, count ? (o.role == OptionRole::Size ? 7 : 4) : 10);
             limit->setDigitsOnly(count);
-            new FieldKeys(edit, count ? FieldKeys::Allowed::Digits
-                                      : FieldKeys::Allowed::SignedDecimal);
+            new FieldKeys(edit, count ? brevant::Characters::Digits
+                                      : brevant::Characters::SignedDecimal);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, name](const QString& text) { state_->setText(name, text); });
             fields_[name] = edit;
@@ -196,21 +197,19 @@ void PlanWnd::rebuildForm() {
         const QString meaning = qs(o.meaning);
         editor->setAccessibleDescription(meaning);
         editor->setToolTip(meaning);
-        auto* cell = new QWidget(form_);
-        auto* cellLayout = new QVBoxLayout(cell);
-        cellLayout->setContentsMargins(0, 0, 0, 0);
-        cellLayout->setSpacing(1);
-        cellLayout->addWidget(editor);
-        auto* refusal = new QLabel(cell);
-        refusal->setObjectName(QString::fromStdString(name) + QStringLiteral("Refusal"));
-        refusal->setWordWrap(true);
-        refusal->hide();
-        cellLayout->addWidget(refusal);
-        refusals_[name] = refusal;
+        editors_[name] = editor;
+        // The caption beside its field (a screen reader finds a list's
+        // label among its siblings), the refusal on a row of its own under it.
         auto* caption = new QLabel(words + QStringLiteral(":"), form_);
         caption->setBuddy(editor);
         caption->setToolTip(meaning);
-        form->addRow(caption, cell);
+        form->addRow(caption, editor);
+        auto* refusal = new QLabel(form_);
+        refusal->setObjectName(QString::fromStdString(name) + QStringLiteral("Refusal"));
+        refusal->setWordWrap(true);
+        refusal->hide();
+        form->addRow(refusal);
+        refusals_[name] = refusal;
         setTabOrder(previous, editor);
         previous = editor;
     }
@@ -226,6 +225,8 @@ void PlanWnd::showAnswer() {
         label->clear();
         label->hide();
     }
+    // A field's description is what it means, or while it is refused, why.
+    for (auto& [name, editor] : editors_) editor->setAccessibleDescription(editor->toolTip());
     QString hint = a.hint;
     if (a.refusal) {
         const auto it = refusals_.find(a.refusal->option);
@@ -233,6 +234,7 @@ void PlanWnd::showAnswer() {
         if (it != refusals_.end()) {
             it->second->setText(message);
             it->second->show();
+            editors_.at(a.refusal->option)->setAccessibleDescription(message);
         } else {
             hint = message;
         }
@@ -243,6 +245,8 @@ void PlanWnd::showAnswer() {
     if (a.result)
         for (const std::string& line : planLines(*a.result)) lines << QString::fromStdString(line);
     result_->setText(lines.join(QLatin1Char('\n')));
+    // Its name is "Plan result": the lines are read as its description.
+    result_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
     result_->setVisible(!lines.isEmpty());
     const bool approximate = a.result && a.result->approximate && a.result->plan;
     approximate_->setText(approximate ? QStringLiteral("approximate: ") + qs(a.result->plan->note)
@@ -279,16 +283,8 @@ QString PlanWnd::approximateText() const {
     return approximate_->isHidden() ? QString() : approximate_->text();
 }
 
-void PlanWnd::placeBeside(const QWidget& mainWindow) {
+void PlanWnd::placeBeside(const QWidget& mainWindow, const std::vector<const QWidget*>& others) {
     if (placed_) return;
     placed_ = true;
-    placement::placeBeside(*this, sizeHint(), mainWindow);
-}
-
-void PlanWnd::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    placement::placeBeside(*this, sizeHint(), mainWindow, others);
 }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
 
 class PlanState;
 class PowerCurvePicture;
@@ -40,10 +41,8 @@ public:
     PowerCurvePicture* picture() const { return picture_; }
 
     // Before the first show: beside the main window where it fits.
-    void placeBeside(const QWidget& mainWindow);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Clear of the visible windows in `others` while the screen has room.
+    void placeBeside(const QWidget& mainWindow, const std::vector<const QWidget*>& others = {});
 
 private:
     void rebuildForm();
@@ -58,6 +57,7 @@ private:
     QVBoxLayout* formHolder_ = nullptr;
     QWidget* form_ = nullptr;
     std::map<std::string, QLineEdit*> fields_;
+    std::map<std::string, QWidget*> editors_;  // the fields and the lists
     std::map<std::string, QLabel*> refusals_;
     QLabel* hint_ = nullptr;
     QLabel* result_ = nullptr;

@@ -242,6 +242,66 @@ TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
     EXPECT_LT(groupOf(huge, "cohens_d")->xMax, 10);
 }
 
+// The equivalence test's interval is a 90% one on the scale of its bounds:
+// it is not drawn among the 95% intervals, nor (for a ratio) against a
+// difference of 0. Every other block with an estimate and an interval has
+// its row, with every option of the details on.
+TEST(IntervalsFigure, EveryEstimateHasARowAndTheEquivalenceIntervalNone) {
+    for (const Example& example : kHelpExamples) {
+        const VariantCase& v = *example.variant;
+        SCOPED_TRACE(v.name);
+        const brevant::Variant& record = brevant::variantOf(v.test, v.variant);
+        DetailOptions options;
+        // 1.5: the ratio bounds (1/1.5, 1.5), and a wide difference; the
+        // differences of proportions and AUCs stay within (-1, 1), and around
+        // the expected .8 within (0, 1).
+        const bool bounded = v.test == brevant::Test::Proportions || v.test == brevant::Test::Aucs;
+        const double bound = bounded ? 0.15 : 1.5;
+        options.equivalence = EquivalenceBounds{false, true, bound, bound};
+        options.bayes = record.evidence.bayesFactor;
+        const Details details = detailsOf(v, example.texts, options);
+        const DetailBlock* equivalence = details.block(blockKey::equivalence);
+        ASSERT_NE(equivalence, nullptr);
+        ASSERT_TRUE(equivalence->value(fieldKey::ciLower).has_value()) << equivalence->reason;
+        const IntervalsFigure figure = intervalsFigure(record, details);
+        EXPECT_EQ(rowOf(figure, "equivalence"), nullptr);
+        EXPECT_EQ(figure.description.find("equivalen"), std::string::npos) << figure.description;
+        for (const DetailBlock& block : details.blocks) {
+            const bool estimate = block.field(fieldKey::estimate) ||
+                                  block.field(fieldKey::zDifference);
+            const bool interval = block.field(fieldKey::ciLower) != nullptr;
+            const bool test = block.kind == BlockKind::Welch || block.kind == BlockKind::Binomial;
+            const bool evidence = block.name == blockKey::equivalence;
+            if (estimate && interval && !test && !evidence) {
+                EXPECT_NE(rowOf(figure, block.name), nullptr) << block.name;
+            }
+        }
+        for (const IntervalGroup& group : figure.groups)
+            for (const IntervalRow& row : group.rows)
+                if (group.scale == IntervalScale::Ratio) {
+                    EXPECT_EQ(row.nullValue, 1.0) << row.block;
+                }
+    }
+}
+
+// The population mean and the expected proportion are read from the
+// details' own estimates, not from the inputs: details without their inputs
+// draw the same null lines (29 - 28.2 and .6 - (.6 - .8): hand values).
+TEST(IntervalsFigure, NullValuesComeFromTheEstimates) {
+    Details sample = detailsOf(kMeansSample, {"29", "1", "22", "28.2"});
+    sample.inputs.clear();
+    const IntervalsFigure means = intervalsFigure(brevant::Test::Means, variant::SamplePopulation,
+                                                  sample);
+    ASSERT_NE(rowOf(means, "mean"), nullptr);
+    EXPECT_EQ(rowOf(means, "mean")->nullValue, 28.2);
+
+    Details observed = detailsOf(kProportionsObserved, exampleTexts(kProportionsObserved));
+    observed.inputs.clear();
+    const IntervalsFigure proportions =
+        intervalsFigure(brevant::Test::Proportions, variant::ObservedExpected, observed);
+    EXPECT_EQ(rowOf(proportions, "observed")->nullValue, 0.8);
+}
+
 // An F below its median: the lower tail up to the observed F is the smaller
 // one, and the upper area of the same probability starts above 1.
 TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
@@ -257,30 +317,4 @@ TEST(DistributionFigure, FBelowItsMedianShadesTheLowerTailUpToIt) {
     EXPECT_NEAR(area(f.shaded[0].outline), f.p / 2, 1e-3);
     EXPECT_EQ(f.label.rfind("F(10, 20) = 0.40, p = ", 0), 0u) << f.label;
     EXPECT_NE(f.description.find("(below 0.40 and above "), std::string::npos) << f.description;
-}
-
-// power = 1 - exp(-N / 30) reaches .80 at N = 30 ln 5 = 48.28, solved up to 49.
-TEST(PowerCurveFigure, SamplesThePowerFunctionAndMarksTheSolvedPoint) {
-    const auto power = [](double n) { return 1 - std::exp(-n / 30); };
-    const PowerCurveFigure f = powerCurveFigure(power, 10, 200, true, 0.8, 49.0, "N", 50);
-    ASSERT_TRUE(f.available);
-    ASSERT_EQ(f.points.size(), 50u);
-    EXPECT_EQ(f.points.front().x, 10);
-    EXPECT_EQ(f.points.back().x, 200);
-    for (std::size_t i = 1; i < f.points.size(); ++i) {
-        EXPECT_EQ(f.points[i].x, std::round(f.points[i].x));
-        EXPECT_GT(f.points[i].x, f.points[i - 1].x);
-    }
-    ASSERT_TRUE(f.solved.has_value());
-    EXPECT_NEAR(f.solved->y, 1 - std::exp(-49.0 / 30), 1e-15);
-    EXPECT_EQ(f.label, "N = 49 for power .80");
-    EXPECT_EQ(f.description, "Power against N from 10 to 200; target power .80 reached at N = 49");
-
-    // Few whole numbers in the range: no repeats. No power anywhere: no figure.
-    EXPECT_EQ(powerCurveFigure(power, 4, 8, true, 0.8, std::nullopt, "N").points.size(), 5u);
-    const PowerCurveFigure none =
-        powerCurveFigure([](double) { return std::numeric_limits<double>::quiet_NaN(); }, 4, 80,
-                         true, 0.8, std::nullopt, "N");
-    EXPECT_FALSE(none.available);
-    EXPECT_EQ(none.reason, "power cannot be computed over this range");
 }

@@ -191,7 +191,7 @@ QStringList coreLines(Test test, int variant, const brevant::Entries& entries,
 // The same, as the window shows them.
 QStringList windowLines(DetailsWnd& w) {
     const QString report = w.reportText();
-    const QString why = w.findChild<QLineEdit*>(QStringLiteral("reportField"))->placeholderText();
+    const QString why = w.reportReason();
     return shownLines(w) << (report.isEmpty()
                                  ? QStringLiteral("report unavailable: ") + why.section(": ", 1)
                                  : QStringLiteral("report ") + report);
@@ -265,6 +265,7 @@ private slots:
     void equivalenceAndBayesFactorAtAGlance();
     void anUnreadableTextShowsItsMessage();
     void theEvidenceRowFollowsTheVariant();
+    void boundsScaleAndReportForAScreenReader();
 
 private:
     DetailsWnd* w = nullptr;
@@ -517,8 +518,7 @@ void DetailsWndTest::unavailableValuesSayWhy() {
     const QString noDf = QStringLiteral("N - 2 = 0 leaves no degrees of freedom");
     QVERIFY(w->reportText().isEmpty());
     QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
-    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("reportField"))->placeholderText(),
-             QStringLiteral("No report: ") + noDf);
+    QCOMPARE(w->reportReason(), QStringLiteral("No report: ") + noDf);
     QCOMPARE(text("exactPLabel", *w), QStringLiteral("Not available: ") + noDf);
     QCOMPARE(text("reason_exact", *w), QStringLiteral("Not available: ") + noDf);
     QCOMPARE(windowLines(*w), coreLines(r.test, r.variant, two));
@@ -562,6 +562,18 @@ void DetailsWndTest::aWindowBesideTheMainWindow() {
     for (const auto& c : cases)
         QCOMPARE(placement::besidePosition(c.main, frame, screen), c.at);
     QVERIFY(!placement::besidePosition({10, 20, 400, 300}, QSize(300, 701), screen));
+    // A second window goes where it covers neither the first nor the main
+    // window: under the first, else beside it, while the screen has room.
+    const struct {
+        QRect main, taken;
+        QPoint at;
+    } second[] = {
+        {{10, 20, 400, 300}, {418, 20, 300, 200}, QPoint(418, 228)},  // under the first
+        {{10, 20, 400, 300}, {418, 20, 250, 480}, QPoint(676, 20)},   // beside it
+        {{10, 20, 200, 300}, {218, 20, 770, 680}, QPoint(218, 20)},   // no room: as before
+    };
+    for (const auto& c : second)
+        QCOMPARE(placement::besidePosition(c.main, frame, screen, {c.taken}), c.at);
 
     // Placed once, before its first show.
     QWidget mainWindow;
@@ -763,15 +775,17 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
         Test test;
         int variant;
         bool d, bayes, scale;
+        const char* shown;  // the bounds' scale shown
     };
-    for (const Case& c : {Case{Test::Variances, variant::Independent, false, false, false},
-                          Case{Test::Proportions, variant::Independent, false, true, false},
-                          Case{Test::Correlations, variant::Related, false, false, false},
-                          Case{Test::Means, variant::Independent, true, true, true}}) {
+    for (const Case& c :
+         {Case{Test::Variances, variant::Independent, false, false, false, "ratio"},
+          Case{Test::Proportions, variant::Independent, false, true, false, "difference"},
+          Case{Test::Correlations, variant::Related, false, false, false, "Fisher z"},
+          Case{Test::Means, variant::Independent, true, true, true, "d"}}) {
         const Example& e = example(c.test, c.variant);
         w->showResult(e.test, e.variant, entriesOf(e));
         QCOMPARE(kind->isEnabled(), c.d);
-        QCOMPARE(kind->currentText(), QLatin1String(c.d ? "d" : "raw"));
+        QCOMPARE(kind->currentText(), QLatin1String(c.shown));
         QCOMPARE(bayes->isEnabled(), c.bayes);
         QCOMPARE(bayes->isChecked(), c.bayes);
         QCOMPARE(scale->isEnabled(), c.scale);
@@ -796,6 +810,46 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lowBoundField"));
     QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("priorScaleBox"));
+}
+
+// The list of the bounds' scale has a label that a screen reader finds (a
+// sibling label whose buddy it is) and names the scale of the variant's
+// bounds; the report is the whole sentence, wrapped and selectable, and
+// read to a screen reader.
+void DetailsWndTest::boundsScaleAndReportForAScreenReader() {
+    auto* kind = w->findChild<QComboBox*>(QStringLiteral("boundsKindBox"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(kind);
+    QVERIFY(list);
+    const auto labels = list->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("scale:"));
+    const struct {
+        Test test;
+        int variant;
+        const char* scale;  // as the details' equivalence block names it
+    } cases[] = {{Test::Means, variant::Independent, "raw"},
+                 {Test::Variances, variant::Related, "ratio"},
+                 {Test::Alphas, variant::Independent, "ratio"},
+                 {Test::Correlations, variant::Independent, "Fisher z"},
+                 {Test::Proportions, variant::Independent, "difference"},
+                 {Test::Aucs, variant::Related, "difference"}};
+    for (const auto& c : cases) {
+        const Example& e = example(c.test, c.variant);
+        w->showResult(e.test, e.variant, entriesOf(e));
+        QCOMPARE(kind->itemText(0), QLatin1String(c.scale));
+    }
+
+    const Example& e = example(Test::Means, variant::Independent);
+    w->showResult(e.test, e.variant, entriesOf(e));
+    setRow(*w, {"-.5", ".5", true, true, ""});
+    auto* report = w->findChild<QLabel*>(QStringLiteral("reportField"));
+    QVERIFY(report);
+    QVERIFY(w->reportText().size() > 150);  // the sentence with both clauses
+    QCOMPARE(report->text(), w->reportText());
+    QVERIFY(report->wordWrap());
+    QVERIFY(report->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QCOMPARE(QAccessible::queryAccessibleInterface(report)->text(QAccessible::Description),
+             w->reportText());
 }
 
 BREVANT_GUI_TEST_MAIN(DetailsWndTest)

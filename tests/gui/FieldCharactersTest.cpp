@@ -7,6 +7,9 @@
 #include <QRadioButton>
 #include <vector>
 
+#include <QKeyEvent>
+
+#include "FieldKeys.h"
 #include "GuiTestSupport.h"
 #include "KeyFilters.h"
 #include "TabPage.h"
@@ -76,6 +79,7 @@ class FieldCharactersTest : public QObject {
 private slots:
     void everyFieldTakesItsCharacters_data();
     void everyFieldTakesItsCharacters();
+    void theOtherWindowsFieldsJudgeTheSameKeys();
 };
 
 void FieldCharactersTest::everyFieldTakesItsCharacters_data() {
@@ -108,6 +112,27 @@ void FieldCharactersTest::everyFieldTakesItsCharacters() {
         QVERIFY2(taken == QLatin1String(t.characters),
                  qPrintable(qName(t.field) + " takes " + taken.toUtf8().toPercentEncoding()));
     }
+}
+
+// The fields of the Plan and Details windows type by the pages' rule: a
+// character beyond the basic plane (an emoji, a surrogate pair), a format
+// character (zero-width joiner) and a private-use one are characters, and
+// refused with a beep like a letter; a digit is typed.
+void FieldCharactersTest::theOtherWindowsFieldsJudgeTheSameKeys() {
+    QLineEdit field;
+    new FieldKeys(&field, brevant::Characters::SignedDecimal);
+    const QString refused[] = {QString::fromUcs4(U"\U0001F600"), QString(QChar(0x200D)),
+                               QString(QChar(0xE000)), QStringLiteral("a")};
+    for (const QString& text : refused) {
+        testFeedback()->reset();
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(&field, &key);
+        QCOMPARE(testFeedback()->beeps, 1);
+        QCOMPARE(field.text(), QString());
+    }
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(&field, &digit);
+    QCOMPARE(field.text(), QStringLiteral("5"));
 }
 
 BREVANT_GUI_TEST_MAIN(FieldCharactersTest)

@@ -5,6 +5,8 @@
 // texts, Copy Picture and Save Picture..., and the pictures in the Details
 // window.
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -26,18 +28,29 @@ Q_DECLARE_METATYPE(std::vector<std::string_view>)
 
 namespace {
 
+// Answers the dialog with `answer` typed in `folder` (an absolute answer
+// names its own folder), and the replacing questions with `replace`.
 class FixedChooser : public FileChooser {
 public:
-    QString saveFileName(QWidget*, const QString&, const QString& suggested,
-                         const QStringList& filters) override {
+    std::optional<Choice> chooseSaveFile(QWidget*, const QString&, const QString& suggested,
+                                         const QStringList& filters) override {
         ++asked;
         lastSuggested = suggested;
         lastFilters = filters;
-        return answer;
+        if (answer.isEmpty()) return std::nullopt;
+        return Choice{folder, answer, ending};
     }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return replace;
+    }
+    QString folder = QDir::tempPath();
     QString answer;
+    QString ending = QStringLiteral("png");
+    bool replace = true;
     QString lastSuggested;
     QStringList lastFilters;
+    QStringList questions;
     int asked = 0;
 };
 
@@ -131,10 +144,15 @@ private slots:
     void distributionMarkerAndShading();
     void unavailableIntervalHasNoLine();
     void solvedPointLiesOnTheTargetLine();
+    void powerLineOnlyWithATargetOrASolvedPoint();
+    void picturesTellTheirReasonToScreenReaders();
     void svgParsesWithTheSameTexts();
     void copyPutsAnImageOnTheClipboard();
     void savesPngAndSvgThroughTheChooser();
     void unwritableFileGivesMessageAndKeepsNothing();
+    void typedNameIsOneFileInTheFolderShown();
+    void replacingAsksAboutTheFileReallyReplaced();
+    void theRealDialogTakesATypedNameWhole();
     void detailsWindowShowsAndClearsThePictures();
 
 private:
@@ -153,8 +171,7 @@ void FigurePicturesTest::initTestCase() {
 
 void FigurePicturesTest::cleanup() {
     feedback_.reset();
-    chooser_.answer.clear();
-    chooser_.asked = 0;
+    chooser_ = FixedChooser();
 }
 
 void FigurePicturesTest::distributionMarkerAndShading_data() {
@@ -303,6 +320,56 @@ void FigurePicturesTest::solvedPointLiesOnTheTargetLine() {
     QVERIFY(std::fabs(sx - axes.px(picture.figure().solved->x)) <= 1.0);
 }
 
+// Without a target and without a solved point there is no power to mark:
+// no dashed line and no "power .80" beside it.
+void FigurePicturesTest::powerLineOnlyWithATargetOrASolvedPoint() {
+    const QSize size(480, 300);
+    const auto lineRows = [&](const PowerCurvePicture& picture) {
+        const QImage image = picture.toImage(size, 1);
+        const plot::Axes axes = powerCurveAxes(picture.figure(), QSizeF(size), picture.font());
+        const int column = static_cast<int>(axes.area.left() + 5);
+        int rows = 0;
+        for (int y = int(axes.area.top()); y < int(axes.area.bottom()); ++y)
+            if (longestRun(image, y, column, int(axes.area.center().x()), isShade) >= 4) ++rows;
+        return rows;
+    };
+    PowerCurvePicture picture;
+    picture.resize(size);
+    brevant::PowerCurveFigure none = powerCurve();
+    none.solved.reset();
+    none.targetName = "power";
+    picture.setFigure(none);
+    QCOMPARE(lineRows(picture), 0);
+    QVERIFY2(!picture.texts().join(QLatin1Char('|')).contains(QStringLiteral("0.80")),
+             qPrintable(picture.texts().join(QLatin1Char('|'))));
+
+    brevant::PowerCurveFigure target = none;  // a target not reached: its line
+    target.targetName = "target";
+    picture.setFigure(target);
+    QVERIFY(lineRows(picture) > 0);
+    QVERIFY(picture.texts().contains(QStringLiteral("target 0.80")));
+}
+
+// A picture that paints a reason instead of a figure says it to a screen
+// reader too; one that paints nothing says nothing.
+void FigurePicturesTest::picturesTellTheirReasonToScreenReaders() {
+    IntervalsPicture intervals;
+    brevant::IntervalsFigure noInterval;
+    noInterval.reason = "this test has no interval";
+    intervals.setFigure(noInterval);
+    QCOMPARE(intervals.accessibleDescription(),
+             QStringLiteral("No picture: this test has no interval"));
+    intervals.setFigure(brevant::IntervalsFigure());
+    QCOMPARE(intervals.accessibleDescription(), QString());
+
+    PowerCurvePicture curve;
+    brevant::PowerCurveFigure noCurve;
+    noCurve.reason = "no curve for a refused input";
+    curve.setFigure(noCurve);
+    QCOMPARE(curve.accessibleDescription(),
+             QStringLiteral("No picture: no curve for a refused input"));
+}
+
 void FigurePicturesTest::svgParsesWithTheSameTexts() {
     DistributionPicture distribution;
     distribution.setFigure(brevant::distributionFigure(
@@ -399,6 +466,148 @@ void FigurePicturesTest::unwritableFileGivesMessageAndKeepsNothing() {
              QStringList{QStringLiteral(
                  "A picture is saved as PNG or SVG: end the file name in .png or .svg.")});
     QVERIFY(!QFile::exists(chooser_.answer));
+}
+
+// A typed name is taken whole, as one file in the folder shown: quotes,
+// "<", "&" and a point inside it are part of the name; the type is the one
+// its ending names, else the chosen type's ending is added.
+void FigurePicturesTest::typedNameIsOneFileInTheFolderShown() {
+    QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());  // where a name read as a list went
+    DistributionPicture picture;
+    picture.setFigure(brevant::distributionFigure(
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
+    chooser_.folder = dir.path();
+    struct Case {
+        QString typed, written;
+        bool svg;
+    };
+    const Case cases[] = {
+        {QStringLiteral("p < .001 & \"q\" \u00e9.svg"), QStringLiteral("p < .001 & \"q\" \u00e9.svg"),
+         true},
+        {QStringLiteral("results v1.2"), QStringLiteral("results v1.2.png"), false},
+        {QStringLiteral("Upper.SVG"), QStringLiteral("Upper.SVG"), true},
+        {QStringLiteral("sub/../plain"), QStringLiteral("plain.png"), false},
+    };
+    for (const Case& c : cases) {
+        chooser_.answer = c.typed;
+        picture.savePicture();
+        QFile file(dir.filePath(c.written));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(c.written));
+        const QByteArray head = file.read(8);
+        QCOMPARE(head.startsWith("\x89PNG"), !c.svg);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    QVERIFY(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(feedback_.messages.isEmpty());
+
+    // Out of the folder, or a name too long to be made: a message, no file.
+    chooser_.answer = QStringLiteral("../out.png");
+    picture.savePicture();
+    chooser_.answer = QString(252, QLatin1Char('a')) + QStringLiteral(".png");  // 256 bytes
+    picture.savePicture();
+    chooser_.answer = QString(126, QChar(0x00e9)) + QStringLiteral(".svg");  // 252 + 4
+    picture.savePicture();
+    QDir::setCurrent(cwd);
+    QCOMPARE(feedback_.messages.size(), 3);
+    QVERIFY2(feedback_.messages[0].contains(QStringLiteral("leads out of the folder")),
+             qPrintable(feedback_.messages[0]));
+    for (int i : {1, 2})
+        QVERIFY2(feedback_.messages[i].startsWith(
+                     QStringLiteral("The file name is 256 bytes long; a file name can have at "
+                                    "most 255 bytes")),
+                 qPrintable(feedback_.messages[i]));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    QVERIFY(!QFile::exists(QDir(dir.path()).absoluteFilePath(QStringLiteral("../out.png"))));
+    QVERIFY(chooser_.questions.isEmpty());
+}
+
+// Replacing asks first, about the file that is really replaced: for a
+// symbolic link, its target (written through the link, which stays).
+void FigurePicturesTest::replacingAsksAboutTheFileReallyReplaced() {
+    QTemporaryDir dir, other;
+    DistributionPicture picture;
+    picture.setFigure(brevant::distributionFigure(
+        detailsOfExample(kMeansIndependent, exampleTexts(kMeansIndependent))));
+    const QString target = other.filePath(QStringLiteral("real.png"));
+    QFile real(target);
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.write("old");
+    real.close();
+    QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("link.png"))));
+    chooser_.folder = dir.path();
+    chooser_.answer = QStringLiteral("link.png");
+
+    chooser_.replace = false;
+    picture.savePicture();
+    QCOMPARE(chooser_.questions.size(), 1);
+    QVERIFY2(chooser_.questions[0].contains(QStringLiteral("is a link to ") +
+                                            QDir::toNativeSeparators(target)),
+             qPrintable(chooser_.questions[0]));
+    QVERIFY2(chooser_.questions[0].endsWith(QStringLiteral("Replace ") +
+                                            QDir::toNativeSeparators(target) + QLatin1Char('?')),
+             qPrintable(chooser_.questions[0]));
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    QCOMPARE(real.readAll(), QByteArray("old"));
+    real.close();
+
+    chooser_.replace = true;
+    picture.savePicture();
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.png"))).isSymLink());
+    QVERIFY(!QImage(target).isNull());
+
+    // A plain file that exists: asked about by its name, kept on No.
+    chooser_.questions.clear();
+    chooser_.replace = false;
+    chooser_.answer = QStringLiteral("link.png");
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("link.png"))));
+    QVERIFY(QFile::copy(target, dir.filePath(QStringLiteral("link.png"))));
+    const QByteArray before = [&] {
+        QFile f(dir.filePath(QStringLiteral("link.png")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    picture.setFigure(brevant::DistributionFigure());
+    picture.savePicture();
+    QCOMPARE(chooser_.questions,
+             QStringList{QDir::toNativeSeparators(dir.filePath(QStringLiteral("link.png"))) +
+                         QStringLiteral(" already exists. Replace it?")});
+    QFile after(dir.filePath(QStringLiteral("link.png")));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+}
+
+// The program's own dialog, typed into as a user would: the quoted name of
+// the report is one file in the folder shown (not "q.png" in the working
+// folder), and a name of 256 bytes is accepted and then named in a message
+// (the dialog alone stays open without a word).
+void FigurePicturesTest::theRealDialogTakesATypedNameWhole() {
+    QTemporaryDir dir;
+    FileChooser::install(nullptr);
+    const auto answer = [&](const QString& typed) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [typed] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+        return askSaveFileName(nullptr, QStringLiteral("Save Picture"),
+                               dir.filePath(QStringLiteral("distribution.png")),
+                               {QStringLiteral("PNG image (*.png)"),
+                                QStringLiteral("SVG drawing (*.svg)")});
+    };
+    const QString quoted = QStringLiteral("p < .001 & \"q\" \u00e9.svg");
+    const QString path = answer(quoted);
+    const QString tooLong = answer(QString(252, QLatin1Char('a')) + QStringLiteral(".png"));
+    FileChooser::install(&chooser_);
+    QCOMPARE(path, QDir(dir.path()).filePath(quoted));
+    QCOMPARE(tooLong, QString());
+    QCOMPARE(feedback_.messages.size(), 1);
+    QVERIFY(feedback_.messages[0].startsWith(QStringLiteral("The file name is 256 bytes long")));
 }
 
 void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {

@@ -2,7 +2,9 @@
 // its fields are prefilled from the page, a refusal is named in words under
 // its field, the curve crosses the target at the solved N, and Results >
 // Plan... opens one window that follows the current page.
+#include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
@@ -75,6 +77,7 @@ private slots:
     void eachVariantAsBrevantCalcPlansIt_data();
     void eachVariantAsBrevantCalcPlansIt();
     void refusalIsWordsUnderItsField();
+    void aWindowForAScreenReaderAndAKeyboard();
     void curveCrossesTheTargetAtTheSolvedN();
     void computesOffTheGuiThread();
     void menuOpensOneWindowThatFollowsThePage();
@@ -173,6 +176,55 @@ void PlanWndTest::refusalIsWordsUnderItsField() {
 // Mode n, d .5: n1 64 per group (Cohen 1988, Table 2.4.1). Every point of
 // the curve left of the solved N is below the target, every point from it
 // on reaches it; the same in the picture, at the solved point's pixel.
+// To a screen reader: a window; its result lines read as the result's
+// description; a refusal as its field's description; the Tails list by its
+// caption. From the keyboard: Shift+F10 opens the picture's menu, and the
+// Escape that follows closes the menu alone; the next one the window.
+void PlanWndTest::aWindowForAScreenReaderAndAKeyboard() {
+    PlanState state;
+    state.setSynchronous(true);
+    state.follow(*brevant::findVariant("means", "independent"), brevant::Entries{});
+    PlanWnd w(&state);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Brevant Plan"));
+
+    w.findChild<QRadioButton*>(QStringLiteral("alternative1"))->click();
+    typeText(w, "d", QStringLiteral(".5"));
+    QVERIFY(!w.resultLines().isEmpty());
+    auto* result = w.findChild<QLabel*>(QStringLiteral("resultLabel"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
+             w.resultLines().join(QStringLiteral("; ")));
+
+    const QString meaning = w.field("alpha")->accessibleDescription();
+    typeText(w, "alpha", QStringLiteral(".7"));
+    QCOMPARE(w.field("alpha")->accessibleDescription(),
+             QStringLiteral("alpha must lie between 0 and .5"));
+    typeText(w, "alpha", QStringLiteral(".05"));
+    QCOMPARE(w.field("alpha")->accessibleDescription(), meaning);
+
+    auto* tails = w.findChild<QComboBox*>(QStringLiteral("tailsField"));
+    QVERIFY(tails);
+    const auto labels = QAccessible::queryAccessibleInterface(tails)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QVERIFY(labels.front().first->text(QAccessible::Name).startsWith(QStringLiteral("Tails")));
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.picture()->setFocus();
+    QTest::keyClick(w.picture(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = w.picture()->contextMenu();
+    QVERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(w.isVisible());
+    QTest::keyClick(w.picture(), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
 void PlanWndTest::curveCrossesTheTargetAtTheSolvedN() {
     PlanState state;
     state.setSynchronous(true);
