@@ -13,12 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/math/distributions/students_t.hpp>
-#include <boost/math/quadrature/sinh_sinh.hpp>
-#include <boost/math/special_functions/beta.hpp>
-#include <boost/math/special_functions/gamma.hpp>
-#include <boost/math/tools/minima.hpp>
-
 #include "DetailsCommon.h"
 #include "Evidence.h"
 

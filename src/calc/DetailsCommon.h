@@ -10,44 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include <boost/math/distributions/fwd.hpp>
-#include <boost/math/policies/error_handling.hpp>
-#include <boost/math/policies/policy.hpp>
-
+#include "BoostMath.h"
 #include "Details.h"
 #include "NumberText.h"
 
-// ---- Errors of Boost.Math -----------------------------------------------------
-
-// A figure far outside any study (an SD of 1e-200, a mean of 1e308) can take
-// a distribution or special function beyond its range. Under `calc::Policy`
-// such a result is NaN or an infinity instead of an exception, and the block
-// that receives it shows that field as null with the out-of-range reason
-// (makeBlock, finishDetails). A series that does not converge returns NaN
-// rather than its last partial sum, which could read as a figure.
-namespace boost::math::policies {
-template <class T>
-T user_evaluation_error(const char*, const char*, const T&) {
-    return std::numeric_limits<T>::quiet_NaN();
-}
-}  // namespace boost::math::policies
-
 namespace brevant::calc {
-
-namespace bmp = boost::math::policies;
-using Policy = bmp::policy<bmp::domain_error<bmp::ignore_error>, bmp::pole_error<bmp::ignore_error>,
-                           bmp::overflow_error<bmp::ignore_error>,
-                           bmp::evaluation_error<bmp::user_error>,
-                           bmp::rounding_error<bmp::ignore_error>,
-                           bmp::indeterminate_result_error<bmp::ignore_error>>;
-
-// The distributions of the details, each under that policy.
-using Normal = boost::math::normal_distribution<double, Policy>;
-using StudentsT = boost::math::students_t_distribution<double, Policy>;
-using FisherF = boost::math::fisher_f_distribution<double, Policy>;
-using ChiSquared = boost::math::chi_squared_distribution<double, Policy>;
-using NoncentralT = boost::math::non_central_t_distribution<double, Policy>;
-using Binomial = boost::math::binomial_distribution<double, Policy>;
 
 // Phi^-1(.975), the critical value of every 95% interval on the normal scale.
 inline constexpr double kZ975 = 1.959963984540054;

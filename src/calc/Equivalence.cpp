@@ -11,11 +11,6 @@
 #include <stdexcept>
 #include <variant>
 
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/non_central_t.hpp>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
-
 #include "DetailsCommon.h"
 #include "Evidence.h"
 #include "NumberText.h"

@@ -4,12 +4,6 @@
 // Under a policy that does not throw, GCC cannot see that the quantile's
 // ibetac_inv always sets its second result once check_df and
 // check_probability have passed, and warns of it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <boost/math/distributions/fisher_f.hpp>
-#pragma GCC diagnostic pop
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

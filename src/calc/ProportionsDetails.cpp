@@ -5,9 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <boost/math/distributions/binomial.hpp>
-#include <boost/math/tools/toms748_solve.hpp>
-
 #include "Equivalence.h"
 #include "Evidence.h"
 #include "VariantFunctions.h"
@@ -39,7 +36,6 @@ DetailBlock binomialBlock(const ProportionsObservedInputs& in) {
     return makeBlock(block::binomial,
                      {kd, std::min(1.0, 2 * std::min(greater, less)), greater, less, lower, upper});
 }
-
 
 // The Miettinen-Nurminen score test of p1 - p2 = delta0 (equivalence).
 

@@ -5,11 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include <boost/math/distributions/chi_squared.hpp>
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
-
 #include "DetailsCommon.h"
 #include "NumberText.h"
 
