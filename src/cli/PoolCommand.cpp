@@ -27,7 +27,13 @@ struct PoolArgs {
     std::string error;
 };
 
-std::string upper(std::string_view text) {
+// A measure as typed, in capitals as measures are printed; any other text
+// in quotes, fit for a one-line message.
+std::string shownMeasure(std::string_view text) {
+    const bool word = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!word) return inQuotes(text);
     std::string s(text);
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -356,7 +362,7 @@ PoolCommandOutput runOnRecords(const PoolArgs& args, const Records& records,
             measure = args.measure ? pool::findMeasure(variant, *args.measure)
                                    : &pool::measuresOf(variant).front();
             if (!measure)
-                return usage("--measure " + upper(*args.measure) + " is not a measure of " +
+                return usage("--measure " + shownMeasure(*args.measure) + " is not a measure of " +
                              std::string(variant.test) + " " + std::string(variant.variant) +
                              "; its measures are " + pool::measureList(variant));
         } else if (&variant != first) {
