@@ -116,7 +116,7 @@ std::vector<double> tieSizes(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     std::vector<double> ties;
     for (std::size_t i = 0; i < values.size();) {
-        std::size_t j = i;
+        std::size_t j = i + 1;
         while (j < values.size() && values[j] == values[i]) ++j;
         if (j - i > 1) ties.push_back(static_cast<double>(j - i));
         i = j;
@@ -145,6 +145,11 @@ Block rank(std::span<const double> y, std::span<const double> v) {
     const double mu = swy / sw, vc = 1 / sw;
     std::vector<double> ys(k);
     for (std::size_t i = 0; i < k; ++i) ys[i] = (y[i] - mu) / std::sqrt(v[i] - vc);
+    if (!std::all_of(ys.begin(), ys.end(), [](double x) { return std::isfinite(x); })) {
+        b.unavailable = true;
+        b.reason = calc::reason::outOfRange;
+        return b;
+    }
 
     std::int64_t concordant = 0, discordant = 0;
     for (std::size_t i = 0; i < k; ++i)

@@ -99,6 +99,20 @@ Tau2 scoring(const Data& d, bool reml) {
 
 }  // namespace
 
+// sum_i a_i (sum_{j != i} a_j) = (sum a)^2 - sum a^2 for positive a, without
+// the cancellation of that difference when one term dominates: each sum of
+// the others from running sums before and after it.
+double crossSum(std::span<const double> a) {
+    std::vector<double> after(a.size() + 1, 0.0);
+    for (std::size_t i = a.size(); i-- > 0;) after[i] = after[i + 1] + a[i];
+    double before = 0, cross = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        cross += a[i] * (before + after[i + 1]);
+        before += a[i];
+    }
+    return cross;
+}
+
 Sums sums(const Data& d, double tau2) {
     Sums s;
     const bool two = d.p() == 2;
@@ -123,7 +137,7 @@ Sums sums(const Data& d, double tau2) {
         }
     s.b0c = ybar;
     s.b1 = two ? sxy / s.sxx : 0;
-    double w2x = 0, w2xx = 0, w3 = 0, w3xx = 0;
+    double w2x = 0, w2xx = 0, w3xx = 0;
     for (std::size_t i = 0; i < d.k(); ++i) {
         const double xc = two ? d.x[i] - s.xbar : 0;
         const double r = d.y[i] - ybar - s.b1 * xc;
@@ -133,15 +147,30 @@ Sums sums(const Data& d, double tau2) {
         s.sumW2 += w2;
         w2x += w2 * xc;
         w2xx += w2 * xc * xc;
-        w3 += w2 * wi;
         w3xx += w2 * wi * xc * xc;
     }
-    const double m00 = s.sumW2 / s.sumW;
     const double m11 = two ? w2xx / s.sxx : 0;
     const double cross = two ? w2x * w2x / (s.sumW * s.sxx) : 0;
-    s.trP = s.sumW - m00 - m11;
-    s.trPP = s.sumW2 - 2 * (w3 / s.sumW + (two ? w3xx / s.sxx : 0)) + m00 * m00 + 2 * cross +
-             m11 * m11;
+    // For the intercept: tr P = sum w - sum w^2/sum w and tr PP = sum P_ij^2,
+    // written as sums of positive terms (P_ii = w_i (others of i)/sum w,
+    // P_ij = -w_i w_j/sum w).
+    std::vector<double> w2(d.k());
+    double diag = 0;
+    {
+        std::vector<double> after(d.k() + 1, 0.0);
+        for (std::size_t i = d.k(); i-- > 0;) after[i] = after[i + 1] + w[i];
+        double before = 0;
+        for (std::size_t i = 0; i < d.k(); ++i) {
+            const double pii = w[i] * (before + after[i + 1]) / s.sumW;
+            diag += pii * pii;
+            before += w[i];
+            w2[i] = w[i] * w[i];
+        }
+    }
+    const double trP1 = crossSum(w) / s.sumW;
+    const double trPP1 = diag + crossSum(w2) / (s.sumW * s.sumW);
+    s.trP = trP1 - m11;
+    s.trPP = trPP1 + (two ? -2 * w3xx / s.sxx + 2 * cross + m11 * m11 : 0);
     s.logDetA = std::log(s.sumW) + (two ? std::log(s.sxx) : 0);
     return s;
 }
@@ -275,7 +304,7 @@ Spread spread(const Data& d, const std::optional<double>& tau2) {
     const double df = static_cast<double>(d.k() - 1);
     out.q = s.q;
     out.qp = upperChiSquared(s.q, df);
-    out.s2 = df * s.sumW / (s.sumW * s.sumW - s.sumW2);
+    out.s2 = df / s.trP;
     if (tau2) {
         out.i2 = 100 * *tau2 / (*tau2 + out.s2);
         out.h2 = *tau2 / out.s2 + 1;
