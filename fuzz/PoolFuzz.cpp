@@ -41,7 +41,7 @@ void checkLine(std::string_view line) {
         require(line.size() > at + 14, "an unavailable part has a reason", line);
         return;
     }
-    std::string_view rest = line;
+    std::string_view rest = figures;
     bool nullWithoutReason = false;
     while (true) {
         const auto at = rest.find("=null");

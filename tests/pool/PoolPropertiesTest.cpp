@@ -162,3 +162,36 @@ TEST(PoolProperties, ExactKendallDistribution) {
 }
 
 }  // namespace
+
+namespace {
+
+brevant::pool::PoolResult poolOf(std::vector<double> y, std::vector<double> v, bool bias) {
+    std::vector<brevant::pool::Study> studies;
+    for (std::size_t i = 0; i < y.size(); ++i)
+        studies.push_back({"s" + std::to_string(i), y[i], v[i], {}, {}, false, {}, {}});
+    const auto& var = variant("aucs", "independent");
+    brevant::pool::Options o;
+    o.bias = bias;
+    return brevant::pool::pool(var, brevant::pool::measuresOf(var)[0], o, std::move(studies),
+                               std::vector<std::size_t>(y.size(), 2));
+}
+
+TEST(PoolProperties, ATypicalVarianceBesideADominatingStudy) {
+    // w = 1e20, 1, 1: s^2 = 2 sum w / ((sum w)^2 - sum w^2) = 2 (1e20 + 2)/(4e20 + 2), which
+    // (sum w)^2 - sum w^2 in doubles cancels to 0.
+    const auto r = poolOf({0, 5, -5}, {1e-20, 1, 1}, false);
+    EXPECT_NEAR(r.heterogeneity.s2, 2 * (1e20 + 2) / (4e20 + 2), 1e-12);
+    ASSERT_TRUE(r.heterogeneity.i2);
+    EXPECT_GT(*r.heterogeneity.i2, 0);
+}
+
+TEST(PoolProperties, TheRankTestOfEstimatesBeyondTheDoublesIsUnavailable) {
+    // Standardized estimates that are not numbers once ended the tie count in
+    // an endless loop.
+    const auto r = poolOf({1e308, -1e308, 1e308}, {1e-300, 1e-300, 2e-300}, true);
+    ASSERT_TRUE(r.rank);
+    EXPECT_TRUE(r.rank->unavailable);
+    EXPECT_FALSE(r.rank->reason.empty());
+}
+
+}  // namespace
