@@ -1,6 +1,6 @@
 # bash completion of brevant-calc: the tests, the variants of the chosen
 # test, the options of the chosen variant (each offered until it is given),
-# and file names after --batch. Needs nothing from the bash-completion
+# file names after --batch, and pool's options, their words and CSV files. Needs nothing from the bash-completion
 # package, so it also works when sourced on its own.
 
 # The options of one variant, as "brevant-calc TEST --help" lists them.
@@ -55,12 +55,52 @@ _brevant_calc_variants() {
     esac
 }
 
+# brevant-calc pool FILE|- [--measure M] [--method M] [--ci wald|knha] ...
+_brevant_calc_pool() {
+    local cur=$1 prev=$2 prev2=$3
+    [[ $prev == = ]] && prev=$prev2
+    [[ $cur == = ]] && cur=""
+    case $prev in
+        --measure)
+            COMPREPLY=($(compgen -W "SMD MD ROM SMCC MC SMCR SMCRH ROMC SMN MN VR VRC ZCORD CORD OR RR RD ABT AHW AUCD" -- "$cur"))
+            return 0 ;;
+        --method)
+            COMPREPLY=($(compgen -W "FE EE CE DL REML PM HE SJ ML EB" -- "$cur"))
+            return 0 ;;
+        --ci)
+            COMPREPLY=($(compgen -W "wald knha" -- "$cur"))
+            return 0 ;;
+    esac
+    local used=" " i ended=""
+    for ((i = 2; i < COMP_CWORD; i++)); do
+        [[ ${COMP_WORDS[i]} == -- ]] && ended=1
+        [[ -z $ended ]] && used+="${COMP_WORDS[i]} "
+    done
+    if [[ $cur == -* && -z $ended ]]; then
+        local option candidates=""
+        for option in --measure --method --ci --bias --leave-one-out --json --help; do
+            [[ $used == *" $option "* ]] || candidates+="$option "
+        done
+        COMPREPLY=($(compgen -W "$candidates" -- "$cur"))
+        return 0
+    fi
+    compopt -o filenames 2>/dev/null
+    local IFS=$'\n'
+    COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -d -- "$cur"))
+    return 0
+}
+
 _brevant_calc() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local prev2=""
     ((COMP_CWORD >= 2)) && prev2=${COMP_WORDS[COMP_CWORD - 2]}
     COMPREPLY=()
+
+    if ((COMP_CWORD >= 2)) && [[ ${COMP_WORDS[1]} == pool ]]; then
+        _brevant_calc_pool "$cur" "$prev" "$prev2"
+        return 0
+    fi
 
     # bash splits "--batch=FILE" at the "="; both forms take a file name.
     if [[ $prev == --batch || ($prev == = && $prev2 == --batch) ]]; then
@@ -147,7 +187,7 @@ _brevant_calc() {
             [[ -z $plan ]] && candidates+=" --version"
         else
             candidates="means variances correlations proportions alphas aucs"
-            [[ -z $plan ]] && candidates+=" plan check"
+            [[ -z $plan ]] && candidates+=" plan check pool"
         fi
     elif [[ -z $variant ]]; then
         if [[ $cur == -* && -z $ended ]]; then

@@ -76,6 +76,13 @@ expect "" brevant-calc check --alpha ""
 # plan: the tests after it, its options, the words of --solve, --tails and
 # --direction.
 expect "plan" brevant-calc pl
+# pool: its options, the words of --measure, --method and --ci.
+expect "plan pool proportions" brevant-calc p
+expect "--bias --ci --help --json --leave-one-out --measure --method" brevant-calc pool --
+expect "--ci --help --json --leave-one-out --measure --method" brevant-calc pool x.csv --bias --
+expect "DL" brevant-calc pool x.csv --method D
+expect "knha wald" brevant-calc pool - --ci ""
+expect "SMCC SMCR SMCRH SMD SMN" brevant-calc pool - --measure = S
 expect "independent related" brevant-calc plan alphas ""
 expect "--batch --help" brevant-calc plan --
 expect "--a1 --a2 --alpha --direction --json --n --power --r --solve --tails" brevant-calc plan alphas related ""

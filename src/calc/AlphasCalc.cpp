@@ -46,8 +46,8 @@ Read<AlphasIndependentInputs> readAlphasIndependent(const Entries& e) {
     AlphasIndependentInputs in{readNumber(e.text(f::a1)), readCount(e.text(f::n1)),
                                readNumber(e.text(f::a2)), readCount(e.text(f::n2))};
 
-    checks.within(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
-        .within(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)
+    checks.withinN(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
+        .withinN(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)
         .within(in.a1, kMin, kMax, "Coefficient alpha for each test must range from .0001 to .9999", f::a1)
         .within(in.a2, kMin, kMax, "Coefficient alpha for each test must range from .0001 to .9999", f::a2);
     if (checks.failed()) return checks.refusal();
@@ -66,7 +66,7 @@ Read<AlphasRelatedInputs> readAlphasRelated(const Entries& e) {
     AlphasRelatedInputs in{readNumber(e.text(f::a1)), readNumber(e.text(f::a2)),
                            readCount(e.text(f::n1)), readNumber(e.text(f::n2))};
 
-    checks.within(in.n, 2, 9999, "N for each sample must range from 2-9999", f::n1)
+    checks.withinN(in.n, 2, 9999, "N for each sample must range from 2-9999", f::n1)
         .within(in.a1, kMin, kMax, "Coefficient alpha for each sample must range from .0001 to .9999", f::a1)
         .within(in.a2, kMin, kMax, "Coefficient alpha for each sample must range from .0001 to .9999", f::a2)
         .within(std::fabs(in.r), kMin, kMax, "Absolute value of correlation must range from .0001 to .9999", f::n2);

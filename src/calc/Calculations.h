@@ -29,6 +29,7 @@
 // gives the result alone and never computes details.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -60,8 +61,15 @@ public:
     void set(std::string_view field, std::string_view text);
     std::string_view text(std::string_view field) const;
 
+    // The largest N that the checks take. The pages stop at 9999; a pooled
+    // study may be a mega-trial, so the pool reads its rows with a wider
+    // limit, and the N messages then name that limit instead of 9999.
+    void widenN(std::int64_t largest) { largestN_ = largest; }
+    std::optional<std::int64_t> widenedN() const { return largestN_; }
+
 private:
     std::vector<std::pair<std::string, std::string>> texts_;
+    std::optional<std::int64_t> largestN_;
 };
 
 struct Refusal {

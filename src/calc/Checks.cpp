@@ -46,6 +46,19 @@ Checks& Checks::within(std::int64_t value, std::int64_t lo, std::int64_t hi, con
     return *this;
 }
 
+Checks& Checks::withinN(std::int64_t value, std::int64_t lo, std::int64_t hi,
+                        const char* message, std::string_view field) {
+    const auto widened = entries_.widenedN();
+    if (!widened) return within(value, lo, hi, message, field);
+    if (!failed() && (value < lo || value > *widened)) {
+        std::string text = message;
+        if (const auto at = text.rfind("9999"); at != std::string::npos)
+            text.replace(at, 4, std::to_string(*widened));
+        refusal_ = Refusal{std::move(text), std::string(field)};
+    }
+    return *this;
+}
+
 Results makeResults(std::optional<std::string> df, double statistic, const char* statisticLabel,
                     double p, bool pDoubled) {
     constexpr double kSmallestShown = 0.0001;

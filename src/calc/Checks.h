@@ -25,6 +25,11 @@ public:
     Checks& within(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* message,
                    std::string_view field);
 
+    // An N from lo to the page's hi, or to the entries' widened limit
+    // (Entries::widenN); then the message's "9999" reads as that limit.
+    Checks& withinN(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* message,
+                    std::string_view field);
+
     bool failed() const { return refusal_.has_value(); }
     const Refusal& refusal() const { return *refusal_; }
 

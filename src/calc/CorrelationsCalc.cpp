@@ -39,8 +39,8 @@ Read<CorrelationsIndependentInputs> readCorrelationsIndependent(const Entries& e
                                      readNumber(e.text(f::r2)), readCount(e.text(f::n2))};
 
     Checks checks(e);
-    checks.within(in.n1, kMinN, kMaxN, "N for each sample must range from 4-9999", f::n1)
-        .within(in.n2, kMinN, kMaxN, "N for each sample must range from 4-9999", f::n2)
+    checks.withinN(in.n1, kMinN, kMaxN, "N for each sample must range from 4-9999", f::n1)
+        .withinN(in.n2, kMinN, kMaxN, "N for each sample must range from 4-9999", f::n2)
         .within(in.r1, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r1)
         .within(in.r2, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r2);
     if (checks.failed()) return checks.refusal();
@@ -53,7 +53,7 @@ Read<CorrelationsRelatedInputs> readCorrelationsRelated(const Entries& e) {
                                  readNumber(e.text(f::n2)), readCount(e.text(f::n1))};
 
     Checks checks(e);
-    checks.within(in.n, kMinN, kMaxN, "N must range from 4-9999", f::n1)
+    checks.withinN(in.n, kMinN, kMaxN, "N must range from 4-9999", f::n1)
         .within(in.rab, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r1)
         .within(in.rbc, -kMaxR, kMaxR, "r for each sample must range from -.9999 to +.9999", f::r2)
         .within(in.rac, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", f::n2);

@@ -38,8 +38,8 @@ Read<MeansIndependentInputs> readMeansIndependent(const Entries& e) {
                               readCount(e.text(f::n1)),  readNumber(e.text(f::m2)),
                               readNumber(e.text(f::sd2)), readCount(e.text(f::n2))};
 
-    checks.within(in.n1, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n1)
-        .within(in.n2, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n2);
+    checks.withinN(in.n1, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n1)
+        .withinN(in.n2, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n2);
     if (checks.failed()) return checks.refusal();
     return in;
 }
@@ -58,7 +58,7 @@ Read<MeansRelatedInputs> readMeansRelated(const Entries& e) {
                           readNumber(e.text(f::m2)), readNumber(e.text(f::sd2)),
                           readCount(e.text(f::n1)),  readNumber(e.text(f::n2))};
 
-    checks.within(in.n, kMinN, kMaxN, "N of paired samples must range from 2-9999", f::n1)
+    checks.withinN(in.n, kMinN, kMaxN, "N of paired samples must range from 2-9999", f::n1)
         .within(in.r, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", f::n2);
     if (checks.failed()) return checks.refusal();
     return in;
@@ -76,7 +76,7 @@ Read<MeansSampleInputs> readMeansSample(const Entries& e) {
                          readCount(e.text(f::n1)), readNumber(e.text(f::m2))};
 
     // Below two observations the test is undefined (df 0, or a division by 0).
-    checks.within(in.n, kMinN, kMaxN, "N of the sample must range from 2-9999", f::n1);
+    checks.withinN(in.n, kMinN, kMaxN, "N of the sample must range from 2-9999", f::n1);
     if (checks.failed()) return checks.refusal();
     return in;
 }

@@ -47,8 +47,8 @@ Read<VariancesIndependentInputs> readVariancesIndependent(const Entries& e) {
     VariancesIndependentInputs in{readNumber(e.text(f::var1)), readCount(e.text(f::n1)),
                                   readNumber(e.text(f::var2)), readCount(e.text(f::n2))};
 
-    checks.within(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
-        .within(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2);
+    checks.withinN(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
+        .withinN(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2);
     if (checks.failed()) return checks.refusal();
     return in;
 }
@@ -64,7 +64,7 @@ Read<VariancesRelatedInputs> readVariancesRelated(const Entries& e) {
     VariancesRelatedInputs in{readNumber(e.text(f::var1)), readNumber(e.text(f::var2)),
                               readCount(e.text(f::n1)), readNumber(e.text(f::n2))};
 
-    checks.within(in.n, 2, 9999, "N must range from 2-9999", f::n1)
+    checks.withinN(in.n, 2, 9999, "N must range from 2-9999", f::n1)
         .within(in.r, -1.0, 1.0, "Correlation must range from -1.00 thru +1.00", f::n2);
     if (checks.failed()) return checks.refusal();
     return in;

@@ -36,7 +36,8 @@ std::string usageText() {
            "       brevant-calc [TEST] --help\n"
            "       brevant-calc --version\n"
            "       brevant-calc plan ...   (power and sample size; see brevant-calc plan --help)\n"
-           "       brevant-calc check ...  (reported results in a text; see brevant-calc check --help)\n";
+           "       brevant-calc check ...  (reported results in a text; see brevant-calc check --help)\n"
+           "       brevant-calc pool FILE|- ...   (pooling studies; see brevant-calc pool --help)\n";
 }
 
 std::string usageHint(std::string_view test) {

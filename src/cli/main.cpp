@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "HelpText.h"
 #include "PlanCommand.h"
+#include "PoolCommand.h"
 #include "CalculateCommand.h"
 #include "CheckCommand.h"
 #include "Version.h"
@@ -44,6 +45,7 @@ int finish(int status, std::string_view out, std::string_view err = {}) {
 int run(const std::vector<std::string>& args) {
     if (isPlanCommand(args)) return runPlanCommand(args, stdout, stderr);
     if (isCheckCommand(args)) return runCheckCommand(args, 0, stdout, stderr);
+    if (isPoolCommand(args)) return runPoolCommand(args, stdout, stderr);
     const Command command = parseCommandLine(args);
     switch (command.kind) {
     case Command::Kind::ShowHelp:

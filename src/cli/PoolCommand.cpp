@@ -1,0 +1,549 @@
+#include "PoolCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "BatchRunner.h"
+#include "CsvReader.h"
+#include "Pool.h"
+#include "TestCatalog.h"
+
+namespace brevant::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr std::string_view kNoFile = "pool needs a FILE (a CSV file, or - for standard input)";
+
+struct PoolArgs {
+    std::vector<std::string> files;
+    std::optional<std::string> measure;
+    pool::Options options;
+    bool json = false, help = false;
+    std::string error;
+};
+
+// A measure as typed, in capitals as measures are printed; any other text
+// in quotes, fit for a one-line message.
+std::string shownMeasure(std::string_view text) {
+    const bool word = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!word) return inQuotes(text);
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+PoolArgs parse(const std::vector<std::string>& args) {
+    PoolArgs p;
+    std::set<std::string> seen;
+    std::optional<std::string> method, ci;
+    const auto once = [&](const std::string& name) {
+        if (seen.insert(name).second) return true;
+        p.error = "--" + name + " is given more than once";
+        return false;
+    };
+    for (std::size_t i = 1; i < args.size() && p.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            p.files.insert(p.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           args.end());
+            break;
+        }
+        if (!arg.starts_with("--")) {
+            p.files.push_back(arg);
+            continue;
+        }
+        const auto eq = arg.find('=');
+        const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        if (name == "help" || name == "json" || name == "bias" || name == "leave-one-out") {
+            if (eq != std::string::npos) {
+                p.error = "--" + name + " takes no value";
+            } else if (name == "help") {
+                p.help = true;
+            } else if (once(name)) {
+                (name == "json" ? p.json : name == "bias" ? p.options.bias : p.options.leaveOneOut) =
+                    true;
+            }
+            continue;
+        }
+        if (name != "measure" && name != "method" && name != "ci") {
+            p.error = "unknown option " + inQuotes(arg.substr(0, eq));
+            continue;
+        }
+        std::string text;
+        if (eq != std::string::npos) {
+            text = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            text = args[++i];
+        } else {
+            p.error = arg + " needs a value";
+            continue;
+        }
+        if (!once(name)) continue;
+        (name == "measure" ? p.measure : name == "method" ? method : ci) = text;
+    }
+    if (!p.error.empty() || p.help) return p;
+    if (method) {
+        const auto m = pool::findMethod(*method);
+        if (!m) {
+            p.error = "--method takes FE, EE, CE, DL, REML, PM, HE, SJ, ML or EB, not " +
+                      inQuotes(*method);
+            return p;
+        }
+        p.options.method = *m;
+    }
+    if (ci) {
+        const std::string lower = [&] {
+            std::string s = *ci;
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        }();
+        if (lower != "wald" && lower != "knha") {
+            p.error = "--ci takes wald or knha, not " + inQuotes(*ci);
+            return p;
+        }
+        p.options.knapp = lower == "knha";
+    }
+    if (p.options.knapp && p.options.method == pool::Method::FE) {
+        p.error = "--ci knha goes with a random-effects method, not --method FE";
+        return p;
+    }
+    if (p.files.empty()) p.error = kNoFile;
+    else if (p.files.size() > 1)
+        p.error = "pool takes one FILE, not " + inQuotes(p.files[0]) + " and " + inQuotes(p.files[1]);
+    return p;
+}
+
+PoolCommandOutput usage(const std::string& message) {
+    return {2, {},
+            "brevant-calc: " + message + "\n" + poolUsage() +
+                "Run brevant-calc pool --help for the options and measures.\n"};
+}
+
+// The records of a CSV file, kept whole: a pool is read completely before
+// anything is pooled.
+class Records final : public BatchSink {
+public:
+    Records()
+        : reader_([this](std::size_t column, std::string_view text) {
+                      if (current_.size() <= column) current_.resize(column + 1);
+                      current_[column].assign(text);
+                  },
+                  [this](std::size_t, std::size_t cells) {
+                      current_.resize(cells);
+                      rows.push_back(std::move(current_));
+                      current_.clear();
+                  }) {}
+
+    bool feed(const char* data, std::size_t size) override {
+        if (!error_.empty()) return false;
+        if (!reader_.feed(data, size) && error_.empty()) error_ = reader_.error();
+        return error_.empty();
+    }
+    bool finish() override {
+        if (error_.empty() && !reader_.finish()) error_ = reader_.error();
+        if (error_.empty() && rows.empty())
+            error_ = "the input is empty; it needs a header row with the columns study, test "
+                     "and variant";
+        return error_.empty();
+    }
+    bool flushOutput() override { return error_.empty(); }
+    void stop(const std::string& why) override {
+        if (error_.empty()) error_ = why;
+        reader_.stop(why);
+    }
+    const std::string& error() const override { return error_; }
+    bool outOfMemory() const override { return reader_.outOfMemory(); }
+    bool writeFailed() const override { return false; }
+
+    std::vector<std::vector<std::string>> rows;
+
+private:
+    CsvReader reader_;
+    std::vector<std::string> current_;
+    std::string error_;
+};
+
+// A refused study or pool.
+struct PoolRefusal {
+    std::string message;
+    std::size_t row = 0;  // 0: none
+    std::optional<std::string> label;
+    std::string field;
+};
+
+PoolCommandOutput refused(const PoolRefusal& r, const std::string& shown, bool json) {
+    PoolCommandOutput o;
+    o.status = 1;
+    if (json) {
+        ordered_json j;
+        j["error"] = r.message;
+        j["row"] = r.row ? ordered_json(r.row) : ordered_json(nullptr);
+        j["study"] = r.label && !r.label->empty() ? ordered_json(*r.label) : ordered_json(nullptr);
+        j["field"] = r.field.empty() ? ordered_json(nullptr) : ordered_json(r.field);
+        o.out = j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+        return o;
+    }
+    std::string where;
+    if (r.row) {
+        where = "row " + std::to_string(r.row);
+        if (r.label && !r.label->empty()) where += " (" + *r.label + ")";
+        if (!r.field.empty()) where += ", " + r.field;
+        where += ": ";
+    }
+    o.err = "brevant-calc: " + shown + ": " + where + r.message + "\n";
+    return o;
+}
+
+// ---- JSON ----
+
+ordered_json figureJson(const pool::Figure& f) {
+    using pool::Format;
+    switch (f.format) {
+    case Format::Text:
+    case Format::Word: return f.text;
+    default: break;
+    }
+    if (!f.value) return nullptr;
+    if (f.format == Format::Integer) return static_cast<std::int64_t>(*f.value);
+    if (f.format == Format::YesNo) return *f.value != 0;
+    return *f.value;
+}
+
+// The members of a block that may be unavailable as a whole.
+std::vector<std::string_view> membersOf(std::string_view block) {
+    if (block == "random")
+        return {"estimate", "se", "statistic", "df", "p", "ci_lower", "ci_upper", "pi_lower",
+                "pi_upper"};
+    if (block == "egger")
+        return {"statistic", "df", "p", "limit_estimate", "limit_ci_lower", "limit_ci_upper"};
+    if (block == "rank") return {"tau", "p", "p_method"};
+    if (block == "trimfill")
+        return {"side", "k0", "se_k0", "estimate", "se", "statistic", "df", "p", "ci_lower",
+                "ci_upper", "tau2", "filled"};
+    return {};
+}
+
+ordered_json blockJson(const pool::Block& b) {
+    ordered_json j = ordered_json::object();
+    if (b.unavailable) {
+        for (const auto name : membersOf(b.name)) j[std::string(name)] = nullptr;
+    } else {
+        for (const auto& f : b.figures)
+            j[f.name == "label" ? std::string("study") : std::string(f.name)] = figureJson(f);
+    }
+    if (!b.reason.empty()) j["reason"] = b.reason;
+    return j;
+}
+
+std::string poolJson(const pool::PoolResult& r) {
+    ordered_json p = ordered_json::object();
+    ordered_json studies = ordered_json::array(), loo = ordered_json::array();
+    bool looUnavailable = false;
+    std::string looReason;
+    for (const pool::Block& b : pool::poolBlocks(r)) {
+        if (b.name == "pool") {
+            for (const auto& f : b.figures) p[std::string(f.name)] = figureJson(f);
+        } else if (b.name == "study") {
+            studies.push_back(blockJson(b));
+            if (!r.random) studies.back().erase("weight_random");
+        } else if (b.name == "correction") {
+            // written below from the studies
+        } else if (b.name == "leave_one_out") {
+            if (b.unavailable) {
+                looUnavailable = true;
+                looReason = b.reason;
+            } else {
+                loo.push_back(blockJson(b));
+            }
+        } else {
+            p[b.name] = blockJson(b);
+        }
+        if (b.name == "study" && studies.size() == r.studies.size()) {
+            p["studies"] = studies;
+            if (!pool::studyColumns(*r.variant).events.empty()) {
+                ordered_json rows = ordered_json::array(), labels = ordered_json::array();
+                for (std::size_t i = 0; i < r.studies.size(); ++i)
+                    if (r.studies[i].corrected) {
+                        rows.push_back(r.rows[i]);
+                        labels.push_back(r.studies[i].label);
+                    }
+                p["correction"] = {{"add", 0.5}, {"rows", rows}, {"studies", labels}};
+            }
+        }
+    }
+    if (r.trimfill && !r.trimfill->unavailable) {
+        ordered_json filled = ordered_json::array();
+        for (const auto& f : r.filled)
+            filled.push_back({{"estimate", f.estimate}, {"variance", f.variance}});
+        p["trimfill"]["filled"] = filled;
+    }
+    if (r.options.leaveOneOut) {
+        if (looUnavailable) p["leave_one_out"] = {{"studies", nullptr}, {"reason", looReason}};
+        else p["leave_one_out"] = {{"studies", loo}};
+    }
+    p["report"] = r.report ? ordered_json(*r.report) : ordered_json(nullptr);
+    ordered_json top;
+    top["pool"] = p;
+    return top.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+// ---- The rows ----
+
+// Where a column of the header stands.
+struct Columns {
+    std::optional<std::size_t> study, test, variant;
+    // The first column of each name that some row may read.
+    std::vector<std::pair<std::string, std::size_t>> known;
+    std::optional<std::size_t> find(std::string_view name) const {
+        for (const auto& [n, i] : known)
+            if (n == name) return i;
+        return std::nullopt;
+    }
+};
+
+bool readableName(std::string_view name) {
+    return name == pool::kEvents1 || name == pool::kEvents2 || name == pool::kEvents ||
+           name == pool::kItems1 || name == pool::kItems2 || isOption(name);
+}
+
+PoolCommandOutput runOnRecords(const PoolArgs& args, const Records& records,
+                               const std::string& shown) {
+    const auto& header = records.rows.front();
+    Columns columns;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string& name = header[i];
+        if (name == "study" && !columns.study) columns.study = i;
+        else if (name == "test" && !columns.test) columns.test = i;
+        else if (name == "variant" && !columns.variant) columns.variant = i;
+        else if (readableName(name) && !columns.find(name)) columns.known.emplace_back(name, i);
+    }
+    for (const auto& [name, at] : {std::pair{"study", columns.study}, {"test", columns.test},
+                                   {"variant", columns.variant}})
+        if (!at)
+            return {2, {},
+                    "brevant-calc: " + shown + ": the header row has no " + name + " column\n"};
+
+    const pool::Measure* measure = nullptr;
+    const Variant* first = nullptr;
+    std::size_t firstRow = 0;
+    std::vector<pool::Study> studies;
+    std::vector<std::size_t> rows;
+    std::vector<std::pair<std::string, std::size_t>> labels;  // label, row
+    const bool json = args.json;
+
+    for (std::size_t r = 1; r < records.rows.size(); ++r) {
+        const auto& cells = records.rows[r];
+        const std::size_t row = r + 1;
+        const auto cell = [&](std::size_t i) -> std::string_view {
+            return i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+        };
+        const std::string label(cell(*columns.study));
+        PoolRefusal refusal{{}, row, label, {}};
+        const auto refuse = [&](std::string message, std::string field = {}) {
+            refusal.message = std::move(message);
+            refusal.field = std::move(field);
+            return refused(refusal, shown, json);
+        };
+
+        // 1-2: the test and variant, one for the whole pool.
+        const Resolution resolution = resolve(cell(*columns.test), cell(*columns.variant));
+        if (const auto* error = std::get_if<std::string>(&resolution)) return refuse(*error);
+        const Variant& variant = *std::get<const VariantSpec*>(resolution);
+        if (!first) {
+            first = &variant;
+            firstRow = row;
+            measure = args.measure ? pool::findMeasure(variant, *args.measure)
+                                   : &pool::measuresOf(variant).front();
+            if (!measure)
+                return usage("--measure " + shownMeasure(*args.measure) + " is not a measure of " +
+                             std::string(variant.test) + " " + std::string(variant.variant) +
+                             "; its measures are " + pool::measureList(variant));
+        } else if (&variant != first) {
+            return refuse(std::string(variant.test) + " " + std::string(variant.variant) +
+                          " differs from " + std::string(first->test) + " " +
+                          std::string(first->variant) + " in row " + std::to_string(firstRow) +
+                          "; a pool holds one test variant");
+        }
+        // 3: the label.
+        if (label.empty()) return refuse("the study label is empty");
+        for (const auto& [earlier, at] : labels)
+            if (earlier == label)
+                return refuse("the study label is already used in row " + std::to_string(at));
+
+        // 4: stray cells, in header order.
+        const pool::StudyColumns extra = pool::studyColumns(variant);
+        const auto readsColumn = [&](std::string_view name) {
+            if (variant.uses(name)) return true;
+            if (extra.items && (name == pool::kItems1 || name == pool::kItems2)) return true;
+            return std::find(extra.events.begin(), extra.events.end(), name) != extra.events.end();
+        };
+        for (std::size_t i = 0; i < std::max(cells.size(), header.size()); ++i) {
+            if (cell(i).empty()) continue;
+            if (i >= header.size())
+                return refuse("cell " + std::to_string(i + 1) +
+                              " of this row has no column in the header");
+            if (i == *columns.study || i == *columns.test || i == *columns.variant) continue;
+            const std::string& name = header[i];
+            const auto at = columns.find(name);
+            if (at && *at != i)
+                return refuse("column " + inQuotes(name) + " appears more than once in the header");
+            if (!readableName(name))
+                return refuse("column " + inQuotes(name) + " is not an option of any test");
+            if (!readsColumn(name))
+                return refuse("column " + name + " is not used by " + std::string(variant.test) +
+                              " " + std::string(variant.variant));
+        }
+        // 5: characters, in header order.
+        for (const auto& [name, i] : columns.known)
+            if (readsColumn(name) && !isFieldText(cell(i)))
+                return refuse("column " + name + " " + notFieldText(cell(i)), name);
+
+        pool::StudyText text;
+        text.label = label;
+        for (const auto& option : variant.options)
+            if (const auto at = columns.find(option.name)) text.entries.set(option.field, cell(*at));
+        const auto textOf = [&](std::string_view name) {
+            const auto at = columns.find(name);
+            return at ? std::string(cell(*at)) : std::string();
+        };
+        if (extra.items) {
+            text.items1 = textOf(pool::kItems1);
+            text.items2 = textOf(pool::kItems2);
+        }
+        // 6: the form of a Proportions row.
+        if (!extra.events.empty()) {
+            std::vector<std::string_view> withText;
+            for (const auto name : extra.proportions)
+                if (!textOf(name).empty()) withText.push_back(name);
+            const std::size_t proportionCells = withText.size();
+            for (const auto name : extra.events)
+                if (!textOf(name).empty()) withText.push_back(name);
+            const bool anyCounts = withText.size() > proportionCells;
+            if (proportionCells > 0 && anyCounts) {
+                std::string list;
+                for (const auto name : withText) list += (list.empty() ? "" : ", ") + std::string(name);
+                return refuse(extra.events.size() == 2
+                                  ? "the row gives both proportions and counts (" + list +
+                                        "); give p1 and p2, or events1 and events2"
+                                  : "the row gives both a proportion and a count (" + list +
+                                        "); give observed or events");
+            }
+            text.counts = anyCounts || (proportionCells == 0 && columns.find(extra.events[0]) &&
+                                        !columns.find(extra.proportions[0]));
+            text.events1 = textOf(extra.events[0]);
+            if (extra.events.size() == 2) text.events2 = textOf(extra.events[1]);
+        }
+        // 7-8: the page's checks and the measure's conditions.
+        auto read = pool::readStudy(variant, *measure, text);
+        if (const auto* r2 = std::get_if<Refusal>(&read))
+            return refuse(r2->message,
+                          r2->field.empty() ? std::string()
+                                            : std::string(variant.optionNameFor(r2->field)));
+        studies.push_back(std::move(std::get<pool::Study>(read)));
+        rows.push_back(row);
+        labels.emplace_back(label, row);
+    }
+    if (studies.size() < 2)
+        return refused({"the pool needs at least 2 studies; the file has " +
+                            std::to_string(studies.size()),
+                        0, std::nullopt, {}},
+                       shown, json);
+    const pool::PoolResult result =
+        pool::pool(*first, *measure, args.options, std::move(studies), std::move(rows));
+    return {0, json ? poolJson(result) : pool::poolText(result), {}};
+}
+
+std::string shownName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+}  // namespace
+
+bool isPoolCommand(const std::vector<std::string>& args) {
+    return !args.empty() && args.front() == "pool";
+}
+
+std::string poolUsage() {
+    return "Usage: brevant-calc pool FILE|- [--measure M] [--method M] [--ci wald|knha] [--bias] "
+           "[--leave-one-out] [--json]\n"
+           "       brevant-calc pool --help\n";
+}
+
+std::string poolHelp() {
+    std::string s = poolUsage();
+    s += "\nPools several studies of one test variant: one study a row of a CSV file with the\n"
+         "columns study (its label), test, variant and the variant's options without dashes\n"
+         "(Alphas Independent also items1, items2; Proportions also events1, events2 or\n"
+         "events, the counts form). N may go up to 10000000. Tables with a zero cell get 1/2\n"
+         "added to each cell (metafor's escalc default), and the output names them.\n"
+         "\nOptions:\n"
+         "  --measure M      the effect measure (default: the variant's first below)\n"
+         "  --method M       tau^2 estimator: REML (default), DL, PM, HE, SJ, ML, EB; FE (EE, CE)\n"
+         "                   fits the common-effect model only\n"
+         "  --ci wald|knha   Wald z (default) or Knapp-Hartung t tests and intervals\n"
+         "  --bias           adds Egger's test, the rank correlation test and trim-and-fill\n"
+         "  --leave-one-out  adds the pool without each study in turn\n"
+         "  --json           one JSON object instead of the lines\n"
+         "\nMeasures (default first) and their sources:\n";
+    for (const auto& v : allVariants()) {
+        s += "  " + std::string(v.test) + " " + std::string(v.variant) + "\n";
+        for (const auto& m : pool::measuresOf(v))
+            s += "    " + std::string(m.code) + ": " + std::string(m.source) + "\n";
+    }
+    s += "\nCautions: Sample/Population and Observed-Expected pool departures from each study's\n"
+         "own reference value; Alphas Related uses an approximate variance; AUC differences of\n"
+         "different pairs of tests are rarely exchangeable.\n"
+         "\nParts that cannot be given are printed as unavailable with their reason:\n"
+         "  Egger's test needs at least 3 studies\n"
+         "  all studies have the same standard error\n"
+         "  the rank test needs at least 3 studies\n"
+         "  all studies have the same sampling variance\n"
+         "  trim-and-fill needs at least 3 studies\n"
+         "  the side cannot be chosen: all studies have the same standard error\n"
+         "  the trim-and-fill iterations did not settle in 100 rounds\n"
+         "  leave-one-out needs at least 3 studies\n"
+         "  the estimates do not vary: the Knapp-Hartung standard error is 0\n"
+         "  the Fisher scoring iterations did not converge in 1000 steps\n"
+         "\nExit status: 0 results, 1 a refused study or pool, 2 a usage error or a file that\n"
+         "cannot be read.\n";
+    return s;
+}
+
+PoolCommandOutput runPoolOnText(const std::vector<std::string>& args, std::string_view csv) {
+    const PoolArgs p = parse(args);
+    if (p.help) return {0, poolHelp(), {}};
+    if (!p.error.empty()) return usage(p.error);
+    const std::string shown = shownName(p.files.front());
+    Records records;
+    records.feed(csv.data(), csv.size());
+    if (!records.finish()) return {2, {}, "brevant-calc: " + shown + ": " + records.error() + "\n"};
+    return runOnRecords(p, records, shown);
+}
+
+int runPoolCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    const PoolArgs p = parse(args);
+    PoolCommandOutput o;
+    if (p.help) {
+        o = {0, poolHelp(), {}};
+    } else if (!p.error.empty()) {
+        o = usage(p.error);
+    } else {
+        Records records;
+        if (const int status = readBatchInput(p.files.front(), records, err)) return status;
+        o = runOnRecords(p, records, shownName(p.files.front()));
+    }
+    std::fputs(o.out.c_str(), out);
+    std::fputs(o.err.c_str(), err);
+    if (std::fflush(out) != 0) {
+        std::fputs("brevant-calc: cannot write to standard output\n", err);
+        return 2;
+    }
+    return o.status;
+}
+
+}  // namespace brevant::cli
