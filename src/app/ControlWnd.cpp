@@ -15,6 +15,7 @@
 #include "AlphasPage.h"
 #include "AucsPage.h"
 #include "Canvas.h"
+#include "CheckWnd.h"
 #include "CorrelationsPage.h"
 #include "DetailsState.h"
 #include "DetailsWnd.h"
@@ -117,11 +118,14 @@ ControlWnd::ControlWnd()
 ControlWnd::~ControlWnd() {
     delete details_;
     delete plan_;
+    delete checkText_;
 }
 
 DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
 
 PlanWnd* ControlWnd::planWindow() const { return plan_; }
+
+CheckWnd* ControlWnd::checkTextWindow() const { return checkText_; }
 
 TabPage* ControlWnd::currentPage() const {
     const int index = TabPanel1->currentIndex();
@@ -142,6 +146,7 @@ void ControlWnd::AddMenuHandlers() {
     connect(bar, &MenuBar1::detailsRequested, this, &ControlWnd::ResultsDetails_Action);
     connect(bar, &MenuBar1::copyReportRequested, this, &ControlWnd::ResultsCopyReport_Action);
     connect(bar, &MenuBar1::planRequested, this, &ControlWnd::ResultsPlan_Action);
+    connect(bar, &MenuBar1::checkTextRequested, this, &ControlWnd::ResultsCheckText_Action);
     followCurrentPage();
 }
 
@@ -179,6 +184,16 @@ void ControlWnd::ResultsPlan_Action() {
     plan_->show();
     plan_->raise();
     plan_->activateWindow();
+}
+
+void ControlWnd::ResultsCheckText_Action() {
+    if (!checkText_) checkText_ = new CheckWnd;
+    CheckWnd* w = checkText_;
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->placeBeside(*this);  // on its first show only
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {

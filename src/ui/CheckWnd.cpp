@@ -1,0 +1,293 @@
+#include "CheckWnd.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStringDecoder>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "CheckState.h"
+#include "Feedback.h"
+#include "FileChooser.h"
+#include "WindowPlacement.h"
+
+using namespace brevant::check;
+
+namespace {
+
+// A plain widget is a "filler" to assistive technology; this one is a
+// window of its own, as the main window is.
+QAccessibleInterface* accessibleCheckWnd(const QString& className, QObject* object) {
+    if (className == QLatin1String("CheckWnd") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The look of a verdict in the text: a tint and an underline of its own
+// style, so that it can be told without seeing colours.
+QTextCharFormat verdictFormat(const QString& verdict) {
+    struct Look {
+        const char* verdict;
+        QRgb tint, line;
+        QTextCharFormat::UnderlineStyle style;
+    };
+    static const Look looks[] = {
+        {"consistent", 0xe3f2e3, 0x2e7d32, QTextCharFormat::DotLine},
+        {"inconsistent", 0xfff0d0, 0xb36b00, QTextCharFormat::DashUnderline},
+        {"decision-inconsistent", 0xfde0e0, 0xc62828, QTextCharFormat::WaveUnderline},
+        {"possible", 0xe3ecf8, 0x1f5fa8, QTextCharFormat::DashDotLine},
+        {"impossible", 0xf3e0f3, 0x8e24aa, QTextCharFormat::SingleUnderline},
+    };
+    QTextCharFormat format;
+    for (const Look& look : looks) {
+        if (verdict != QLatin1String(look.verdict)) continue;
+        format.setBackground(QColor(look.tint));
+        format.setUnderlineColor(QColor(look.line));
+        format.setUnderlineStyle(look.style);
+    }
+    return format;
+}
+
+// The editor's text with its positions: the document's block separators as
+// line ends, every other character as it is (a no-break space stays one).
+QString editorText(const QPlainTextEdit& editor) {
+    QString text = editor.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+}  // namespace
+
+CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state ? state : new CheckState(this)) {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleCheckWnd), true);
+    (void)accessibleAsWindow;
+    setObjectName(QStringLiteral("CheckWnd"));
+    setWindowTitle(QStringLiteral("Check Text"));
+    setAccessibleName(QStringLiteral("Check Text"));
+    resize(760, 620);
+
+    auto* layout = new QVBoxLayout(this);
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName(QStringLiteral("textEditor"));
+    editor_->setAccessibleName(QStringLiteral("Text to check"));
+    editor_->setPlaceholderText(QStringLiteral("Paste a results section, or text from a PDF"));
+    // Tab leaves the editor, so that every control is reached by the keyboard.
+    editor_->setTabChangesFocus(true);
+    layout->addWidget(editor_, 3);
+
+    auto* row = new QHBoxLayout;
+    check_ = new QPushButton(QStringLiteral("C&heck"), this);
+    check_->setObjectName(QStringLiteral("checkButton"));
+    check_->setAccessibleName(QStringLiteral("Check"));
+    check_->setDefault(true);
+    open_ = new QPushButton(QStringLiteral("&Open Text File..."), this);
+    open_->setObjectName(QStringLiteral("openButton"));
+    open_->setAccessibleName(QStringLiteral("Open Text File"));
+    means_ = new QCheckBox(QStringLiteral("Also check &means (GRIM, GRIMMER)"), this);
+    means_->setObjectName(QStringLiteral("meansBox"));
+    means_->setAccessibleName(QStringLiteral("Also check means (GRIM, GRIMMER)"));
+    auto* itemsLabel = new QLabel(QStringLiteral("&Items:"), this);
+    items_ = new QSpinBox(this);
+    items_->setObjectName(QStringLiteral("itemsBox"));
+    items_->setAccessibleName(QStringLiteral("Items"));
+    items_->setAccessibleDescription(QStringLiteral("Items of every scale whose mean is checked"));
+    items_->setRange(1, 1000);
+    items_->setEnabled(false);
+    itemsLabel->setBuddy(items_);
+    copy_ = new QPushButton(QStringLiteral("Copy as &CSV"), this);
+    copy_->setObjectName(QStringLiteral("copyCsvButton"));
+    copy_->setAccessibleName(QStringLiteral("Copy as CSV"));
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("closeButton"));
+    close_->setAccessibleName(QStringLiteral("Close"));
+    for (QPushButton* b : {open_, copy_, close_}) b->setAutoDefault(false);
+    row->addWidget(check_);
+    row->addWidget(open_);
+    row->addWidget(means_);
+    row->addWidget(itemsLabel);
+    row->addWidget(items_);
+    row->addStretch();
+    row->addWidget(copy_);
+    row->addWidget(close_);
+    layout->addLayout(row);
+
+    table_ = new QTableWidget(0, 8, this);
+    table_->setObjectName(QStringLiteral("resultsTable"));
+    table_->setAccessibleName(QStringLiteral("Results found"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Where"), QStringLiteral("Found"),
+                                       QStringLiteral("Test"), QStringLiteral("Reported p"),
+                                       QStringLiteral("Recomputed p"), QStringLiteral("Range"),
+                                       QStringLiteral("Verdict"), QStringLiteral("Notes")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrow keys move through the rows.
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(table_, 2);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summaryLabel"));
+    summary_->setAccessibleName(QStringLiteral("Summary"));
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    summary_->setFocusPolicy(Qt::StrongFocus);
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
+
+    setTabOrder(editor_, check_);
+    setTabOrder(check_, open_);
+    setTabOrder(open_, means_);
+    setTabOrder(means_, items_);
+    setTabOrder(items_, copy_);
+    setTabOrder(copy_, close_);
+    setTabOrder(close_, table_);
+    setTabOrder(table_, summary_);
+
+    connect(check_, &QPushButton::clicked, this, &CheckWnd::checkText);
+    connect(open_, &QPushButton::clicked, this, &CheckWnd::openTextFile);
+    connect(copy_, &QPushButton::clicked, this, &CheckWnd::copyCsv);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    connect(means_, &QCheckBox::toggled, items_, &QWidget::setEnabled);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, editor_);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, &CheckWnd::checkText);
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    connect(editor_, &QPlainTextEdit::textChanged, this, &CheckWnd::textEdited);
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &CheckWnd::cursorMoved);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &CheckWnd::rowChosen);
+    connect(state_, &CheckState::answered, this, &CheckWnd::showAnswer);
+    showAnswer();
+}
+
+QString CheckWnd::summaryText() const { return summary_->text(); }
+
+void CheckWnd::checkText() { state_->check(editorText(*editor_), means_->isChecked(), items_->value()); }
+
+void CheckWnd::showAnswer() {
+    const CheckState::Answer& a = state_->answer();
+    settingText_ = true;
+    table_->clearContents();
+    table_->setRowCount(static_cast<int>(a.records.size()));
+    QList<QTextEdit::ExtraSelection> highlights;
+    const bool fits = !state_->stale() && a.text == editorText(*editor_);
+    for (std::size_t i = 0; i < a.records.size(); ++i) {
+        const QStringList cells = CheckState::cells(a.records[i]);
+        for (int c = 0; c < cells.size(); ++c)
+            table_->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
+        if (!fits) continue;
+        QTextEdit::ExtraSelection h;
+        h.cursor = QTextCursor(editor_->document());
+        h.cursor.setPosition(static_cast<int>(a.spans[i].begin));
+        h.cursor.setPosition(static_cast<int>(a.spans[i].end), QTextCursor::KeepAnchor);
+        h.format = verdictFormat(CheckState::verdictOf(a.records[i]));
+        highlights << h;
+    }
+    table_->resizeColumnsToContents();
+    editor_->setExtraSelections(highlights);
+    table_->setEnabled(fits);
+    summary_->setText(fits ? state_->summaryText() : QString());
+    settingText_ = false;
+}
+
+void CheckWnd::textEdited() {
+    const bool shown = !state_->summaryText().isEmpty() || state_->busy();
+    state_->textEdited();
+    editor_->setExtraSelections({});
+    table_->setEnabled(false);
+    if (shown) summary_->setText(QStringLiteral("The text has changed: press Check again"));
+}
+
+void CheckWnd::rowChosen() {
+    if (settingText_ || state_->stale()) return;
+    const auto rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    const auto& spans = state_->answer().spans;
+    const auto row = static_cast<std::size_t>(rows.first().row());
+    if (row >= spans.size()) return;
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(static_cast<int>(spans[row].begin));
+    cursor.setPosition(static_cast<int>(spans[row].end), QTextCursor::KeepAnchor);
+    settingText_ = true;
+    editor_->setTextCursor(cursor);
+    editor_->ensureCursorVisible();
+    settingText_ = false;
+}
+
+void CheckWnd::cursorMoved() {
+    if (settingText_) return;
+    const int row = state_->rowAt(editor_->textCursor().position());
+    if (row < 0) return;
+    settingText_ = true;
+    table_->selectRow(row);
+    table_->scrollToItem(table_->item(row, 0));
+    settingText_ = false;
+}
+
+void CheckWnd::openTextFile() {
+    const QString path = FileChooser::current().openFileName(
+        this, QStringLiteral("Open Text File"),
+        {QStringLiteral("Text files (*.txt *.text *.md)"), QStringLiteral("All files (*)")});
+    if (!path.isEmpty()) openFile(path);
+}
+
+bool CheckWnd::openFile(const QString& path) {
+    const std::string name = path.toStdString();
+    const auto refuse = [&](const std::string& message) {
+        Feedback::current().message(this, QString::fromStdString(message));
+        return false;
+    };
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file) return refuse(name + ": " + std::strerror(errno));
+    std::string bytes;
+    char buf[1 << 16];
+    errno = 0;
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, file)) > 0;) bytes.append(buf, got);
+    const int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
+    std::fclose(file);
+    if (error) return refuse(name + ": " + std::strerror(error));
+    if (const auto kind = sniff(bytes)) return refuse(notTextMessage(*kind, name));
+    // A NUL byte: binary data. The window takes the whole file or none of it.
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos)
+        return refuse(nulMessage(name, nul + 1));
+    QStringDecoder utf8(QStringDecoder::Utf8);  // skips a byte order mark
+    const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    editor_->setPlainText(text);
+    checkText();
+    return true;
+}
+
+void CheckWnd::copyCsv() {
+    if (state_->stale() || state_->summaryText().isEmpty()) return;
+    QApplication::clipboard()->setText(state_->csv());
+}
+
+void CheckWnd::placeBeside(const QWidget& mainWindow) {
+    if (placed_) return;
+    placed_ = true;
+    placement::placeBeside(*this, size(), mainWindow);
+}
