@@ -14,9 +14,13 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStringDecoder>
-#include <QTableWidget>
+#include <QSyntaxHighlighter>
+#include <QAbstractTableModel>
+#include <iterator>
+#include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +68,42 @@ QTextCharFormat verdictFormat(const QString& verdict) {
     return format;
 }
 
+// Each result in the text in the look of its verdict, as formats of the
+// lines' layouts (not of the text, which stays plain): a line is looked at
+// only when it is laid out, so a long text with many results is shown at once.
+class VerdictHighlighter final : public QSyntaxHighlighter {
+public:
+    VerdictHighlighter(QTextDocument* document, const CheckState& state)
+        : QSyntaxHighlighter(document), state_(state) {}
+    // Shows the state's answer, or no highlight at all.
+    void setShown(bool shown) {
+        if (!shown && !shown_) return;
+        shown_ = shown;
+        rehighlight();
+    }
+
+protected:
+    void highlightBlock(const QString&) override {
+        if (!shown_) return;
+        const auto& a = state_.answer();
+        const qsizetype begin = currentBlock().position();
+        const qsizetype end = begin + currentBlock().length();
+        // Records do not overlap, so their ends rise with their starts.
+        auto it = std::lower_bound(a.spans.begin(), a.spans.end(), begin,
+                                   [](const CheckState::Span& s, qsizetype p) { return s.end <= p; });
+        for (; it != a.spans.end() && it->begin < end; ++it) {
+            const qsizetype from = std::max(it->begin, begin), to = std::min(it->end, end);
+            const auto& record = a.records[static_cast<std::size_t>(it - a.spans.begin())];
+            setFormat(static_cast<int>(from - begin), static_cast<int>(to - from),
+                      verdictFormat(CheckState::verdictOf(record)));
+        }
+    }
+
+private:
+    const CheckState& state_;
+    bool shown_ = false;
+};
+
 // The editor's text with its positions: the document's block separators as
 // line ends, every other character as it is (a no-break space stays one).
 QString editorText(const QPlainTextEdit& editor) {
@@ -71,6 +111,42 @@ QString editorText(const QPlainTextEdit& editor) {
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
+
+// The table's rows: the records of the state's answer, each row's cells made
+// when the view asks for them, so that a text with tens of thousands of
+// results is listed at once.
+class ResultsModel final : public QAbstractTableModel {
+public:
+    ResultsModel(const CheckState& state, QObject* parent)
+        : QAbstractTableModel(parent), state_(state) {}
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(state_.answer().records.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(std::size(kHeadings));
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+            return {};
+        const auto row = static_cast<std::size_t>(index.row());
+        return CheckState::cells(state_.answer().records.at(row)).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= columnCount())
+            return {};
+        return QString::fromLatin1(kHeadings[section]);
+    }
+
+private:
+    static constexpr const char* kHeadings[] = {"Where",        "Found", "Test",    "Reported p",
+                                                "Recomputed p", "Range", "Verdict", "Notes"};
+    const CheckState& state_;
+};
 
 }  // namespace
 
@@ -128,13 +204,14 @@ CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
     row->addWidget(close_);
     layout->addLayout(row);
 
-    table_ = new QTableWidget(0, 8, this);
+    table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("resultsTable"));
     table_->setAccessibleName(QStringLiteral("Results found"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Where"), QStringLiteral("Found"),
-                                       QStringLiteral("Test"), QStringLiteral("Reported p"),
-                                       QStringLiteral("Recomputed p"), QStringLiteral("Range"),
-                                       QStringLiteral("Verdict"), QStringLiteral("Notes")});
+    model_ = new ResultsModel(*state_, table_);
+    table_->setModel(model_);
+    // The widths from the first rows: measuring every row of a long text
+    // would hold the window.
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -177,9 +254,11 @@ CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+    highlighter_ = new VerdictHighlighter(editor_->document(), *state_);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CheckWnd::textEdited);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &CheckWnd::cursorMoved);
-    connect(table_, &QTableWidget::itemSelectionChanged, this, &CheckWnd::rowChosen);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CheckWnd::rowChosen);
     connect(state_, &CheckState::answered, this, &CheckWnd::showAnswer);
     showAnswer();
 }
@@ -191,33 +270,23 @@ void CheckWnd::checkText() { state_->check(editorText(*editor_), means_->isCheck
 void CheckWnd::showAnswer() {
     const CheckState::Answer& a = state_->answer();
     settingText_ = true;
-    table_->clearContents();
-    table_->setRowCount(static_cast<int>(a.records.size()));
-    QList<QTextEdit::ExtraSelection> highlights;
+    static_cast<ResultsModel*>(model_)->reset();
     const bool fits = !state_->stale() && a.text == editorText(*editor_);
-    for (std::size_t i = 0; i < a.records.size(); ++i) {
-        const QStringList cells = CheckState::cells(a.records[i]);
-        for (int c = 0; c < cells.size(); ++c)
-            table_->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
-        if (!fits) continue;
-        QTextEdit::ExtraSelection h;
-        h.cursor = QTextCursor(editor_->document());
-        h.cursor.setPosition(static_cast<int>(a.spans[i].begin));
-        h.cursor.setPosition(static_cast<int>(a.spans[i].end), QTextCursor::KeepAnchor);
-        h.format = verdictFormat(CheckState::verdictOf(a.records[i]));
-        highlights << h;
-    }
     table_->resizeColumnsToContents();
-    editor_->setExtraSelections(highlights);
+    static_cast<VerdictHighlighter*>(highlighter_)->setShown(fits);
     table_->setEnabled(fits);
     summary_->setText(fits ? state_->summaryText() : QString());
     settingText_ = false;
 }
 
 void CheckWnd::textEdited() {
+    // The highlighter's own changes of the formats are no edits.
+    if (settingText_) return;
     const bool shown = !state_->summaryText().isEmpty() || state_->busy();
     state_->textEdited();
-    editor_->setExtraSelections({});
+    settingText_ = true;
+    static_cast<VerdictHighlighter*>(highlighter_)->setShown(false);
+    settingText_ = false;
     table_->setEnabled(false);
     if (shown) summary_->setText(QStringLiteral("The text has changed: press Check again"));
 }
@@ -244,7 +313,7 @@ void CheckWnd::cursorMoved() {
     if (row < 0) return;
     settingText_ = true;
     table_->selectRow(row);
-    table_->scrollToItem(table_->item(row, 0));
+    table_->scrollTo(model_->index(row, 0));
     settingText_ = false;
 }
 

@@ -19,7 +19,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QSyntaxHighlighter;
+class QAbstractTableModel;
+class QTableView;
 
 class CheckWnd : public QWidget {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
 
     CheckState* state() const { return state_; }
     QPlainTextEdit* editor() const { return editor_; }
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
     QString summaryText() const;
 
     // Check: the editor's text, with the means when asked for.
@@ -60,7 +62,9 @@ private:
     QSpinBox* items_ = nullptr;
     QPushButton* copy_ = nullptr;
     QPushButton* close_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    QAbstractTableModel* model_ = nullptr;
+    QSyntaxHighlighter* highlighter_ = nullptr;
     QLabel* summary_ = nullptr;
     bool settingText_ = false;  // the window changes the text or the cursor itself
     bool placed_ = false;

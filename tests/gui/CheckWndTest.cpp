@@ -11,8 +11,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "CheckState.h"
 #include "CheckWnd.h"
@@ -53,9 +56,14 @@ Run brevantCalc(const QStringList& args, const QByteArray& input = {}) {
     return r;
 }
 
-QStringList rowCells(const QTableWidget& table, int row) {
+QString cell(const QTableView& table, int row, int column) {
+    return table.model()->index(row, column).data().toString();
+}
+int rowsOf(const QTableView& table) { return table.model()->rowCount(); }
+
+QStringList rowCells(const QTableView& table, int row) {
     QStringList cells;
-    for (int c = 0; c < table.columnCount(); ++c) cells << table.item(row, c)->text();
+    for (int c = 0; c < table.model()->columnCount(); ++c) cells << cell(table, row, c);
     return cells;
 }
 
@@ -67,6 +75,17 @@ QString plainLineOf(const QStringList& c) {
     return QStringLiteral("-:%1: %2: %3 (p = %4, %5)%6")
         .arg(c[0], c[6], c[1], c[4], c[5],
              c[7].isEmpty() ? QString() : QStringLiteral(" [") + c[7] + u']');
+}
+
+// The highlights in the editor: the format ranges of its lines' layouts.
+QList<QTextLayout::FormatRange> highlightsOf(const QPlainTextEdit& editor) {
+    QList<QTextLayout::FormatRange> all;
+    for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+        for (QTextLayout::FormatRange r : b.layout()->formats()) {
+            r.start += b.position();
+            all << r;
+        }
+    return all;
 }
 
 // RFC 4180 records (LF line ends; quoted fields hold no line end here).
@@ -130,9 +149,9 @@ void CheckWndTest::tableIsWhatBrevantCalcCheckPrints() {
 
     const Run plain = brevantCalc({"check", "--means"}, kText.toUtf8());
     QCOMPARE(plain.exitCode, 1);
-    const QTableWidget& table = *w.table();
-    QCOMPARE(table.rowCount(), plain.out.size() - 1);
-    for (int row = 0; row < table.rowCount(); ++row)
+    const QTableView& table = *w.table();
+    QCOMPARE(rowsOf(table), plain.out.size() - 1);
+    for (int row = 0; row < rowsOf(table); ++row)
         QCOMPARE(plainLineOf(rowCells(table, row)), plain.out[row]);
     QCOMPARE(w.summaryText(), plain.out.last());
     QCOMPARE(w.summaryText(),
@@ -157,13 +176,19 @@ void CheckWndTest::tableIsWhatBrevantCalcCheckPrints() {
                  json.out[static_cast<qsizetype>(i)]);
 
     // Each result highlighted, and each verdict in an underline style of its own.
-    const auto highlights = w.editor()->extraSelections();
-    QCOMPARE(highlights.size(), table.rowCount());
+    const auto highlights = highlightsOf(*w.editor());
+    QCOMPARE(highlights.size(), rowsOf(table) + 1);  // the chi-square over two lines
     QMap<QString, int> styles;
-    for (int row = 0; row < table.rowCount(); ++row)
-        styles[table.item(row, 6)->text()] = highlights[row].format.underlineStyle();
+    for (int row = 0; row < rowsOf(table); ++row) {
+        const auto begin = state.answer().spans[static_cast<std::size_t>(row)].begin;
+        const auto h = std::find_if(highlights.begin(), highlights.end(),
+                                    [&](const auto& r) { return r.start == begin; });
+        QVERIFY(h != highlights.end());
+        styles[cell(table, row, 6)] = h->format.underlineStyle();
+    }
     QCOMPARE(styles.size(), 5);
     QCOMPARE(QSet<int>(styles.begin(), styles.end()).size(), 5);
+    QVERIFY(!styles.values().contains(QTextCharFormat::NoUnderline));
 }
 
 // The arrow keys move through the rows and each row selects its result in
@@ -178,18 +203,18 @@ void CheckWndTest::rowAndCursorSelectEachOther() {
     w.editor()->setPlainText(kText);
     w.editor()->setFocus();
     QTest::keyClick(w.editor(), Qt::Key_Return, Qt::ControlModifier);
-    QTableWidget* table = w.table();
-    QCOMPARE(table->rowCount(), 6);  // no means unless asked for
+    QTableView* table = w.table();
+    QCOMPARE(rowsOf(*table), 6);  // no means unless asked for
 
     table->setFocus();
     table->selectRow(0);
     QCOMPARE(w.editor()->textCursor().selectedText(), QStringLiteral("t(28) = 2.20, p = .03"));
     for (int k = 0; k < 4; ++k) QTest::keyClick(table, Qt::Key_Down);
-    QCOMPARE(table->currentRow(), 4);
+    QCOMPARE(table->currentIndex().row(), 4);
     QCOMPARE(w.editor()->textCursor().selectedText(), QStringLiteral("t(40) = 1.70, p < .001"));
     // A result that runs over a line end is selected whole.
     QTest::keyClick(table, Qt::Key_Down);
-    QCOMPARE(table->item(5, 1)->text(), QStringLiteral("\u03C7\u00B2(1, N = 40) = 3.84, p = .05"));
+    QCOMPARE(cell(*table, 5, 1), QStringLiteral("\u03C7\u00B2(1, N = 40) = 3.84, p = .05"));
     QCOMPARE(w.editor()->textCursor().selectedText(),
              QStringLiteral("\u03C7\u00B2(1, N = 40) = 3.84,\u2029p = .05"));
 
@@ -219,10 +244,10 @@ void CheckWndTest::answerToAnOlderTextIsDropped() {
     QVERIFY(state.busy());
     QTRY_VERIFY_WITH_TIMEOUT(!state.busy(), 60000);
     QCOMPARE(answered.count(), 1);
-    QCOMPARE(w.table()->rowCount(), 1);
-    QCOMPARE(w.table()->item(0, 2)->text(), QStringLiteral("F"));
+    QCOMPARE(rowsOf(*w.table()), 1);
+    QCOMPARE(cell(*w.table(), 0, 2), QStringLiteral("F"));
     QVERIFY(w.table()->isEnabled());
-    QCOMPARE(w.editor()->extraSelections().size(), 1);
+    QCOMPARE(highlightsOf(*w.editor()).size(), 1);
 
     w.editor()->setPlainText(QStringLiteral("r(28) = .38, p = .04"));
     w.checkText();
@@ -231,13 +256,13 @@ void CheckWndTest::answerToAnOlderTextIsDropped() {
     QTRY_VERIFY_WITH_TIMEOUT(!state.busy(), 60000);
     QCOMPARE(answered.count(), 1);
     QVERIFY(!w.table()->isEnabled());
-    QVERIFY(w.editor()->extraSelections().isEmpty());
+    QVERIFY(highlightsOf(*w.editor()).isEmpty());
     QCOMPARE(w.summaryText(), QStringLiteral("The text has changed: press Check again"));
 
     w.checkText();
     QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 2, 60000);
     QVERIFY(w.table()->isEnabled());
-    QCOMPARE(w.table()->item(0, 2)->text(), QStringLiteral("r"));
+    QCOMPARE(cell(*w.table(), 0, 2), QStringLiteral("r"));
 }
 
 // One row a record, RFC 4180: a field with a comma quoted, numbers at full
@@ -341,8 +366,8 @@ void CheckWndTest::menuOpensOneWindowReachedByKeyboard() {
     f.write("\xEF\xBB\xBFz = 1.20, p = .03\n");
     f.close();
     QVERIFY(w->openFile(path));
-    QCOMPARE(w->table()->rowCount(), 1);
-    QCOMPARE(w->table()->item(0, 0)->text(), QStringLiteral("1:1"));
+    QCOMPARE(rowsOf(*w->table()), 1);
+    QCOMPARE(cell(*w->table(), 0, 0), QStringLiteral("1:1"));
     QCOMPARE(w->summaryText(), brevantCalc({"check", path}).out.last());
 
     w->editor()->setFocus();
