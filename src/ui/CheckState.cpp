@@ -26,18 +26,18 @@ public:
     // The position of a place; quickest for places in the order of the text.
     qsizetype to(const Place& p) {
         if (p.line < line_ || (p.line == line_ && p.column < column_)) reset();
-        while (index_ < text_.size() && (line_ < p.line || (line_ == p.line && column_ < p.column))) {
+        while (index_ < text_.size() &&
+               (line_ < p.line || (line_ == p.line && column_ < p.column))) {
             const QChar c = text_[index_];
             if (c == u'\n' || c == u'\r') {
-                index_ += c == u'\r' && index_ + 1 < text_.size() && text_[index_ + 1] == u'\n' ? 2 : 1;
+                const bool crLf =
+                    c == u'\r' && index_ + 1 < text_.size() && text_[index_ + 1] == u'\n';
+                index_ += crLf ? 2 : 1;
                 ++line_;
                 column_ = 1;
                 continue;
             }
-            index_ += c.isHighSurrogate() && index_ + 1 < text_.size() &&
-                              text_[index_ + 1].isLowSurrogate()
-                          ? 2
-                          : 1;
+            index_ += width(index_);
             ++column_;
         }
         return index_;
@@ -45,9 +45,9 @@ public:
     // The units of the character at a position.
     qsizetype width(qsizetype at) const {
         if (at >= text_.size()) return 0;
-        return text_[at].isHighSurrogate() && at + 1 < text_.size() && text_[at + 1].isLowSurrogate()
-                   ? 2
-                   : 1;
+        const bool pair = text_[at].isHighSurrogate() && at + 1 < text_.size() &&
+                          text_[at + 1].isLowSurrogate();
+        return pair ? 2 : 1;
     }
 
 private:
@@ -106,10 +106,6 @@ CheckState::Answer CheckState::compute(const QString& text, CheckOptions options
         a.spans.push_back(s);
     }
     return a;
-}
-
-qsizetype CheckState::positionOf(const QString& text, Place place) {
-    return Walker(text).to(place);
 }
 
 void CheckState::check(const QString& text, bool means, int items) {

@@ -68,9 +68,6 @@ public:
 
     // The answer for a text, as computed off the GUI thread.
     static Answer compute(const QString& text, brevant::check::CheckOptions options);
-    // The position in text of a place (line and column in characters, as the
-    // checking core counts them); the text's length past its end.
-    static qsizetype positionOf(const QString& text, brevant::check::Place place);
 
 signals:
     // A new answer.

@@ -89,8 +89,9 @@ protected:
         const qsizetype begin = currentBlock().position();
         const qsizetype end = begin + currentBlock().length();
         // Records do not overlap, so their ends rise with their starts.
-        auto it = std::lower_bound(a.spans.begin(), a.spans.end(), begin,
-                                   [](const CheckState::Span& s, qsizetype p) { return s.end <= p; });
+        auto it = std::lower_bound(
+            a.spans.begin(), a.spans.end(), begin,
+            [](const CheckState::Span& s, qsizetype p) { return s.end <= p; });
         for (; it != a.spans.end() && it->begin < end; ++it) {
             const qsizetype from = std::max(it->begin, begin), to = std::min(it->end, end);
             const auto& record = a.records[static_cast<std::size_t>(it - a.spans.begin())];
@@ -265,7 +266,9 @@ CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
 
 QString CheckWnd::summaryText() const { return summary_->text(); }
 
-void CheckWnd::checkText() { state_->check(editorText(*editor_), means_->isChecked(), items_->value()); }
+void CheckWnd::checkText() {
+    state_->check(editorText(*editor_), means_->isChecked(), items_->value());
+}
 
 void CheckWnd::showAnswer() {
     const CheckState::Answer& a = state_->answer();
