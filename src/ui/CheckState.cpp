@@ -108,7 +108,7 @@ CheckState::Answer CheckState::compute(const QString& text, CheckOptions options
     return a;
 }
 
-void CheckState::check(const QString& text, bool means, int items) {
+void CheckState::check(const QString& text, bool means, int items, std::uint64_t notUtf8Bytes) {
     CheckOptions options;
     options.means = means;
     options.items = std::clamp(items, 1, 1000);
@@ -116,11 +116,12 @@ void CheckState::check(const QString& text, bool means, int items) {
     stale_ = false;
     if (synchronous_) {
         answer_ = compute(text, options);
+        answer_.summary.notUtf8Bytes += notUtf8Bytes;
         answeredOnce_ = true;
         emit answered();
         return;
     }
-    pending_ = Request{text, options};
+    pending_ = Request{text, options, notUtf8Bytes};
     pendingGeneration_ = generation_;
     if (!running_) startPending();
 }
@@ -137,7 +138,11 @@ void CheckState::startPending() {
     runningGeneration_ = pendingGeneration_;
     running_ = true;
     pending_.reset();
-    watcher_->setFuture(QtConcurrent::run([r] { return compute(r.text, r.options); }));
+    watcher_->setFuture(QtConcurrent::run([r] {
+        Answer a = compute(r.text, r.options);
+        a.summary.notUtf8Bytes += r.notUtf8Bytes;
+        return a;
+    }));
 }
 
 void CheckState::finished() {

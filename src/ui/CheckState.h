@@ -40,8 +40,10 @@ public:
     };
 
     // Checks a text with these options (alpha stays at .05, as the command
-    // line has it by default).
-    void check(const QString& text, bool means, int items);
+    // line has it by default). notUtf8Bytes: bytes of the file the text was
+    // read from that were not UTF-8, each now a U+FFFD of the text, for the
+    // summary to count as brevant-calc check counts them.
+    void check(const QString& text, bool means, int items, std::uint64_t notUtf8Bytes = 0);
     // The text has been edited: the answer shown no longer fits it, and an
     // answer still to come is dropped.
     void textEdited();
@@ -77,6 +79,7 @@ private:
     struct Request {
         QString text;
         brevant::check::CheckOptions options;
+        std::uint64_t notUtf8Bytes = 0;
     };
     void startPending();
     void finished();

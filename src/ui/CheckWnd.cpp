@@ -267,7 +267,7 @@ CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
 QString CheckWnd::summaryText() const { return summary_->text(); }
 
 void CheckWnd::checkText() {
-    state_->check(editorText(*editor_), means_->isChecked(), items_->value());
+    state_->check(editorText(*editor_), means_->isChecked(), items_->value(), fileNotUtf8_);
 }
 
 void CheckWnd::showAnswer() {
@@ -286,6 +286,7 @@ void CheckWnd::textEdited() {
     // The highlighter's own changes of the formats are no edits.
     if (settingText_) return;
     const bool shown = !state_->summaryText().isEmpty() || state_->busy();
+    fileNotUtf8_ = 0;
     state_->textEdited();
     settingText_ = true;
     static_cast<VerdictHighlighter*>(highlighter_)->setShown(false);
@@ -346,9 +347,17 @@ bool CheckWnd::openFile(const QString& path) {
     // A NUL byte: binary data. The window takes the whole file or none of it.
     if (const auto nul = bytes.find('\0'); nul != std::string::npos)
         return refuse(nulMessage(name, nul + 1));
+    // Qt's decoder reads each byte that begins no valid UTF-8 sequence as one
+    // U+FFFD and goes on at the next, as the checking core does; the bytes so
+    // read are counted as the command line counts them.
     QStringDecoder utf8(QStringDecoder::Utf8);  // skips a byte order mark
     const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    std::uint64_t written = 0;  // U+FFFD written in the file as such
+    for (auto at = bytes.find("\xEF\xBF\xBD"); at != std::string::npos;
+         at = bytes.find("\xEF\xBF\xBD", at + 3))
+        ++written;
     editor_->setPlainText(text);
+    fileNotUtf8_ = static_cast<std::uint64_t>(text.count(QChar::ReplacementCharacter)) - written;
     checkText();
     return true;
 }

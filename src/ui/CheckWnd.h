@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 class CheckState;
 class QCheckBox;
@@ -66,6 +67,8 @@ private:
     QAbstractTableModel* model_ = nullptr;
     QSyntaxHighlighter* highlighter_ = nullptr;
     QLabel* summary_ = nullptr;
+    // Bytes of the file opened that were not UTF-8, while its text is unedited.
+    std::uint64_t fileNotUtf8_ = 0;
     bool settingText_ = false;  // the window changes the text or the cursor itself
     bool placed_ = false;
 };

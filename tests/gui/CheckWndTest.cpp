@@ -133,6 +133,7 @@ private slots:
     void copyAsCsv();
     void openRefusesWhatIsNotText_data();
     void openRefusesWhatIsNotText();
+    void bytesNotUtf8AreCountedAsTheCommandLineCounts();
     void menuOpensOneWindowReachedByKeyboard();
 };
 
@@ -309,6 +310,38 @@ void CheckWndTest::openRefusesWhatIsNotText_data() {
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFEt\x00(\x00", 6);
     QTest::newRow("NUL") << QByteArray("t(28) = 2.20, p = .03\n\x00more", 27);
     QTest::newRow("missing") << QByteArray();
+}
+
+// Bytes that are not UTF-8 are read as the command line reads them: the same
+// places after them and the same count in the summary, until the text is
+// edited.
+void CheckWndTest::bytesNotUtf8AreCountedAsTheCommandLineCounts() {
+    // A Windows-1252 en dash (a damaged sign), a truncated sequence, an
+    // overlong one, a surrogate, a byte above F4, and U+FFFD as such.
+    const QByteArray bytes("t(28) = \x96" "2.20, p = .03. \xE2\x82" "A \xC0\xAF \xED\xA0\x80 "
+                           "\xF5 \xEF\xBF\xBD z = 1.20, p = .03.\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("latin.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    CheckState state;
+    state.setSynchronous(true);
+    CheckWnd w(&state);
+    QVERIFY(w.openFile(path));
+    const Run cli = brevantCalc({"check", path});
+    QCOMPARE(cli.exitCode, 1);
+    QCOMPARE(rowsOf(*w.table()), cli.out.size() - 1);
+    for (int row = 0; row < rowsOf(*w.table()); ++row)
+        QCOMPARE(path + plainLineOf(rowCells(*w.table(), row)).mid(1), cli.out[row]);
+    QCOMPARE(w.summaryText(), cli.out.last());
+    QVERIFY(w.summaryText().endsWith(QStringLiteral("; 9 bytes not UTF-8")));
+    // Edited, the text is the editor's own: all of it UTF-8.
+    w.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.editor(), Qt::Key_Space);
+    w.checkText();
+    QVERIFY(!w.summaryText().contains(QStringLiteral("UTF-8")));
 }
 
 // Each refusal in a message box with the command line's words; the text in
