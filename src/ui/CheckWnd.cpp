@@ -28,7 +28,7 @@
 
 #include "CheckState.h"
 #include "Feedback.h"
-#include "FileChooser.h"
+#include "FileOpener.h"
 #include "WindowPlacement.h"
 
 using namespace brevant::check;
@@ -322,7 +322,7 @@ void CheckWnd::cursorMoved() {
 }
 
 void CheckWnd::openTextFile() {
-    const QString path = FileChooser::current().openFileName(
+    const QString path = FileOpener::current().openFileName(
         this, QStringLiteral("Open Text File"),
         {QStringLiteral("Text files (*.txt *.text *.md)"), QStringLiteral("All files (*)")});
     if (!path.isEmpty()) openFile(path);

@@ -36,7 +36,7 @@ public:
 
     // Check: the editor's text, with the means when asked for.
     void checkText();
-    // Open Text File...: the file chosen through the file dialog seam, read
+    // Open Text File...: the file chosen through the Open dialog's seam, read
     // by the command line's rules; a file that is not text is refused in a
     // message box with the command line's words.
     void openTextFile();

@@ -1,4 +1,4 @@
-// The file dialogs of the program's Save and Open commands, behind a seam like the
+// The file dialog of the program's Save commands, behind a seam like the
 // one of Feedback.h: tests install a chooser that answers with a file name
 // at once instead of opening a dialog.
 #pragma once
@@ -18,14 +18,6 @@ public:
     // before replacing a file that exists.
     virtual QString saveFileName(QWidget* parent, const QString& caption,
                                  const QString& suggestedName, const QStringList& filters) = 0;
-
-    // The file to open, or an empty text when the user cancels. A chooser
-    // that knows no Open dialog cancels.
-    virtual QString openFileName(QWidget* parent, const QString& caption,
-                                 const QStringList& filters) {
-        (void)parent, (void)caption, (void)filters;
-        return {};
-    }
 
     // The chooser in use: the installed one, or the real dialog.
     static FileChooser& current();

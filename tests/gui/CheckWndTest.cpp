@@ -19,7 +19,7 @@
 
 #include "CheckState.h"
 #include "CheckWnd.h"
-#include "FileChooser.h"
+#include "FileOpener.h"
 #include "GuiTestSupport.h"
 #include "MenuBar1.h"
 
@@ -112,11 +112,8 @@ QList<QStringList> parseCsv(const QString& text) {
     return rows;
 }
 
-class AnsweringChooser : public FileChooser {
+class AnsweringOpener : public FileOpener {
 public:
-    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&) override {
-        return {};
-    }
     QString openFileName(QWidget*, const QString&, const QStringList&) override { return file; }
     QString file;
 };
@@ -359,11 +356,11 @@ void CheckWndTest::openRefusesWhatIsNotText() {
     state.setSynchronous(true);
     CheckWnd w(&state);
     w.editor()->setPlainText(QStringLiteral("kept"));
-    AnsweringChooser chooser;
-    chooser.file = path;
-    FileChooser::install(&chooser);
+    AnsweringOpener opener;
+    opener.file = path;
+    FileOpener::install(&opener);
     w.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
-    FileChooser::install(nullptr);
+    FileOpener::install(nullptr);
     const Run cli = brevantCalc({"check", path});
     QCOMPARE(cli.exitCode, 2);
     QCOMPARE(testFeedback()->messages.size(), 1);
