@@ -15,6 +15,7 @@
 #include "AlphasPage.h"
 #include "AucsPage.h"
 #include "Canvas.h"
+#include "CheckWnd.h"
 #include "CorrelationsPage.h"
 #include "DetailsState.h"
 #include "DetailsWnd.h"
@@ -118,11 +119,14 @@ ControlWnd::ControlWnd()
 ControlWnd::~ControlWnd() {
     delete details_;
     delete plan_;
+    delete checkText_;
 }
 
 DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
 
 PlanWnd* ControlWnd::planWindow() const { return plan_; }
+
+CheckWnd* ControlWnd::checkTextWindow() const { return checkText_; }
 
 TabPage* ControlWnd::currentPage() const {
     const int index = TabPanel1->currentIndex();
@@ -137,6 +141,7 @@ void ControlWnd::AddMenuHandlers() {
     connect(bar, &MenuBar1::detailsRequested, this, &ControlWnd::ResultsDetails_Action);
     connect(bar, &MenuBar1::copyReportRequested, this, &ControlWnd::ResultsCopyReport_Action);
     connect(bar, &MenuBar1::planRequested, this, &ControlWnd::ResultsPlan_Action);
+    connect(bar, &MenuBar1::checkTextRequested, this, &ControlWnd::ResultsCheckText_Action);
     followCurrentPage();
 }
 
@@ -171,6 +176,16 @@ void ControlWnd::ResultsPlan_Action() {
     followPlan();
     // Placed on its first show only, clear of the Details window.
     windows::present(*plan_, [this] { plan_->placeBeside(*this, {details_}); });
+}
+
+void ControlWnd::ResultsCheckText_Action() {
+    if (!checkText_) checkText_ = new CheckWnd;
+    CheckWnd* w = checkText_;
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->placeBeside(*this);  // on its first show only
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {

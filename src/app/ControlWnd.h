@@ -2,7 +2,7 @@
 // six test pages. It keeps the program's one Details window, which shows the
 // details of the result on the current page, and enables the Results items
 // of the menu bar while there is one; and its one Plan window, which plans
-// for the variant chosen on the current page.
+// for the variant chosen on the current page; and its one Check Text window.
 #pragma once
 
 #include <QMainWindow>
@@ -12,6 +12,7 @@
 class AlphasPage;
 class AucsPage;
 class Canvas;
+class CheckWnd;
 class CorrelationsPage;
 class DetailsState;
 class DetailsWnd;
@@ -44,6 +45,8 @@ public:
     DetailsWnd* detailsWindow() const;
     // The Plan window if it has been made, else nullptr.
     PlanWnd* planWindow() const;
+    // The Check Text window if it has been made, else nullptr.
+    CheckWnd* checkTextWindow() const;
     // What the Plan window shows (it exists before the window).
     PlanState* planState() const { return planState_; }
 
@@ -73,6 +76,9 @@ public slots:
     // Results > Plan...: shows the one Plan window, made on first use, for
     // the variant chosen on the current page, prefilled from its entries.
     void ResultsPlan_Action();
+    // Results > Check Text...: shows the one Check Text window, made on
+    // first use; it keeps its text while the program runs.
+    void ResultsCheckText_Action();
 
 signals:
     // A press on the help canvas of a page.
@@ -99,4 +105,5 @@ private:
     QPointer<DetailsWnd> details_;
     PlanState* planState_ = nullptr;
     QPointer<PlanWnd> plan_;
+    QPointer<CheckWnd> checkText_;
 };

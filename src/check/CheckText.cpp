@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "DetailsCommon.h"
 #include "NumberText.h"
@@ -87,23 +88,6 @@ private:
 std::string placeJson(const std::optional<Place>& p, bool line) {
     if (!p) return "null";
     return std::to_string(line ? p->line : p->column);
-}
-
-std::string meanDetail(const MeanRecord& m) {
-    const MeanCheck& c = m.check;
-    if (c.reason == MeanReason::Mean)
-        return "GRIM: nearest possible " + c.nearest->first + " and " + c.nearest->second;
-    if (c.reason == MeanReason::SumOfSquares)
-        return "GRIMMER: no whole-number sum of squares fits SD " + m.sd->text;
-    if (c.reason == MeanReason::Parity)
-        return "GRIMMER: every sum of squares that fits has the wrong parity";
-    if (m.sd)
-        return "GRIMMER: sum " + *c.witnessSum + ", sum of squares " + *c.witnessSumOfSquares;
-    const std::string u = std::to_string(m.n * m.items);
-    if (!c.testable)
-        return "GRIM: any mean with " + std::to_string(m.mean.decimals) +
-               " decimals is possible for " + u + " values";
-    return "GRIM: " + *c.witnessSum + "/" + u;
 }
 
 std::string printedJson(const PrintedNumber& n) {
@@ -212,6 +196,24 @@ std::string nulMessage(std::string_view file, std::uint64_t byte) {
 }
 
 // ---- Texts ---------------------------------------------------------------------
+
+std::string meanDetail(const MeanRecord& m) {
+    const MeanCheck& c = m.check;
+    if (c.reason == MeanReason::Mean)
+        return "GRIM: nearest possible " + c.nearest->first + " and " + c.nearest->second;
+    if (c.reason == MeanReason::SumOfSquares)
+        return "GRIMMER: no whole-number sum of squares fits SD " + m.sd->text;
+    if (c.reason == MeanReason::Parity)
+        return "GRIMMER: every sum of squares that fits has the wrong parity";
+    if (m.sd)
+        return "GRIMMER: sum " + *c.witnessSum + ", sum of squares " + *c.witnessSumOfSquares;
+    const std::string u = std::to_string(m.n * m.items);
+    if (!c.testable)
+        return "GRIM: any mean with " + std::to_string(m.mean.decimals) +
+               " decimals is possible for " + u + " values";
+    return "GRIM: " + *c.witnessSum + "/" + u;
+}
+
 
 std::string pText(double p) {
     if (p < 0.00005) return "<.0001";
@@ -349,6 +351,48 @@ std::string plainSummary(const Summary& s) {
                " impossible";
     if (s.notUtf8Bytes > 0) out += "; " + std::to_string(s.notUtf8Bytes) + " bytes not UTF-8";
     return out;
+}
+
+std::string csvHeader() {
+    return "where,found,test,df,statistic,reported_p,recomputed_p,p_min,p_max,tail,verdict,notes,"
+           "report";
+}
+
+std::string csvRow(const Record& record) {
+    const auto field = [](std::string_view s) {
+        if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+        std::string out = "\"";
+        for (const char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return out + "\"";
+    };
+    const auto row = [&](const std::vector<std::string>& cells) {
+        std::string out;
+        for (std::size_t k = 0; k < cells.size(); ++k) out += (k ? "," : "") + field(cells[k]);
+        return out;
+    };
+    const auto bounded = [](Comparison c, const std::string& value) {
+        return c == Comparison::Equal ? value : std::string(comparisonText(c)) + value;
+    };
+    if (const auto* t = std::get_if<TestRecord>(&record)) {
+        const FoundTest& f = t->found;
+        std::string df, notes;
+        for (std::size_t k = 0; k < f.df.size(); ++k) df += (k ? ", " : "") + number(f.df[k]);
+        for (std::size_t k = 0; k < t->notes.size(); ++k) notes += (k ? "; " : "") + t->notes[k];
+        const bool ns = f.pComparison == Comparison::Ns;
+        return row({std::to_string(f.start.line) + ":" + std::to_string(f.start.column), f.text,
+                    f.label, df,
+                    bounded(f.statComparison, number(printedValue(f.statistic))),
+                    ns ? "ns" : bounded(f.pComparison, number(printedValue(f.p))),
+                    number(t->p), number(t->pMin), number(t->pMax),
+                    std::string(tailText(t->tail)), std::string(verdictText(t->verdict)), notes,
+                    t->report ? *t->report : ""});
+    }
+    const auto& m = std::get<MeanRecord>(record);
+    const std::string where =
+        m.start ? std::to_string(m.start->line) + ":" + std::to_string(m.start->column)
+                : m.option;
+    return row({where, m.text, m.sd ? "grimmer" : "grim", "", "", "", "", "", "", "",
+                m.check.possible ? "possible" : "impossible", meanDetail(m), ""});
 }
 
 std::string jsonSummary(const Summary& s, const std::optional<std::string>& source) {

@@ -89,6 +89,19 @@ std::string plainSummary(const Summary& summary);
 // source: absent for --grim and --grimmer.
 std::string jsonSummary(const Summary& summary, const std::optional<std::string>& source);
 
+// The detail of a GRIM or GRIMMER record: "GRIM: 140/28", "GRIM: nearest
+// possible 5.18 and 5.21", ...
+std::string meanDetail(const MeanRecord& record);
+
+// Copy as CSV (RFC 4180, LF line ends): the header and one row a record, the
+// place as "line:column" (an option record: the option), numbers at full
+// precision as in the JSON. A reported statistic or p compared with "<" or
+// ">" keeps its comparison ("<0.001", "ns"), so that no row reads as exact
+// what the text gave as a bound. GRIM and GRIMMER rows leave the test
+// columns empty and put their detail under notes.
+std::string csvHeader();
+std::string csvRow(const Record& record);
+
 // A p as the details print it: ".0362", "<.0001", "1.0000".
 std::string pText(double p);
 std::string_view verdictText(Verdict verdict);

@@ -50,14 +50,18 @@ MenuBar1::MenuBar1() {
     // Not Ctrl+P, which people know as Print.
     ResultsPlan = addItem(ResultsMenu, "ResultsPlan", QStringLiteral("&Plan..."),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    // Not Ctrl+K, which text editors take for deleting to the end of the line.
+    ResultsCheckText = addItem(ResultsMenu, "ResultsCheckText", QStringLiteral("Check &Text..."),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     // No key is one that a text field takes for itself, so they act
     // anywhere in the main window (the window's shortcut context), also
     // while an entry field has the focus.
-    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan})
+    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan, ResultsCheckText})
         item->setShortcutContext(Qt::WindowShortcut);
     connect(ResultsDetails, &QAction::triggered, this, &MenuBar1::detailsRequested);
     connect(ResultsCopyReport, &QAction::triggered, this, &MenuBar1::copyReportRequested);
     connect(ResultsPlan, &QAction::triggered, this, &MenuBar1::planRequested);
+    connect(ResultsCheckText, &QAction::triggered, this, &MenuBar1::checkTextRequested);
     setResultItemsEnabled(false);
 
     AboutMenu = addMenu(QStringLiteral("Label"));

@@ -1,6 +1,6 @@
 // The menu bar of the main window: File (Exit), Edit (the standard edit
 // commands on the focused text field), Results (the Details window and the
-// report line of the page's result, and the Plan window) and the About item.
+// report line of the page's result, the Plan and Check Text windows) and the About item.
 #pragma once
 
 #include <QMenuBar>
@@ -30,6 +30,7 @@ public:
     QAction* ResultsDetails;
     QAction* ResultsCopyReport;
     QAction* ResultsPlan;
+    QAction* ResultsCheckText;
     QMenu* AboutMenu;
     QAction* AboutBrevant;
 
@@ -38,7 +39,7 @@ public:
     void updateEditItems();
 
     // Enables the Results items of a result: only while the current page
-    // shows one. Plan... needs no result and stays enabled.
+    // shows one. Plan... and Check Text... need no result and stay enabled.
     void setResultItemsEnabled(bool enabled);
 
 signals:
@@ -50,6 +51,8 @@ signals:
     void copyReportRequested();
     // Results > Plan...: the main window shows its Plan window.
     void planRequested();
+    // Results > Check Text...: the main window shows its Check Text window.
+    void checkTextRequested();
 
 private:
     MenuBar1();
