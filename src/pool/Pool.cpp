@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "PoolModel.h"
 
 namespace brevant::pool {
@@ -324,9 +325,11 @@ std::string dropLeadingZero(std::string s) {
 }
 
 std::string pText(double p) {
-    const std::string s = calc::fixedText(p, 3);
+    const std::string s = fixedText(p, 3);
     return s == "0.000" ? "p < .001" : "p = " + dropLeadingZero(s);
 }
+
+}  // namespace
 
 double backTransform(Back back, double x) {
     switch (back) {
@@ -343,6 +346,8 @@ std::pair<double, double> backInterval(Back back, double lo, double hi) {
     const double a = backTransform(back, lo), b = backTransform(back, hi);
     return back == Back::ExpNeg ? std::pair(b, a) : std::pair(a, b);
 }
+
+namespace {
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -373,18 +378,18 @@ std::string figureText(const Figure& f) {
     if (!f.value) return "null";
     const double v = *f.value;
     switch (f.format) {
-    case Format::Fixed4: return calc::fixedText(v, 4);
-    case Format::Statistic: return calc::fixedText(v, 3);
+    case Format::Fixed4: return fixedText(v, 4);
+    case Format::Statistic: return fixedText(v, 3);
     case Format::P: {
         if (v < 0.00005) return "<.0001";
-        return dropLeadingZero(calc::fixedText(v, 4));
+        return dropLeadingZero(fixedText(v, 4));
     }
-    case Format::Percent: return calc::fixedText(v, 2);
-    case Format::Integer: return calc::fixedText(v, 0);
+    case Format::Percent: return fixedText(v, 2);
+    case Format::Integer: return fixedText(v, 0);
     case Format::YesNo: return v != 0 ? "yes" : "no";
     default: break;
     }
-    return calc::fixedText(v, 4);
+    return fixedText(v, 4);
 }
 
 Block fitBlock(std::string name, const Fit& f, bool knapp, bool prediction) {
@@ -413,7 +418,7 @@ std::string report(const PoolResult& r, std::string& why) {
     }
     const Measure& m = *r.measure;
     const auto num = [&](double x) {
-        const std::string s = calc::fixedText(x, 2);
+        const std::string s = fixedText(x, 2);
         return m.boundedByOne ? dropLeadingZero(s) : s;
     };
     const std::size_t k = r.studies.size();
@@ -424,11 +429,11 @@ std::string report(const PoolResult& r, std::string& why) {
     s += std::string(m.label) + " = " + num(backTransform(m.back, *f.estimate)) + ", 95% CI [" +
          num(lo) + ", " + num(hi) + "], ";
     s += f.df ? "t(" + std::to_string(*f.df) + ") = " : std::string("z = ");
-    s += calc::fixedText(*f.statistic, 2) + ", " + pText(*f.p) + "; ";
+    s += fixedText(*f.statistic, 2) + ", " + pText(*f.p) + "; ";
     const Heterogeneity& h = r.heterogeneity;
-    s += "Q(" + std::to_string(h.df) + ") = " + calc::fixedText(h.q, 2) + ", " + pText(*h.p);
-    if (r.random) s += ", tau^2 = " + calc::fixedText(*h.tau2, 4);
-    s += ", I^2 = " + calc::fixedText(*h.i2, 1) + "%";
+    s += "Q(" + std::to_string(h.df) + ") = " + fixedText(h.q, 2) + ", " + pText(*h.p);
+    if (r.random) s += ", tau^2 = " + fixedText(*h.tau2, 4);
+    s += ", I^2 = " + fixedText(*h.i2, 1) + "%";
     if (r.random) {
         const auto [plo, phi] = backInterval(m.back, *f.piLower, *f.piUpper);
         s += "; 95% PI [" + num(plo) + ", " + num(phi) + "]";
@@ -784,6 +789,14 @@ std::string poolText(const PoolResult& r) {
     std::string out;
     for (const Block& b : poolBlocks(r)) out += blockLine(b) + "\n";
     return out + reportLine(r) + "\n";
+}
+
+std::string labelRefusal(std::string_view label,
+                         std::span<const std::pair<std::string, std::size_t>> earlier) {
+    if (label.empty()) return "the study label is empty";
+    for (const auto& [text, row] : earlier)
+        if (text == label) return "the study label is already used in row " + std::to_string(row);
+    return {};
 }
 
 }  // namespace brevant::pool
