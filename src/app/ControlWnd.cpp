@@ -25,6 +25,7 @@
 #include "Module1.h"
 #include "PlanState.h"
 #include "PlanWnd.h"
+#include "PoolWnd.h"
 #include "ProportionsPage.h"
 #include "Styles.h"
 #include "VariancesPage.h"
@@ -118,11 +119,14 @@ ControlWnd::ControlWnd()
 ControlWnd::~ControlWnd() {
     delete details_;
     delete plan_;
+    delete pool_;
 }
 
 DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
 
 PlanWnd* ControlWnd::planWindow() const { return plan_; }
+
+PoolWnd* ControlWnd::poolWindow() const { return pool_; }
 
 TabPage* ControlWnd::currentPage() const {
     const int index = TabPanel1->currentIndex();
@@ -137,6 +141,7 @@ void ControlWnd::AddMenuHandlers() {
     connect(bar, &MenuBar1::detailsRequested, this, &ControlWnd::ResultsDetails_Action);
     connect(bar, &MenuBar1::copyReportRequested, this, &ControlWnd::ResultsCopyReport_Action);
     connect(bar, &MenuBar1::planRequested, this, &ControlWnd::ResultsPlan_Action);
+    connect(bar, &MenuBar1::poolRequested, this, &ControlWnd::ResultsPool_Action);
     followCurrentPage();
 }
 
@@ -171,6 +176,19 @@ void ControlWnd::ResultsPlan_Action() {
     followPlan();
     // Placed on its first show only, clear of the Details window.
     windows::present(*plan_, [this] { plan_->placeBeside(*this, {details_}); });
+}
+
+void ControlWnd::ResultsPool_Action() {
+    if (!pool_) {
+        pool_ = new PoolWnd;
+        pool_->setResultSource([this]() -> std::optional<PoolWnd::PageResult> {
+            const TabPage* current = currentPage();
+            if (!current || !current->shownResult()) return std::nullopt;
+            return PoolWnd::PageResult{current->shownResult()->variant,
+                                       current->shownResult()->entries};
+        });
+    }
+    windows::present(*pool_, [this] { pool_->placeBeside(*this, {details_, plan_}); });
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {

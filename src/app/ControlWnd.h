@@ -17,6 +17,7 @@ class DetailsState;
 class DetailsWnd;
 class PlanState;
 class PlanWnd;
+class PoolWnd;
 class MeansPage;
 class ProportionsPage;
 class QLabel;
@@ -46,6 +47,8 @@ public:
     PlanWnd* planWindow() const;
     // What the Plan window shows (it exists before the window).
     PlanState* planState() const { return planState_; }
+    // The Pool window if it has been made, else nullptr.
+    PoolWnd* poolWindow() const;
 
     Canvas* Canvas1;
     QLabel* Label1;
@@ -73,6 +76,9 @@ public slots:
     // Results > Plan...: shows the one Plan window, made on first use, for
     // the variant chosen on the current page, prefilled from its entries.
     void ResultsPlan_Action();
+    // Results > Pool...: shows the one Pool window, made on first use; its
+    // Add this result takes the result on show of the current page.
+    void ResultsPool_Action();
 
 signals:
     // A press on the help canvas of a page.
@@ -99,4 +105,5 @@ private:
     QPointer<DetailsWnd> details_;
     PlanState* planState_ = nullptr;
     QPointer<PlanWnd> plan_;
+    QPointer<PoolWnd> pool_;
 };

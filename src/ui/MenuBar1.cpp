@@ -50,14 +50,17 @@ MenuBar1::MenuBar1() {
     // Not Ctrl+P, which people know as Print.
     ResultsPlan = addItem(ResultsMenu, "ResultsPlan", QStringLiteral("&Plan..."),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    ResultsPool = addItem(ResultsMenu, "ResultsPool", QStringLiteral("P&ool..."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     // No key is one that a text field takes for itself, so they act
     // anywhere in the main window (the window's shortcut context), also
     // while an entry field has the focus.
-    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan})
+    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan, ResultsPool})
         item->setShortcutContext(Qt::WindowShortcut);
     connect(ResultsDetails, &QAction::triggered, this, &MenuBar1::detailsRequested);
     connect(ResultsCopyReport, &QAction::triggered, this, &MenuBar1::copyReportRequested);
     connect(ResultsPlan, &QAction::triggered, this, &MenuBar1::planRequested);
+    connect(ResultsPool, &QAction::triggered, this, &MenuBar1::poolRequested);
     setResultItemsEnabled(false);
 
     AboutMenu = addMenu(QStringLiteral("Label"));

@@ -30,6 +30,7 @@ public:
     QAction* ResultsDetails;
     QAction* ResultsCopyReport;
     QAction* ResultsPlan;
+    QAction* ResultsPool;
     QMenu* AboutMenu;
     QAction* AboutBrevant;
 
@@ -38,7 +39,7 @@ public:
     void updateEditItems();
 
     // Enables the Results items of a result: only while the current page
-    // shows one. Plan... needs no result and stays enabled.
+    // shows one. Plan... and Pool... need no result and stay enabled.
     void setResultItemsEnabled(bool enabled);
 
 signals:
@@ -50,6 +51,8 @@ signals:
     void copyReportRequested();
     // Results > Plan...: the main window shows its Plan window.
     void planRequested();
+    // Results > Pool...: the main window shows its Pool window.
+    void poolRequested();
 
 private:
     MenuBar1();
