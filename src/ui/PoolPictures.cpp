@@ -107,7 +107,9 @@ void paintForest(QPainter& painter, const ForestFigure& f, QSizeF size, const QP
     axes.xMin = lo - margin;
     axes.xMax = hi + margin;
     const auto px = [&](double x) { return axes.px(t(x)); };
-    const auto rowY = [&](std::size_t i) { return axes.area.top() + rowHeight * (double(i) + 0.5); };
+    const auto rowY = [&](std::size_t i) {
+        return axes.area.top() + rowHeight * (double(i) + 0.5);
+    };
 
     sheet.text({kPad, kPad}, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Study"), true);
     sheet.text({size.width() - kPad, kPad}, Qt::AlignRight | Qt::AlignTop,

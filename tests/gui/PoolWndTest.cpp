@@ -193,10 +193,10 @@ void PoolWndTest::refusedRowIsNamedAndSelected() {
     QCOMPARE(printed.size(), 1);
     QCOMPARE(w.messageText(), printed.front());
     if (!expected.isEmpty()) QCOMPARE(w.messageText(), expected);
+    const QString label = QString::fromStdString(state.rows()[std::size_t(row)].label);
     if (!option.isEmpty())
-        QVERIFY(w.messageText().startsWith(QStringLiteral("row %1 (%2), %3: ")
-                                               .arg(row + 2)
-                                               .arg(QString::fromStdString(state.rows()[std::size_t(row)].label), option)));
+        QVERIFY(w.messageText().startsWith(
+            QStringLiteral("row %1 (%2), %3: ").arg(row + 2).arg(label, option)));
     QVERIFY(w.resultLines().isEmpty());
     QCOMPARE(w.table()->currentRow(), row);
     QCOMPARE(w.table()->currentColumn(), column);
