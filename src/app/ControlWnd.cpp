@@ -26,6 +26,7 @@
 #include "Module1.h"
 #include "PlanState.h"
 #include "PlanWnd.h"
+#include "PoolWnd.h"
 #include "ProportionsPage.h"
 #include "Styles.h"
 #include "VariancesPage.h"
@@ -120,6 +121,7 @@ ControlWnd::~ControlWnd() {
     delete details_;
     delete plan_;
     delete checkText_;
+    delete pool_;
 }
 
 DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
@@ -127,6 +129,7 @@ DetailsWnd* ControlWnd::detailsWindow() const { return details_; }
 PlanWnd* ControlWnd::planWindow() const { return plan_; }
 
 CheckWnd* ControlWnd::checkTextWindow() const { return checkText_; }
+PoolWnd* ControlWnd::poolWindow() const { return pool_; }
 
 TabPage* ControlWnd::currentPage() const {
     const int index = TabPanel1->currentIndex();
@@ -142,6 +145,7 @@ void ControlWnd::AddMenuHandlers() {
     connect(bar, &MenuBar1::copyReportRequested, this, &ControlWnd::ResultsCopyReport_Action);
     connect(bar, &MenuBar1::planRequested, this, &ControlWnd::ResultsPlan_Action);
     connect(bar, &MenuBar1::checkTextRequested, this, &ControlWnd::ResultsCheckText_Action);
+    connect(bar, &MenuBar1::poolRequested, this, &ControlWnd::ResultsPool_Action);
     followCurrentPage();
 }
 
@@ -180,12 +184,20 @@ void ControlWnd::ResultsPlan_Action() {
 
 void ControlWnd::ResultsCheckText_Action() {
     if (!checkText_) checkText_ = new CheckWnd;
-    CheckWnd* w = checkText_;
-    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->placeBeside(*this);  // on its first show only
-    w->show();
-    w->raise();
-    w->activateWindow();
+    windows::present(*checkText_, [this] { checkText_->placeBeside(*this); });
+}
+
+void ControlWnd::ResultsPool_Action() {
+    if (!pool_) {
+        pool_ = new PoolWnd;
+        pool_->setResultSource([this]() -> std::optional<PoolWnd::PageResult> {
+            const TabPage* current = currentPage();
+            if (!current || !current->shownResult()) return std::nullopt;
+            return PoolWnd::PageResult{current->shownResult()->variant,
+                                       current->shownResult()->entries};
+        });
+    }
+    windows::present(*pool_, [this] { pool_->placeBeside(*this, {details_, plan_}); });
 }
 
 DetailsWnd* ControlWnd::ensureDetailsWindow() {

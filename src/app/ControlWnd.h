@@ -18,6 +18,7 @@ class DetailsState;
 class DetailsWnd;
 class PlanState;
 class PlanWnd;
+class PoolWnd;
 class MeansPage;
 class ProportionsPage;
 class QLabel;
@@ -49,6 +50,8 @@ public:
     CheckWnd* checkTextWindow() const;
     // What the Plan window shows (it exists before the window).
     PlanState* planState() const { return planState_; }
+    // The Pool window if it has been made, else nullptr.
+    PoolWnd* poolWindow() const;
 
     Canvas* Canvas1;
     QLabel* Label1;
@@ -79,6 +82,9 @@ public slots:
     // Results > Check Text...: shows the one Check Text window, made on
     // first use; it keeps its text while the program runs.
     void ResultsCheckText_Action();
+    // Results > Pool...: shows the one Pool window, made on first use; its
+    // Add this result takes the result on show of the current page.
+    void ResultsPool_Action();
 
 signals:
     // A press on the help canvas of a page.
@@ -106,4 +112,5 @@ private:
     PlanState* planState_ = nullptr;
     QPointer<PlanWnd> plan_;
     QPointer<CheckWnd> checkText_;
+    QPointer<PoolWnd> pool_;
 };

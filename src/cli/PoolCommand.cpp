@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BatchRunner.h"
+#include "CsvBatch.h"
 #include "CsvReader.h"
 #include "Pool.h"
 #include "TestCatalog.h"
@@ -128,46 +129,29 @@ PoolCommandOutput usage(const std::string& message) {
 
 // The records of a CSV file, kept whole: a pool is read completely before
 // anything is pooled.
-class Records final : public BatchSink {
+class Records final : public CsvBatch {
 public:
+    // Writes nothing: the lines go out once the whole file is read.
     Records()
-        : reader_([this](std::size_t column, std::string_view text) {
-                      if (current_.size() <= column) current_.resize(column + 1);
-                      current_[column].assign(text);
-                  },
-                  [this](std::size_t, std::size_t cells) {
-                      current_.resize(cells);
-                      rows.push_back(std::move(current_));
-                      current_.clear();
-                  }) {}
-
-    bool feed(const char* data, std::size_t size) override {
-        if (!error_.empty()) return false;
-        if (!reader_.feed(data, size) && error_.empty()) error_ = reader_.error();
-        return error_.empty();
-    }
-    bool finish() override {
-        if (error_.empty() && !reader_.finish()) error_ = reader_.error();
-        if (error_.empty() && rows.empty())
-            error_ = "the input is empty; it needs a header row with the columns study, test "
-                     "and variant";
-        return error_.empty();
-    }
-    bool flushOutput() override { return error_.empty(); }
-    void stop(const std::string& why) override {
-        if (error_.empty()) error_ = why;
-        reader_.stop(why);
-    }
-    const std::string& error() const override { return error_; }
-    bool outOfMemory() const override { return reader_.outOfMemory(); }
-    bool writeFailed() const override { return false; }
+        : CsvBatch(stdout, "the input is empty; it needs a header row with the columns study, "
+                           "test and variant") {}
 
     std::vector<std::vector<std::string>> rows;
 
+protected:
+    void onCell(std::size_t column, std::string_view text) override {
+        if (current_.size() <= column) current_.resize(column + 1);
+        current_[column].assign(text);
+    }
+    void onRecord(std::size_t, std::size_t cells) override {
+        current_.resize(cells);
+        rows.push_back(std::move(current_));
+        current_.clear();
+        setHeaderRead();
+    }
+
 private:
-    CsvReader reader_;
     std::vector<std::string> current_;
-    std::string error_;
 };
 
 // A refused study or pool.
@@ -372,10 +356,8 @@ PoolCommandOutput runOnRecords(const PoolArgs& args, const Records& records,
                           "; a pool holds one test variant");
         }
         // 3: the label.
-        if (label.empty()) return refuse("the study label is empty");
-        for (const auto& [earlier, at] : labels)
-            if (earlier == label)
-                return refuse("the study label is already used in row " + std::to_string(at));
+        if (auto why = pool::labelRefusal(label, labels); !why.empty())
+            return refuse(std::move(why));
 
         // 4: stray cells, in header order.
         const pool::StudyColumns extra = pool::studyColumns(variant);

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "DetailsCommon.h"
+#include "NumberText.h"
 #include "PoolModel.h"
 
 namespace brevant::pool {
@@ -328,6 +329,8 @@ std::string pText(double p) {
     return s == "0.000" ? "p < .001" : "p = " + dropLeadingZero(s);
 }
 
+}  // namespace
+
 double backTransform(Back back, double x) {
     switch (back) {
     case Back::Exp: return std::exp(x);
@@ -343,6 +346,8 @@ std::pair<double, double> backInterval(Back back, double lo, double hi) {
     const double a = backTransform(back, lo), b = backTransform(back, hi);
     return back == Back::ExpNeg ? std::pair(b, a) : std::pair(a, b);
 }
+
+namespace {
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -784,6 +789,14 @@ std::string poolText(const PoolResult& r) {
     std::string out;
     for (const Block& b : poolBlocks(r)) out += blockLine(b) + "\n";
     return out + reportLine(r) + "\n";
+}
+
+std::string labelRefusal(std::string_view label,
+                         std::span<const std::pair<std::string, std::size_t>> earlier) {
+    if (label.empty()) return "the study label is empty";
+    for (const auto& [text, row] : earlier)
+        if (text == label) return "the study label is already used in row " + std::to_string(row);
+    return {};
 }
 
 }  // namespace brevant::pool

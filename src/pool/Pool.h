@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct Measure {
     std::string_view scale;    // the back-transformed scale: "OR", "var1/var2"
     bool boundedByOne = false; // the report drops the leading zero: ".02"
 };
+
+// A figure of the measure's scale on the page's scale, and an interval (whose
+// ends exp(-x) swaps).
+double backTransform(Back back, double x);
+std::pair<double, double> backInterval(Back back, double lo, double hi);
 
 // The measures of a variant, its default first.
 std::span<const Measure> measuresOf(const Variant& variant);
@@ -102,6 +108,12 @@ struct Study {
     bool corrected = false;
     std::optional<std::int64_t> items1, items2;  // Alphas Independent
 };
+
+// Why a study's label cannot stand beside the labels of the studies before
+// it (each with its row), or empty when it can: not empty, and not used
+// before (compared byte for byte; blanks count).
+std::string labelRefusal(std::string_view label,
+                         std::span<const std::pair<std::string, std::size_t>> earlier);
 
 // Reads and checks one study: the page's checks in the page's order (N up
 // to kLargestN), the counts form's, then the measure's conditions.

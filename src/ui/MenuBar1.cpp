@@ -53,15 +53,18 @@ MenuBar1::MenuBar1() {
     // Not Ctrl+K, which text editors take for deleting to the end of the line.
     ResultsCheckText = addItem(ResultsMenu, "ResultsCheckText", QStringLiteral("Check &Text..."),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    ResultsPool = addItem(ResultsMenu, "ResultsPool", QStringLiteral("P&ool..."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     // No key is one that a text field takes for itself, so they act
     // anywhere in the main window (the window's shortcut context), also
     // while an entry field has the focus.
-    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan, ResultsCheckText})
+    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan, ResultsCheckText, ResultsPool})
         item->setShortcutContext(Qt::WindowShortcut);
     connect(ResultsDetails, &QAction::triggered, this, &MenuBar1::detailsRequested);
     connect(ResultsCopyReport, &QAction::triggered, this, &MenuBar1::copyReportRequested);
     connect(ResultsPlan, &QAction::triggered, this, &MenuBar1::planRequested);
     connect(ResultsCheckText, &QAction::triggered, this, &MenuBar1::checkTextRequested);
+    connect(ResultsPool, &QAction::triggered, this, &MenuBar1::poolRequested);
     setResultItemsEnabled(false);
 
     AboutMenu = addMenu(QStringLiteral("Label"));

@@ -31,6 +31,7 @@ public:
     QAction* ResultsCopyReport;
     QAction* ResultsPlan;
     QAction* ResultsCheckText;
+    QAction* ResultsPool;
     QMenu* AboutMenu;
     QAction* AboutBrevant;
 
@@ -39,7 +40,7 @@ public:
     void updateEditItems();
 
     // Enables the Results items of a result: only while the current page
-    // shows one. Plan... and Check Text... need no result and stay enabled.
+    // shows one. Plan..., Check Text... and Pool... need no result and stay enabled.
     void setResultItemsEnabled(bool enabled);
 
 signals:
@@ -53,6 +54,8 @@ signals:
     void planRequested();
     // Results > Check Text...: the main window shows its Check Text window.
     void checkTextRequested();
+    // Results > Pool...: the main window shows its Pool window.
+    void poolRequested();
 
 private:
     MenuBar1();

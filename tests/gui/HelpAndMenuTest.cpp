@@ -180,7 +180,8 @@ void HelpAndMenuTest::menuStructure() {
     for (QAction* a : bar->ResultsMenu->actions())
         results << a->text() + "|" + a->shortcut().toString();
     QCOMPARE(results, (QStringList{"&Details...|Ctrl+D", "Copy &Report|Ctrl+Shift+C",
-                                   "&Plan...|Ctrl+Shift+P", "Check &Text...|Ctrl+Shift+K"}));
+                                   "&Plan...|Ctrl+Shift+P", "Check &Text...|Ctrl+Shift+K",
+                                   "P&ool...|Ctrl+Shift+M"}));
     QCOMPARE(bar->FileQuit->text(), QStringLiteral("E&xit"));
     QCOMPARE(bar->AboutBrevant->text(), QStringLiteral(" Brevant"));
     QCOMPARE(w->centralWidget()->size(), QSize(550, 500));  // the menu bar lies outside
