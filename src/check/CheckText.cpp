@@ -53,16 +53,6 @@ std::string_view familyText(Family f) {
     return {};
 }
 
-std::string_view comparisonText(Comparison c) {
-    switch (c) {
-    case Comparison::Equal: return "=";
-    case Comparison::Less: return "<";
-    case Comparison::Greater: return ">";
-    case Comparison::Ns: return "ns";
-    }
-    return {};
-}
-
 std::string_view tailText(Tail t) {
     switch (t) {
     case Tail::Two: return "two";
@@ -95,6 +85,16 @@ std::string printedJson(const PrintedNumber& n) {
 }
 
 }  // namespace
+
+std::string_view comparisonText(Comparison c) {
+    switch (c) {
+    case Comparison::Equal: return "=";
+    case Comparison::Less: return "<";
+    case Comparison::Greater: return ">";
+    case Comparison::Ns: return "ns";
+    }
+    return {};
+}
 
 // ---- Counting and checking -----------------------------------------------------
 

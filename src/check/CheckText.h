@@ -105,5 +105,7 @@ std::string csvRow(const Record& record);
 // A p as the details print it: ".0362", "<.0001", "1.0000".
 std::string pText(double p);
 std::string_view verdictText(Verdict verdict);
+// How a statistic or p was given: "=", "<", ">" or "ns".
+std::string_view comparisonText(Comparison c);
 
 }  // namespace brevant::check

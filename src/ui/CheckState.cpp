@@ -56,16 +56,6 @@ private:
     std::uint64_t line_ = 1, column_ = 1;
 };
 
-std::string_view comparisonWord(Comparison c) {
-    switch (c) {
-    case Comparison::Equal: return "=";
-    case Comparison::Less: return "<";
-    case Comparison::Greater: return ">";
-    case Comparison::Ns: return "ns";
-    }
-    return {};
-}
-
 }  // namespace
 
 CheckState::CheckState(QObject* parent) : QObject(parent) {
@@ -180,7 +170,7 @@ QStringList CheckState::cells(const Record& record) {
     };
     if (const auto* t = std::get_if<TestRecord>(&record)) {
         const FoundTest& f = t->found;
-        QString reported = qs(comparisonWord(f.pComparison));
+        QString reported = qs(comparisonText(f.pComparison));
         if (f.pComparison != Comparison::Ns) {
             reported += u' ' + qs(f.p.text);
             if (f.p.exponent != 0) reported += u'e' + QString::number(f.p.exponent);

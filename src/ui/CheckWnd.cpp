@@ -1,7 +1,5 @@
 #include "CheckWnd.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -34,14 +32,6 @@
 using namespace brevant::check;
 
 namespace {
-
-// A plain widget is a "filler" to assistive technology; this one is a
-// window of its own, as the main window is.
-QAccessibleInterface* accessibleCheckWnd(const QString& className, QObject* object) {
-    if (className == QLatin1String("CheckWnd") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
 
 // The look of a verdict in the text: a tint and an underline of its own
 // style, so that it can be told without seeing colours.
@@ -153,11 +143,7 @@ private:
 
 CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new CheckState(this)) {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleCheckWnd), true);
-    (void)accessibleAsWindow;
-    setObjectName(QStringLiteral("CheckWnd"));
-    setWindowTitle(QStringLiteral("Check Text"));
-    setAccessibleName(QStringLiteral("Check Text"));
+    windows::setUpSecondary(*this, QStringLiteral("CheckWnd"), QStringLiteral("Check Text"));
     resize(760, 620);
 
     auto* layout = new QVBoxLayout(this);
@@ -251,9 +237,6 @@ CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, &CheckWnd::checkText);
     }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     highlighter_ = new VerdictHighlighter(editor_->document(), *state_);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CheckWnd::textEdited);

@@ -229,10 +229,8 @@ DetailsWnd::DetailsWnd(QWidget* parent) : DetailsWnd(nullptr, parent) {}
 
 DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new DetailsState(this)) {
-    setObjectName(QStringLiteral("DetailsWnd"));
-    setWindowTitle(QStringLiteral("Brevant Details"));
-    setAccessibleName(QStringLiteral("Brevant Details"));
-    windows::announceAsWindow(*this);
+    windows::setUpSecondary(*this, QStringLiteral("DetailsWnd"),
+                            QStringLiteral("Brevant Details"));
     resize(560, 520);
     setMinimumSize(320, 240);
 
@@ -365,7 +363,6 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     reportRow->addWidget(copy_);
     layout->addLayout(reportRow);
 
-    windows::closeOnEscape(*this);
 
     connect(state_, &DetailsState::changed, this, [this] { render(/*keepScroll=*/false); });
     render(/*keepScroll=*/false);

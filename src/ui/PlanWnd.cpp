@@ -33,11 +33,7 @@ bool isCount(const PlanOption& o) {
 
 PlanWnd::PlanWnd(PlanState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new PlanState(this)) {
-    setObjectName(QStringLiteral("PlanWnd"));
-    setWindowTitle(QStringLiteral("Brevant Plan"));
-    setAccessibleName(QStringLiteral("Brevant Plan"));
-    windows::announceAsWindow(*this);
-    windows::closeOnEscape(*this);
+    windows::setUpSecondary(*this, QStringLiteral("PlanWnd"), QStringLiteral("Brevant Plan"));
 
     auto* layout = new QVBoxLayout(this);
     heading_ = new QLabel(this);

@@ -71,11 +71,7 @@ QLabel* labelFor(const QString& text, QWidget* control, QWidget* parent) {
 
 PoolWnd::PoolWnd(PoolState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new PoolState(this)) {
-    setObjectName(QStringLiteral("PoolWnd"));
-    setWindowTitle(QStringLiteral("Brevant Pool"));
-    setAccessibleName(QStringLiteral("Brevant Pool"));
-    windows::announceAsWindow(*this);
-    windows::closeOnEscape(*this);
+    windows::setUpSecondary(*this, QStringLiteral("PoolWnd"), QStringLiteral("Brevant Pool"));
 
     auto* layout = new QVBoxLayout(this);
     heading_ = new QLabel(this);

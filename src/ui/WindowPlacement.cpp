@@ -94,4 +94,12 @@ void announceAsWindow(QWidget& window) {
     windowClasses().insert(QString::fromLatin1(window.metaObject()->className()));
 }
 
+void setUpSecondary(QWidget& window, const QString& objectName, const QString& title) {
+    window.setObjectName(objectName);
+    window.setWindowTitle(title);
+    window.setAccessibleName(title);
+    announceAsWindow(window);
+    closeOnEscape(window);
+}
+
 }  // namespace windows

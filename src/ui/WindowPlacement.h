@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QString;
 class QWidget;
 
 namespace placement {
@@ -49,5 +50,10 @@ void closeOnEscape(QWidget& window);
 // Assistive technology announces the window as a window (a plain widget
 // made a top-level window is a "filler" pane to it).
 void announceAsWindow(QWidget& window);
+
+// What every secondary window (Details, Plan, Pool, Check Text) is before
+// its contents: its object name, its title, read by a screen reader as its
+// name, announced as a window, closed (hidden) by Escape.
+void setUpSecondary(QWidget& window, const QString& objectName, const QString& title);
 
 }  // namespace windows
