@@ -216,7 +216,12 @@ std::string planJson(const PlanResult& r) {
     if (r.df) plan["df"] = static_cast<std::int64_t>(*r.df);
     if (r.df1) plan["df1"] = static_cast<std::int64_t>(*r.df1);
     if (r.df2) plan["df2"] = static_cast<std::int64_t>(*r.df2);
-    if (r.ncp) plan["ncp"] = *r.ncp;
+    if (r.ncp) {
+        plan["ncp"] = *r.ncp;
+    } else if (!r.ncpReason.empty()) {
+        plan["ncp"] = nullptr;
+        plan["ncp_reason"] = r.ncpReason;
+    }
     plan["approximate"] = r.approximate;
     if (!r.reason.empty()) plan["reason"] = r.reason;
     nlohmann::ordered_json root;

@@ -133,6 +133,10 @@ struct PlanResult {
     std::string method;      // "noncentral t"
     std::string methodLine;  // "noncentral t, df 126, ncp 2.8284"
     std::optional<double> df, df1, df2, ncp;
+    // Why a method that has a noncentrality gives none (an effect so large
+    // that it is beyond the doubles); empty where ncp is given or the method
+    // has none.
+    std::string ncpReason;
     bool approximate = false;
     std::string unavailable;  // "n", "power" or "effect" when figures are null
     std::string reason;       // why they are

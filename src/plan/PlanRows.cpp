@@ -156,11 +156,19 @@ constexpr std::string_view kPropRange = "proportion for each sample must range f
 
 // ---- Methods -------------------------------------------------------------------
 
+constexpr std::string_view kNcpBeyondDoubles = "the noncentrality is beyond the largest double";
+
 void tMethod(PlanResult& r, std::string_view name, double df, double ncp) {
     r.method = std::string(name);
     r.df = df;
-    r.ncp = ncp;
-    r.methodLine = r.method + ", df " + integerText(df) + ", ncp " + fourDecimals(ncp);
+    r.methodLine = r.method + ", df " + integerText(df) + ", ncp ";
+    if (std::isfinite(ncp)) {
+        r.ncp = ncp;
+        r.methodLine += fourDecimals(ncp);
+    } else {
+        r.ncpReason = std::string(kNcpBeyondDoubles);
+        r.methodLine += "unavailable (" + r.ncpReason + ")";
+    }
 }
 
 void fMethod(PlanResult& r, std::string_view name, double df1, double df2, std::string_view how) {

@@ -183,8 +183,9 @@ void solveForEffect(const Row& row, const PlanInputs& in, PlanResult& result) {
                         (in.less ? " down to " : " up to ") +
                         std::string(in.less ? row.lowerText : row.upperText) +
                         " reaches the power";
-        if (result.ncp) {  // no noncentrality without an effect
+        if (result.ncp || !result.ncpReason.empty()) {  // no noncentrality without an effect
             result.ncp.reset();
+            result.ncpReason.clear();
             result.methodLine = result.method + ", df " + integerText(*result.df);
         }
         return;
@@ -208,6 +209,7 @@ void markFailure(const Row& row, const PlanInputs& in, const NumericalFailure& f
     result.power.value.reset();
     if (result.powerBinomial) result.powerBinomial->value.reset();
     result.ncp.reset();
+    result.ncpReason.clear();
     if (result.method.empty()) {
         PlanResult probe;
         row.method(in, mode == Mode::N ? sizesFor(row, in, row.minSize) : in.sizes,

@@ -85,6 +85,15 @@ TEST(CliPlan, JsonMembersInOrder) {
     EXPECT_EQ(n["reason"], "no AUC up to .9999 reaches the power");
     EXPECT_EQ(n["pos"], 10);
 
+    // A null ncp names its reason: d = 1e308 puts it beyond the doubles.
+    const CliRun huge = runCli(plan({"means", "independent", "--solve", "power", "--d",
+                                     "1" + std::string(308, '0'), "--n1", "10", "--n2", "10",
+                                     "--json"}));
+    ASSERT_EQ(huge.status, 0);
+    const auto h = nlohmann::json::parse(huge.out)["plan"];
+    EXPECT_TRUE(h["ncp"].is_null());
+    EXPECT_EQ(h["ncp_reason"], "the noncentrality is beyond the largest double");
+
     const CliRun refused = runCli(plan({"alphas", "related", "--solve", "n", "--a1", ".8", "--a2", ".7", "--r", ".5", "--alpha", ".6", "--json"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "{\"error\":\"alpha must lie between 0 and .5\",\"field\":\"alpha\"}\n");

@@ -317,6 +317,21 @@ TEST(PlanProperties, HugeNoncentralityIsPowerOne) {
     EXPECT_EQ(*r.power.value, 1.0);
 }
 
+// d = 1e308 with n 10 a group: the noncentrality d * sqrt(5) is beyond the
+// doubles (1.8e308); the power is 1, the ncp says why it is not given.
+TEST(PlanText, ANoncentralityBeyondTheDoublesSaysSo) {
+    const PlanResult& r = resultOf(solve(query("means", "independent", Mode::Power,
+                                               {{"d", "1" + std::string(308, '0')},
+                                                {"n1", "10"},
+                                                {"n2", "10"}})));
+    ASSERT_TRUE(r.power.value);
+    EXPECT_EQ(*r.power.value, 1.0);
+    EXPECT_FALSE(r.ncp);
+    EXPECT_EQ(planLines(r).back(),
+              "method noncentral t, df 18, ncp unavailable (the noncentrality is beyond the "
+              "largest double)");
+}
+
 TEST(PlanText, LinesAsPrinted) {
     const auto lines = [](const PlanQuery& q) { return planLines(resultOf(solve(q))); };
     EXPECT_EQ(lines(query("means", "independent", Mode::N, {{"d", ".5"}})),
