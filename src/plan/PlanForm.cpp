@@ -105,8 +105,10 @@ PowerCurveFigure curveFigure(const PowerCurve& curve, Mode mode) {
     if (target.starts_with("0.")) target.erase(0, 1);
     const std::string& name = curve.xName;
     f.description = "Power against " + name + " from " + wholeOrTwo(f.points.front().x, whole) +
-                    " to " + wholeOrTwo(f.points.back().x, whole) + "; " +
-                    (curve.target ? "target power " : "power ") + target;
+                    " to " + wholeOrTwo(f.points.back().x, whole);
+    // Without a target or a solved point there is no power to name.
+    if (curve.target || f.solved)
+        f.description += std::string("; ") + (curve.target ? "target power " : "power ") + target;
     if (f.solved) {
         const std::string x = wholeOrTwo(f.solved->x, whole);
         f.label = name + " = " + x + (curve.target ? " for power " : ", power ") + target;

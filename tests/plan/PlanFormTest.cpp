@@ -75,4 +75,13 @@ TEST(PlanCurveFigure, FromTheCoreCurve) {
     EXPECT_EQ(f.targetName, "target");
     PowerCurve empty;
     EXPECT_FALSE(curveFigure(empty, Mode::N).available);
+
+    // Neither a target nor a solved point: no power line, and none named.
+    PowerCurve bare;
+    bare.xName = "n1";
+    bare.points = {{10, 0.2}, {20, 0.4}, {30, 0.6}};
+    const auto b = curveFigure(bare, Mode::Power);
+    ASSERT_TRUE(b.available);
+    EXPECT_FALSE(brevant::hasPowerLine(b));
+    EXPECT_EQ(b.description, "Power against n1 from 10 to 30");
 }
