@@ -10,7 +10,21 @@
 
 namespace brevant::plan {
 
-thread_local std::uintmax_t EffectSearchLimit::iterations = 200;
+// Read through functions of this file only: a thread_local that other
+// files (and libraries) name directly goes through a wrapper that the
+// sanitizers take for a null pointer.
+namespace {
+thread_local std::uintmax_t tEffectSearchIterations = 200;
+}  // namespace
+
+EffectSearchLimit::EffectSearchLimit(std::uintmax_t iterations)
+    : saved_(tEffectSearchIterations) {
+    tEffectSearchIterations = iterations;
+}
+
+EffectSearchLimit::~EffectSearchLimit() { tEffectSearchIterations = saved_; }
+
+std::uintmax_t EffectSearchLimit::iterations() { return tEffectSearchIterations; }
 
 namespace {
 
@@ -567,7 +581,7 @@ std::optional<double> solveEffect(const std::function<double(double)>& power, do
     if (!(fFar >= 0)) return std::nullopt;
     if (fFar == 0) return farEnd;
     if (!(fNear < 0)) return nearEnd;
-    const std::uintmax_t most = EffectSearchLimit::iterations;
+    const std::uintmax_t most = EffectSearchLimit::iterations();
     std::uintmax_t iterations = most;
     const bool rising = nearEnd < farEnd;  // TOMS 748 wants the bracket in order
     const auto [lo, hi] = bm::tools::toms748_solve(f, rising ? nearEnd : farEnd,

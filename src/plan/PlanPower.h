@@ -83,10 +83,19 @@ double proportionsObservedExpectedBinomialPower(double observed, double expected
 
 // ---- Searches --------------------------------------------------------------
 
-// The most iterations of the effect search, per thread: 200, and lowered
-// by tests to see a search that runs out.
-struct EffectSearchLimit {
-    static thread_local std::uintmax_t iterations;
+// The most iterations of the effect search, per thread: 200. While a limit
+// lives (tests, to see a search that runs out) it is that limit's instead.
+class EffectSearchLimit {
+public:
+    explicit EffectSearchLimit(std::uintmax_t iterations);
+    ~EffectSearchLimit();
+    EffectSearchLimit(const EffectSearchLimit&) = delete;
+    EffectSearchLimit& operator=(const EffectSearchLimit&) = delete;
+
+    static std::uintmax_t iterations();  // the limit in force on this thread
+
+private:
+    std::uintmax_t saved_;
 };
 
 struct SizeSearch {

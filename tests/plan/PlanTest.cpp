@@ -445,11 +445,7 @@ TEST(PlanCurve, PointsAroundTheAnswer) {
 // search that runs out would: the answer names the method and the step and
 // gives no effect and no power.
 TEST(PlanFailure, ASearchThatRunsOutGivesNoFigure) {
-    struct Limit {
-        std::uintmax_t saved = EffectSearchLimit::iterations;
-        Limit() { EffectSearchLimit::iterations = 3; }
-        ~Limit() { EffectSearchLimit::iterations = saved; }
-    } limit;
+    const EffectSearchLimit limit(3);
     const PlanResult r = resultOf(
         solve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}})));
     EXPECT_EQ(r.unavailable, "effect");
