@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Variants.h"
+#include "../tests/support/ByNumber.h"
 #include "Details.h"
 #include "Fields.h"
 

@@ -33,6 +33,7 @@
 #include "EvidenceOptions.h"
 #include "FuzzChecks.h"
 #include "Variants.h"
+#include "../tests/support/ByNumber.h"
 
 using fuzzcheck::OracleCase;
 using fuzzcheck::require;

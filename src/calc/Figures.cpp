@@ -334,10 +334,6 @@ std::string number(double v, IntervalScale scale) {
 
 }  // namespace
 
-IntervalsFigure intervalsFigure(Test page, int number, const Details& details) {
-    return intervalsFigure(variantOf(page, number), details);
-}
-
 IntervalsFigure intervalsFigure(const Variant& variant, const Details& details) {
     IntervalsFigure figure;
     for (const DetailBlock& block : details.blocks) {

@@ -111,8 +111,6 @@ struct IntervalsFigure {
 // expected proportion are read from the details' estimates. The equivalence
 // test's 90% interval has no row: it belongs to its bounds and decision.
 IntervalsFigure intervalsFigure(const Variant& variant, const Details& details);
-// The same by a page and its radio number (Variants.h).
-IntervalsFigure intervalsFigure(Test page, int number, const Details& details);
 
 // ---- The power curve (filled by the planning layer) -------------------------
 

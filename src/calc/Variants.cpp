@@ -352,17 +352,4 @@ DetailedOutcome calculateWithDetails(const Variant& variant, const Entries& entr
     return outcome;
 }
 
-Outcome calculate(Test page, int number, const Entries& entries) {
-    return calculate(variantOf(page, number), entries);
-}
-
-DetailedOutcome calculateWithDetails(Test page, int number, const Entries& entries,
-                                     const DetailOptions& options) {
-    return calculateWithDetails(variantOf(page, number), entries, options);
-}
-
-std::string blockTitle(Test page, int number, std::string_view block) {
-    return variantOf(page, number).title(block);
-}
-
 }  // namespace brevant

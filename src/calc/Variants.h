@@ -140,11 +140,4 @@ Outcome calculate(const Variant& variant, const Entries& entries);
 DetailedOutcome calculateWithDetails(const Variant& variant, const Entries& entries,
                                      const DetailOptions& options = {});
 
-// The same by a page and its radio number, for tests and tools that name a
-// variant that way; they throw std::invalid_argument as variantOf does.
-Outcome calculate(Test page, int number, const Entries& entries);
-DetailedOutcome calculateWithDetails(Test page, int number, const Entries& entries,
-                                     const DetailOptions& options = {});
-std::string blockTitle(Test page, int number, std::string_view block);
-
 }  // namespace brevant

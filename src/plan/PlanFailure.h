@@ -12,7 +12,20 @@ namespace brevant::plan {
 
 namespace reason {
 inline constexpr std::string_view numericalFailure = "numerical failure";
+inline constexpr std::string_view curveOutOfReach = "power cannot be computed over this range";
 }  // namespace reason
+
+// "power .8000 is not reached below N 1,000,000", the target as typed.
+inline std::string targetNotReachedReason(std::string_view target) {
+    return "power " + std::string(target) + " is not reached below N 1,000,000";
+}
+
+// "no d up to 1000 reaches the power": the effect's noun, the direction of
+// the search and the end of its range.
+inline std::string effectNotReachedReason(std::string_view noun, bool less, std::string_view end) {
+    return "no " + std::string(noun) + (less ? " down to " : " up to ") + std::string(end) +
+           " reaches the power";
+}
 
 // A power, a search or an integral that gave no trustworthy figure, with the
 // step that needed it: "while searching n1".

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "NumberText.h"
+#include "PlanFailure.h"
 #include "Variants.h"
 
 namespace brevant::plan {
@@ -91,7 +92,7 @@ PowerCurveFigure curveFigure(const PowerCurve& curve, Mode mode) {
             ++failed;
     }
     if (f.points.size() < 2) {
-        f.reason = "power cannot be computed over this range";
+        f.reason = std::string(reason::curveOutOfReach);
         f.points.clear();
         return f;
     }

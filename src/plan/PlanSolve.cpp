@@ -142,7 +142,7 @@ void solveForN(const Row& row, const PlanInputs& in, PlanResult& result) {
         n1Min, n1Max, in.target);
     if (!found.n1) {
         result.unavailable = "n";
-        result.reason = "power " + targetText(in) + " is not reached below N 1,000,000";
+        result.reason = targetNotReachedReason(targetText(in));
         PlanResult probe;
         row.method(in, sizesFor(row, in, n1Max), in.effect, probe);
         result.method = result.methodLine = probe.method;
@@ -179,10 +179,8 @@ void solveForEffect(const Row& row, const PlanInputs& in, PlanResult& result) {
     row.method(in, in.sizes, e.value_or(nearEnd), result);
     if (!e) {
         result.unavailable = "effect";
-        result.reason = "no " + std::string(row.info.effectNoun) +
-                        (in.less ? " down to " : " up to ") +
-                        std::string(in.less ? row.lowerText : row.upperText) +
-                        " reaches the power";
+        result.reason = effectNotReachedReason(row.info.effectNoun, in.less,
+                                               in.less ? row.lowerText : row.upperText);
         if (result.ncp || !result.ncpReason.empty()) {  // no noncentrality without an effect
             result.ncp.reset();
             result.ncpReason.clear();

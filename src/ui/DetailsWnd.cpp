@@ -384,10 +384,6 @@ void DetailsWnd::showResult(const brevant::Variant& variant, const brevant::Entr
     state_->show(variant, entries);
 }
 
-void DetailsWnd::showResult(brevant::Test page, int number, const brevant::Entries& entries) {
-    showResult(brevant::variantOf(page, number), entries);
-}
-
 void DetailsWnd::showNoResult() { state_->clear(); }
 
 QString DetailsWnd::reportText() const { return reportShown_; }

@@ -46,7 +46,6 @@ public:
     // The current page shows a result computed from these entries; a
     // refused input has no details and shows as no result.
     void showResult(const brevant::Variant& variant, const brevant::Entries& entries);
-    void showResult(brevant::Test page, int number, const brevant::Entries& entries);
 
     // The current page shows no result: one line says how to get one.
     void showNoResult();

@@ -13,6 +13,7 @@
 #include "Variants.h"
 #include "Details.h"
 #include "Fields.h"
+#include "../support/ByNumber.h"
 #include "../support/WorkedExamples.h"
 
 namespace detailtest {

@@ -17,6 +17,7 @@
 
 #include "Variants.h"
 #include "HelpTexts.h"
+#include "../support/ByNumber.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 #include "Details.h"
 #include "Variants.h"
+#include "../support/ByNumber.h"
 #include "DetailsState.h"
 #include "DetailsWnd.h"
 #include "WindowPlacement.h"
@@ -292,7 +293,7 @@ void DetailsWndTest::theWindowItself() {
 
     // Every part is reached with Tab, in reading order.
     const Example& e = example(Test::Alphas, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->findChild<QWidget*>(QStringLiteral("items1Field"))->setFocus();
@@ -325,7 +326,7 @@ void DetailsWndTest::theWindowItself() {
 
 void DetailsWndTest::showsAResultAtAGlance() {
     const Example& e = example(Test::Means, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     const worked::PageTexts& page = worked::kMeansIndependent.page;
     const auto q = [](std::string_view t) { return QString::fromUtf8(t.data(), t.size()); };
 
@@ -362,7 +363,7 @@ void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt_data() {
 void DetailsWndTest::eachVariantAsBrevantCalcPrintsIt() {
     QFETCH(int, row);
     const Example& e = examples()[static_cast<std::size_t>(row)];
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     QCOMPARE(w->reportText(), QString::fromStdString(e.report));
 
     const QStringList expected = coreLines(e.test, e.variant, entriesOf(e));
@@ -388,7 +389,7 @@ void DetailsWndTest::noResultIsOneLine() {
              QStringLiteral("There is no result on this page yet: enter the figures and press "
                             "Calculate."));
     const Example& e = example(Test::Means, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     QVERIFY(table(*w, "cohens_d"));
     QVERIFY(!w->findChild<QLabel*>(QStringLiteral("noResultLabel")));
 
@@ -402,14 +403,14 @@ void DetailsWndTest::noResultIsOneLine() {
     // A refused input has no details: no result either.
     brevant::Entries refused = entriesOf(e);
     refused.set(fields::means::n1, "1");
-    w->showResult(e.test, e.variant, refused);
+    w->showResult(brevant::variantOf(e.test, e.variant), refused);
     QCOMPARE(text("noResultLabel", *w), DetailsWnd::noResultText());
 }
 
 void DetailsWndTest::copyPutsTheReportOnTheClipboard() {
     QApplication::clipboard()->setText(QStringLiteral("something else"));
     const Example& e = example(Test::Correlations, variant::Related);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     // From the keyboard: the button's mnemonic.
@@ -426,7 +427,7 @@ void DetailsWndTest::copyPutsTheReportOnTheClipboard() {
 
 void DetailsWndTest::alphasItemsRecomputeTheIntervals() {
     const Example& e = example(Test::Alphas, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     QVERIFY(!w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());
     auto* items1 = w->findChild<QLineEdit*>(QStringLiteral("items1Field"));
     auto* items2 = w->findChild<QLineEdit*>(QStringLiteral("items2Field"));
@@ -470,10 +471,10 @@ void DetailsWndTest::alphasItemsRecomputeTheIntervals() {
 
     // The items are kept for the next result of the alphas; other pages hide them.
     const Example& related = example(Test::Alphas, variant::Related);
-    w->showResult(related.test, related.variant, entriesOf(related));
+    w->showResult(brevant::variantOf(related.test, related.variant), entriesOf(related));
     QCOMPARE(cells(table(*w, "a1"))["items"], QStringLiteral("2"));
     const Example& means = example(Test::Means, variant::Independent);
-    w->showResult(means.test, means.variant, entriesOf(means));
+    w->showResult(brevant::variantOf(means.test, means.variant), entriesOf(means));
     QVERIFY(w->findChild<QWidget*>(QStringLiteral("itemsRow"))->isHidden());
 }
 
@@ -481,7 +482,7 @@ void DetailsWndTest::unavailableValuesSayWhy() {
     // Out of range items: the interval of a1 and the difference go, with their reason,
     // and the report keeps its test part.
     const Example& e = example(Test::Alphas, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     auto* items1 = w->findChild<QLineEdit*>(QStringLiteral("items1Field"));
     items1->setText(QStringLiteral("1"));
     QVERIFY(!table(*w, "a1"));
@@ -501,7 +502,7 @@ void DetailsWndTest::unavailableValuesSayWhy() {
     brevant::Entries huge{{fields::means::m1, "100"}, {fields::means::sd1, ".01"},
                           {fields::means::n1, "20"},  {fields::means::m2, "0"},
                           {fields::means::sd2, ".01"}, {fields::means::n2, "20"}};
-    w->showResult(m.test, m.variant, huge);
+    w->showResult(brevant::variantOf(m.test, m.variant), huge);
     QCOMPARE(cells(table(*w, "cohens_d")),
              (QMap<QString, QString>{{"estimate", "10000.0000"}, {"95% CI", "\u2014"}}));
     QCOMPARE(text("reason_cohens_d", *w),
@@ -514,7 +515,7 @@ void DetailsWndTest::unavailableValuesSayWhy() {
     const Example& r = example(Test::Alphas, variant::Related);
     brevant::Entries two = entriesOf(r);
     two.set(fields::alphas::n1, "2");
-    w->showResult(r.test, r.variant, two);
+    w->showResult(brevant::variantOf(r.test, r.variant), two);
     const QString noDf = QStringLiteral("N - 2 = 0 leaves no degrees of freedom");
     QVERIFY(w->reportText().isEmpty());
     QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
@@ -531,7 +532,7 @@ void DetailsWndTest::pCaptionAsThePageShowsIt() {
                                                   {Test::Aucs, "p"}};
     for (const auto& [test, caption] : cases) {
         const Example& e = example(test, variant::Independent);
-        w->showResult(e.test, e.variant, entriesOf(e));
+        w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
         auto* page = w->findChild<QTableWidget*>(QStringLiteral("pageTable"));
         QCOMPARE(page->horizontalHeaderItem(page->columnCount() - 1)->text(),
                  QLatin1String(caption));
@@ -634,7 +635,7 @@ void DetailsWndTest::evidenceAsBrevantCalcPrintsIt() {
     QFETCH(QStringList, row);
     QFETCH(QStringList, options);
     const Example& e = example(Test(test), variant);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     setRow(*w, {row[0], row[1], row[2] == "d", row[3] == "bayes", row[4]});
     QVERIFY(w->findChild<QLabel*>(QStringLiteral("evidenceMessage"))->isHidden());
     const QStringList printed = printedLines(e, options);
@@ -655,7 +656,7 @@ void DetailsWndTest::equivalenceAndBayesFactorAtAGlance() {
     for (const auto& [field, value] : {std::pair{m::m1, "5.25"}, {m::sd1, ".95"}, {m::n1, "95"},
                                        {m::m2, "5.22"}, {m::sd2, ".83"}, {m::n2, "89"}})
         entries.set(field, value);
-    w->showResult(Test::Means, variant::Independent, entries);
+    w->showResult(brevant::variantOf(Test::Means, variant::Independent), entries);
     const QString plain = w->reportText();
     setRow(*w, {"-.384", ".384", false, true, ""});
 
@@ -695,7 +696,7 @@ void DetailsWndTest::equivalenceAndBayesFactorAtAGlance() {
 
 void DetailsWndTest::anUnreadableTextShowsItsMessage() {
     const Example& e = example(Test::Means, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     const QStringList plain = windowLines(*w);
     auto* message = w->findChild<QLabel*>(QStringLiteral("evidenceMessage"));
 
@@ -764,7 +765,7 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
     QVERIFY(row->isHidden());  // no result, no row
 
     const Example& means = example(Test::Means, variant::Related);
-    w->showResult(means.test, means.variant, entriesOf(means));
+    w->showResult(brevant::variantOf(means.test, means.variant), entriesOf(means));
     QVERIFY(!row->isHidden());
     setRow(*w, {"0.3", "", true, true, "ultrawide"});
     QCOMPARE(cells(table(*w, "equivalence"))["scale"], QStringLiteral("dz"));
@@ -783,7 +784,7 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
           Case{Test::Correlations, variant::Related, false, false, false, "Fisher z"},
           Case{Test::Means, variant::Independent, true, true, true, "d"}}) {
         const Example& e = example(c.test, c.variant);
-        w->showResult(e.test, e.variant, entriesOf(e));
+        w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
         QCOMPARE(kind->isEnabled(), c.d);
         QCOMPARE(kind->currentText(), QLatin1String(c.shown));
         QCOMPARE(bayes->isEnabled(), c.bayes);
@@ -835,12 +836,12 @@ void DetailsWndTest::boundsScaleAndReportForAScreenReader() {
                  {Test::Aucs, variant::Related, "difference"}};
     for (const auto& c : cases) {
         const Example& e = example(c.test, c.variant);
-        w->showResult(e.test, e.variant, entriesOf(e));
+        w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
         QCOMPARE(kind->itemText(0), QLatin1String(c.scale));
     }
 
     const Example& e = example(Test::Means, variant::Independent);
-    w->showResult(e.test, e.variant, entriesOf(e));
+    w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
     setRow(*w, {"-.5", ".5", true, true, ""});
     auto* report = w->findChild<QLabel*>(QStringLiteral("reportField"));
     QVERIFY(report);

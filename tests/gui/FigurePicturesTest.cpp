@@ -615,7 +615,7 @@ void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
     auto* pictures = window.findChild<DetailsPictures*>();
     QVERIFY(pictures);
     window.showResult(
-        Test::Means, variant::Independent,
+        brevant::variantOf(Test::Means, variant::Independent),
         entriesOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     QCOMPARE(pictures->distribution()->accessibleDescription(),
              QStringLiteral("Student t with 24 df; observed t -0.42; two-sided p .675 shaded in "
