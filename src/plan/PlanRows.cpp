@@ -521,14 +521,18 @@ const Row kRows[] = {
      1e-6, nullptr, "1000000", ".000001", methodVR},
     // Correlations, Independent correlations
     {{"r1", "correlation", true, true, false,
-      "Power of the Fisher z test, normal approximation (about 0.01 off a simulation of the "
-      "test)."},
+      "Power of the Fisher z test, normal approximation. Simulated over n 20-500 a group (up "
+      "to 4:1), r from -.2 to .9, alpha .05 (one- or two-sided) or .01 and this figure .20-.95, "
+      "the test's power was 0.030 below to 0.024 above it."},
      kCorrelationsIndependent, Shape::TwoGroups, 4, readCorrelationsIndependent, powerCI, nullptr,
      firstFixedNull, .9999, -.9999, nullptr, ".9999", "-.9999", methodCI},
     // Correlations, Related correlations
     {{"rab", "correlation", false, true, false,
-      "Power of Steiger's Z (Dunn & Clark, pooled r), normal approximation for Williams's t "
-      "(a simulation of the test gives 0.003 to 0.011 more)."},
+      "Power of Steiger's Z (Dunn & Clark, pooled r), normal approximation for Williams's t. "
+      "Simulated over n 20-500, alpha .05 (one- or two-sided) or .01 and this figure .20-.95, "
+      "Williams's t rejected 0.001 less to 0.014 more often with rac up to .5, and 0.004 to "
+      "0.186 more with rac .6 to .9 (0.03 or more only at n 60 or less with rac .7 or "
+      "more)."},
      kCorrelationsRelated, Shape::OneGroup, 4, readCorrelationsRelated, powerCR, nullptr,
      firstFixedNull, .9999, -.9999, correlationsRelatedEnds, "its largest possible value",
      "its smallest possible value", methodCR},
@@ -536,14 +540,19 @@ const Row kRows[] = {
     {{"p1", "proportion", true, true, true,
       "Power of the pooled z test, normal approximation; power_binomial is the exact power of "
       "the same z under binomial sampling, over every pair of counts for which the z is "
-      "defined (counts of 0 or N included, whose proportions the page does not take)."},
+      "defined (counts of 0 or N included, whose proportions the page does not take). "
+      "Simulated over n 20-500 a group (up to 2:1), p from .05 to .9, alpha .05 (one- or "
+      "two-sided) or .01 and this figure .20-.95, that power was 0.023 below to 0.034 above "
+      "the normal figure."},
      kProportionsIndependent, Shape::TwoGroups, 2, readProportionsIndependent, powerPI,
      binomialPI, firstFixedNull, .9999, .0001, nullptr, ".9999", ".0001", methodPI},
     // Proportions, Observed-Expected
     {{"observed", "proportion", false, true, true,
       "Power of the score z test, normal approximation; power_binomial is its exact power under "
       "binomial sampling, over every count (0 and N included, whose proportions the page does "
-      "not take)."},
+      "not take). Simulated over n 20-500, proportions from .05 to .95, alpha .05 (one- or "
+      "two-sided) or .01 and this figure .20-.95, that power was 0.080 below to 0.099 above "
+      "the normal figure, the most with a proportion near 0 or 1."},
      kProportionsObservedExpected, Shape::OneGroup, 2, readProportionsObservedExpected, powerPO,
      binomialPO, firstFixedNull, .9999, .0001, nullptr, ".9999", ".0001", methodPO},
     // Alphas, Independent samples
@@ -554,20 +563,29 @@ const Row kRows[] = {
      firstFixedNull, .9999, .0001, nullptr, ".9999", ".0001", methodAI},
     // Alphas, Related samples
     {{"a1", "alpha", false, true, false,
-      "Power of Feldt's t, plug-in noncentral t, approximate: the real power may be about 0.02 "
-      "lower."},
+      "Power of Feldt's t, plug-in noncentral t, approximate. Simulated with two tests of "
+      "parallel items over n 20-500, alphas .6 to .9, r .3 to .8, alpha .05 (one- or "
+      "two-sided) or .01 and this figure .20-.95, the test's power was 0.065 below to 0.063 "
+      "above it with 5 items a test, 0.032 below to 0.036 above with 10 and 0.021 either way "
+      "with 20: mostly above at n under 100, below at n 100 and more."},
      kAlphasRelated, Shape::OneGroup, 3, readAlphasRelated, powerAR, nullptr, firstFixedNull,
      .9999, .0001, nullptr, ".9999", ".0001", methodAR},
     // AUCs, Independent samples
     {{"auc1", "AUC", true, true, false,
       "Power of the z test with Hanley & McNeil's SE, approximate; mode n solves positive cases "
-      "(neg = neg-per-pos x pos)."},
+      "(neg = neg-per-pos x pos). Simulated with binormal ratings over 30-200 positive and "
+      "30-200 negative cases a study, AUCs .6 to .95, alpha .05 (one- or two-sided) or .01 and "
+      "this figure .20-.95, the test's power was 0.069 below to 0.030 above it, the most at "
+      "AUCs of .9 and more."},
      kAucsIndependent, Shape::AucsIndependent, 2, readAucsIndependent, powerAUI, nullptr,
      firstFixedNull, .9999, .5001, nullptr, ".9999", ".5001", methodAU},
     // AUCs, Related samples
     {{"auc1", "AUC", false, true, false,
       "Power of the z test with Hanley & McNeil's SE and r, the correlation of the two AUC "
-      "estimates, approximate."},
+      "estimates, approximate. Simulated with correlated binormal ratings over 30-200 positive "
+      "and 30-200 negative cases, AUCs .6 to .95, r .3 to .7, alpha .05 (one- or two-sided) or "
+      ".01 and this figure .20-.95, the test's power was 0.063 below to 0.046 above it, the "
+      "most at AUCs of .9 and more."},
      kAucsRelated, Shape::AucsRelated, 2, readAucsRelated, powerAUR, nullptr, firstFixedNull,
      .9999, .5001, nullptr, ".9999", ".5001", methodAU},
 };

@@ -17,21 +17,23 @@ TEST(PlanRecord, EachRecordHasItsOwnRow) {
         const char* effect;      // the effect reported
         const char* firstInput;  // the first effect option of mode n after the settings
         bool binomial;           // power_binomial
+        bool approximate;        // a normal-theory or plug-in power, whose note
+                                 // states its simulated distance from the test's
     };
     const Expected expected[] = {
-        {"means", "independent", "d", "d", false},
-        {"means", "related", "dz", "dz", false},
-        {"means", "sample-population", "d", "d", false},
-        {"variances", "independent", "ratio", "var1", false},
-        {"variances", "related", "ratio", "var1", false},
-        {"correlations", "independent", "r1", "r1", false},
-        {"correlations", "related", "rab", "rab", false},
-        {"proportions", "independent", "p1", "p1", true},
-        {"proportions", "observed-expected", "observed", "observed", true},
-        {"alphas", "independent", "a1", "a1", false},
-        {"alphas", "related", "a1", "a1", false},
-        {"aucs", "independent", "auc1", "auc1", false},
-        {"aucs", "related", "auc1", "auc1", false},
+        {"means", "independent", "d", "d", false, false},
+        {"means", "related", "dz", "dz", false, false},
+        {"means", "sample-population", "d", "d", false, false},
+        {"variances", "independent", "ratio", "var1", false, false},
+        {"variances", "related", "ratio", "var1", false, false},
+        {"correlations", "independent", "r1", "r1", false, true},
+        {"correlations", "related", "rab", "rab", false, true},
+        {"proportions", "independent", "p1", "p1", true, true},
+        {"proportions", "observed-expected", "observed", "observed", true, true},
+        {"alphas", "independent", "a1", "a1", false, false},
+        {"alphas", "related", "a1", "a1", false, true},
+        {"aucs", "independent", "auc1", "auc1", false, true},
+        {"aucs", "related", "auc1", "auc1", false, true},
     };
     ASSERT_EQ(std::size(expected), brevant::allVariants().size());
     for (const Expected& e : expected) {
@@ -41,6 +43,9 @@ TEST(PlanRecord, EachRecordHasItsOwnRow) {
         const PlanVariant& plan = planVariant(*v);
         EXPECT_EQ(plan.effectName, e.effect);
         EXPECT_EQ(plan.binomialPower, e.binomial);
+        EXPECT_EQ(plan.approximate, e.approximate);
+        EXPECT_EQ(plan.note.find("Simulated") != std::string_view::npos, e.approximate)
+            << plan.note;
         std::string first;
         for (const PlanOption& o : planOptions(*v, Mode::N))
             if (o.role == OptionRole::Effect && first.empty()) first = o.name;
