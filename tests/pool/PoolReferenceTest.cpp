@@ -2,9 +2,11 @@
 // controls so that its figures are the roots of its own equations. Each row
 // names its R call; every figure is compared to the digits printed there
 // (to 0.6 of the last digit's unit).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,15 @@ struct Case {
     // Egger's statistic and p, the rank test's tau and p, trim-and-fill
     std::string eggerStat, eggerP, rankTau, rankP, side, k0, tfEst;
 };
+
+// The tables but those at the given (zero-based) positions.
+std::vector<Table2x2> without(const std::vector<Table2x2>& tables,
+                              std::initializer_list<std::size_t> dropped) {
+    std::vector<Table2x2> kept;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (std::find(dropped.begin(), dropped.end(), i) == dropped.end()) kept.push_back(tables[i]);
+    return kept;
+}
 
 std::vector<Row> first(std::vector<Row> rows, std::size_t n) {
     rows.resize(n);
@@ -164,6 +175,71 @@ const Case kCases[] = {
      "independent", "RD", Method::REML, true, "-0.0252", "-0.0493", "-0.0010", "-2.274",
      "-0.1108", "0.0604", "1.42e-3", "6.85e-4", "4.38e-3", "99.94", "276.4737", "-3.361",
      "0.0064", "-0.4615", "0.0305", "right", "0", "-0.0252"},
+    // dat.egger2001 without Bertschat 1989 and ISIS-4, then all 16 as counts.
+    {"rma(measure=\"OR\", ai, n1i=n1i, ci, n2i=n2i, data=dat.egger2001, subset=-c(8,16))",
+     [] { return counts(without(egger(), {7, 15})); }, "proportions", "independent", "OR",
+     Method::REML, false, "-0.8720", "-1.2847", "-0.4593", "-4.141", "-1.8315", "0.0875",
+     "0.1953", "0.0000", "0.9016", "40.21", "20.7701", "-2.859", "0.0042", "-0.0769", "0.7472",
+     "right", "5", "-0.5619"},
+    {"rma(measure=\"OR\", ai, n1i=n1i, ci, n2i=n2i, data=dat.egger2001, method=\"FE\")",
+     [] { return counts(egger()); }, "proportions", "independent", "OR", Method::FE, false,
+     "0.0148", "-0.0450", "0.0746", "0.484", "", "", "", "", "", "68.13", "47.0593", "-5.760",
+     "8.4e-09", "0.1500", "0.4503", "right", "8", "0.0352"},
+    {"... method=\"REML\"", [] { return counts(egger()); }, "proportions", "independent", "OR",
+     Method::REML, false, "-0.7666", "-1.1817", "-0.3515", "-3.619", "-1.9052", "0.3720",
+     "0.2926", "0.0309", "0.8758", "73.64", "47.0593", "-4.669", "3.0e-06", "0.1500", "0.4503",
+     "right", "7", "-0.3915"},
+    {"... method=\"DL\", test=\"knha\"", [] { return counts(egger()); }, "proportions",
+     "independent", "OR", Method::DL, true, "-0.7276", "-1.1241", "-0.3311", "-3.911", "-1.8113",
+     "0.3561", "0.2239", "0.0309", "0.8758", "68.13", "47.0593", "-5.785", "4.7e-05", "0.1500",
+     "0.4503", "right", "7", "-0.3655"},
+    {"rma(measure=\"RR\", ..., data=dat.egger2001, method=\"REML\")",
+     [] { return counts(egger()); }, "proportions", "independent", "RR", Method::REML, false,
+     "-0.6705", "-1.0429", "-0.2981", "-3.529", "-1.6756", "0.3346", "0.2269", "0.0216",
+     "0.7285", "72.32", "45.0886", "-4.595", "4.3e-06", "0.1667", "0.3984", "right", "7",
+     "-0.3437"},
+    // dat.nielweise2007: six tables with a zero cell, one of them double-zero.
+    {"rma(measure=\"OR\", ai, n1i=n1i, ci, n2i=n2i, data=dat.nielweise2007)",
+     [] { return counts(nielweise()); }, "proportions", "independent", "OR", Method::REML, false,
+     "-0.9602", "-1.4256", "-0.4947", "-4.043", "-1.4800", "-0.4403", "0.0139", "0.0000",
+     "1.2436", "1.33", "15.9894", "-1.369", "0.1710", "-0.2026", "0.2599", "right", "7",
+     "-0.5138"},
+    {"rma(measure=\"RR\", ..., data=dat.nielweise2007)", [] { return counts(nielweise()); },
+     "proportions", "independent", "RR", Method::REML, false, "-0.9150", "-1.3635", "-0.4666",
+     "-3.999", "-1.3635", "-0.4666", "0.0000", "0.0000", "1.0901", "0.00", "15.3529", "-1.397",
+     "0.1623", "-0.1503", "0.4101", "right", "7", "-0.4978"},
+    {"rma(measure=\"RD\", ..., data=dat.nielweise2007)", [] { return counts(nielweise()); },
+     "proportions", "independent", "RD", Method::REML, false, "-0.0159", "-0.0252", "-0.0067",
+     "-3.377", "-0.0395", "0.0077", "1.23e-4", "1.49e-4", "3.79e-3", "41.08", "39.4352",
+     "-3.912", "9.2e-05", "-0.4510", "0.0085", "right", "6", "-0.0076"},
+    {"rma(measure=\"OR\", ai=lh.le, bi=lh.re, ci=rh.le, di=rh.re, data=dat.bourassa1996, "
+     "subset=sex==\"combined\")",
+     [] { return counts(bourassa()); }, "proportions", "independent", "OR", Method::REML, false,
+     "1.3365", "1.1148", "1.5581", "11.818", "-0.0047", "2.6776", "0.4554", "0.2677", "0.8739",
+     "89.43", "356.7292", "1.318", "0.1874", "0.1027", "0.2775", "left", "0", "1.3365"},
+    // Observed against expected: logit .5 = 0.
+    {"rma(measure=\"PLO\", xi, ni, data=dat.debruin2009)", deBruin, "proportions",
+     "observed-expected", "OR", Method::REML, false, "-0.1121", "-0.4896", "0.2654", "-0.582",
+     "-1.4100", "1.1858", "0.4014", "0.1687", "1.2514", "90.89", "95.9587", "1.250", "0.2113",
+     "0.1688", "0.4260", "left", "0", "-0.1121"},
+    {"rma(measure=\"SMCC\", m1i=Red_M, sd1i=Red_SD, m2i=Control_M, sd2i=Control_SD, ni=Red_N, "
+     "ri=RM_r, data=dat.lehmann2018, subset=Design==\"Within Subjects\")",
+     lehmannMeans, "means", "related", "SMCC", Method::REML, false, "0.5580", "0.0614", "1.0546",
+     "2.202", "-1.1815", "2.2976", "0.7235", "0.3431", "2.5098", "96.69", "97.8578", "2.829",
+     "0.0047", "0.3939", "0.0863", "left", "0", "0.5580"},
+    {"rma(measure=\"VRC\", sd1i=Red_SD, sd2i=Control_SD, ni=Red_N, ri=RM_r, ...)",
+     lehmannVariances, "variances", "related", "VRC", Method::REML, false, "0.0394", "-0.0443",
+     "0.1230", "0.923", "-0.2114", "0.2902", "0.0146", "0.0040", "0.0403", "77.76", "49.4121",
+     "0.020", "0.9837", "-0.2121", "0.3807", "left", "0", "0.0394"},
+    {"rma(measure=\"SMD\", m1i=Brain_m, sd1i=Brain_s, n1i=Brain_n, m2i=No_brain_m, "
+     "sd2i=No_brain_s, n2i=No_brain_n, data=dat.michael2013)",
+     michael, "means", "independent", "SMD", Method::REML, false, "0.0998", "-0.0042", "0.2038",
+     "1.881", "-0.0959", "0.2955", "0.0072", "0.0000", "0.1056", "22.45", "15.2810", "2.493",
+     "0.0127", "0.4848", "0.0311", "left", "4", "0.0384"},
+    {"rma(measure=\"ROM\", m1i, sd1i, n1i, m2i, sd2i, n2i, data=dat.curtis1998)", curtis, "means",
+     "independent", "ROM", Method::REML, false, "0.2553", "0.2165", "0.2941", "12.890", "-0.0643",
+     "0.5749", "0.0262", "0.0213", "0.0531", "88.90", "769.0185", "3.205", "0.0014", "0.1392",
+     "0.0382", "left", "13", "0.2166"},
 };
 
 std::optional<double> figure(const brevant::pool::Block& b, std::string_view name) {
@@ -222,6 +298,38 @@ TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
     const auto r = poolRows(variant("proportions", "independent"), "RD", counts(hine()), o);
     ASSERT_TRUE(r.heterogeneity.tau2Upper);
     EXPECT_NEAR(*r.heterogeneity.tau2Upper, 3.166e-5, 0.6e-8);
+}
+
+// The tables corrected by 1/2 in each cell are those with a zero cell (a
+// double-zero table kept), with escalc's figures for Bertschat 1989.
+TEST(PoolReference, CorrectedStudiesOfThePublishedSets) {
+    struct Set {
+        const char* name;
+        std::vector<Table2x2> tables;
+        std::vector<std::string> corrected;
+    };
+    const Set sets[] = {
+        {"dat.bcg", bcg(), {}},
+        {"dat.egger2001", egger(), {"Bertschat 1989"}},
+        {"dat.nielweise2007", nielweise(),
+         {"Bach 1996", "Raad 1997", "Chatzinikolaou 2003", "Corral 2003", "Yucel 2004",
+          "Moretti 2005"}},
+        {"dat.bourassa1996", bourassa(), {"Lavery 1944 14"}},
+    };
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.name);
+        const auto r = poolRows(variant("proportions", "independent"), "OR", counts(set.tables), {});
+        ASSERT_EQ(r.studies.size(), set.tables.size());
+        std::vector<std::string> corrected;
+        for (const auto& study : r.studies)
+            if (study.corrected) corrected.push_back(study.label);
+        EXPECT_EQ(corrected, set.corrected);
+        for (const auto& study : r.studies)
+            if (study.label == "Bertschat 1989") {
+                EXPECT_NEAR(study.yi, -1.1917, 0.6e-4);
+                EXPECT_NEAR(study.vi, 2.7599, 0.6e-4);
+            }
+    }
 }
 
 }  // namespace
