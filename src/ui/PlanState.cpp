@@ -187,18 +187,20 @@ void PlanState::recompute() {
     }
     pending_ = q;
     pendingGeneration_ = generation_;
-    if (!watcher_->isRunning()) startPending();
+    if (!running_) startPending();
 }
 
 void PlanState::startPending() {
     if (!pending_) return;
     const PlanQuery q = *pending_;
     runningGeneration_ = pendingGeneration_;
+    running_ = true;
     pending_.reset();
     watcher_->setFuture(QtConcurrent::run([q] { return compute(q); }));
 }
 
 void PlanState::finished() {
+    running_ = false;
     if (runningGeneration_ == generation_) {
         answer_ = watcher_->result();
         emit answered();
@@ -206,4 +208,4 @@ void PlanState::finished() {
     startPending();
 }
 
-bool PlanState::busy() const { return watcher_->isRunning() || pending_.has_value(); }
+bool PlanState::busy() const { return running_ || pending_.has_value(); }

@@ -101,4 +101,8 @@ private:
     std::optional<brevant::plan::PlanQuery> pending_;
     unsigned pendingGeneration_ = 0;
     QFutureWatcher<Answer>* watcher_ = nullptr;
+    // From a start until its finished() is handled: the watcher stops
+    // running before its finished signal arrives, and a query started in
+    // between would take the watcher from the answer on its way.
+    bool running_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTabWidget>
 
 #include "FigurePictures.h"
@@ -282,6 +283,18 @@ void PlanWndTest::computesOffTheGuiThread() {
         lines << QString::fromStdString(line);
     QCOMPARE(w.resultLines(), lines);
     QVERIFY(lines.last().contains(QStringLiteral("items 10 and 12")));
+
+    // Between the end of a computation and the handling of its finished
+    // signal the answer is still on its way: the state stays busy until the
+    // window shows it.
+    state.setText("a1", QStringLiteral(".85"));
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(state.busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!state.busy(), 60000);
+    const auto later = PlanState::compute(state.query());
+    QVERIFY(later.result);
+    QCOMPARE(w.resultLines().value(0),
+             QString::fromStdString(brevant::plan::planLines(*later.result).front()));
 }
 
 // Results > Plan... (Ctrl+Shift+P) opens one window, for the page's chosen
