@@ -444,6 +444,23 @@ inline std::vector<Row> curtis() {
                   });
 }
 
+// dat.craft2003 (metadat 1.2-0), the 9 studies with all three correlations:
+// a cognitive anxiety, b performance, c somatic anxiety.
+inline std::vector<Row> craft() {
+    return rowsOf({"rab", "rbc", "rac", "n"},
+                  {
+                      {"Study 1", "-0.55", "-0.48", "0.47", "142"},
+                      {"Study 3", "0.53", "-0.12", "0.52", "37"},
+                      {"Study 6", "0.44", "0.46", "0.67", "16"},
+                      {"Study 10", "-0.39", "-0.17", "0.21", "14"},
+                      {"Study 22", "0.23", "0.08", "0.45", "100"},
+                      {"Study 26", "-0.52", "-0.43", "0.57", "51"},
+                      {"Study 28", "0.14", "0.02", "0.56", "128"},
+                      {"Study 36", "-0.01", "-0.16", "0.62", "70"},
+                      {"Study 38", "-0.27", "-0.13", "0.63", "30"},
+                  });
+}
+
 inline const brevant::Variant& variant(const char* test, const char* name) {
     return *brevant::findVariant(test, name);
 }

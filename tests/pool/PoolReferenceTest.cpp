@@ -240,6 +240,12 @@ const Case kCases[] = {
      "independent", "ROM", Method::REML, false, "0.2553", "0.2165", "0.2941", "12.890", "-0.0643",
      "0.5749", "0.0262", "0.0213", "0.0531", "88.90", "769.0185", "3.205", "0.0014", "0.1392",
      "0.0382", "left", "13", "0.2166"},
+    // No escalc measure: yi and vi by the Dunn & Clark covariance in R, then
+    // rma(yi, vi).
+    {"rma(yi, vi) of dat.craft2003's acog-perf against asom-perf", craft, "correlations",
+     "related", "ZCORD", Method::REML, false, "0.0816", "-0.0884", "0.2516", "0.941", "-0.3619",
+     "0.5251", "0.0437", "0.0074", "0.2545", "72.09", "23.4919", "-0.518", "0.6044", "0.0556",
+     "0.9195", "right", "2", "0.1242"},
 };
 
 std::optional<double> figure(const brevant::pool::Block& b, std::string_view name) {
