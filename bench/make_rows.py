@@ -11,6 +11,8 @@
                                    that no test reads (a header line of about 24 MB)
     make_rows.py long ROWS FILE    mixed rows with 100 more cells of 1,000,000 digits each
                                    (a row of about 100 MB, held until it is complete)
+    make_rows.py worst-row ROWS FILE  Means, independent, N 2 each, |t| near 10,000: the
+                                   slowest single row of --details
     make_rows.py edge ROWS FILE    mixed rows among rows that must be refused or read with
                                    care: huge and tiny figures, bad cells, stray cells,
                                    short rows, quoted cells, unknown tests
@@ -146,13 +148,19 @@ def edge_row(rng):
     return row
 
 
+def worst_detail_row(rng):
+    t = rng.uniform(9000, 10000)
+    cells = dict(m1=f"{100 + t * 0.01:.4f}", sd1=".01", n1="2", m2="100", sd2=".01", n2="2")
+    return ["means", "independent"] + [cells.get(c, "") for c in COLUMNS[2:]]
+
+
 WIDE_EXTRA = 2_000_000
 LONG_EXTRA, LONG_CELL = 100, "7" * 1_000_000
 
 
 def main():
     kinds = {"mixed": mixed_row, "worst": worst_row, "tiny-sd": tiny_sd_row, "wide": mixed_row,
-             "long": mixed_row, "edge": edge_row}
+             "long": mixed_row, "edge": edge_row, "worst-row": worst_detail_row}
     if len(sys.argv) not in (4, 5) or sys.argv[1] not in kinds:
         sys.exit(__doc__)
     VARIANTS.extend(listed_variants(sys.argv[4] if len(sys.argv) == 5 else "brevant-calc"))
