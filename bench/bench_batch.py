@@ -16,6 +16,11 @@ Files, generated into a temporary folder by make_rows.py:
 With --details and the options of the equivalence test, also: the mixed
 100k rows with an equivalence column (bounds of a usual size on each test's
 scale), and its rows of means with and without a bayes column.
+The same mixed 100k rows also go through bench/numpy_batch.py (a vectorised
+numpy/scipy script of the same tests, run by /usr/bin/python3) for the
+ratio; without numpy and scipy that line says how to install them. The
+worst single row of --details (N 2 each, |t| near 10,000) is timed on its
+own, less the time of the same run on the header alone.
 The plain batch runs first, then --details. Each file is run three times
 (tiny-sd once) with the output going to /dev/null; the best time is shown. CPU time is user + system time of the run, so "rows/s (CPU)"
 is the rate on one core even when other work shares the machine. Peak RSS
@@ -57,13 +62,35 @@ def run_once(binary, path, stdin_path=None, extra=()):
 
 
 def measure(binary, path, rows, label, via_stdin=False, extra=(), times=3):
+    """Prints the best wall and CPU time of the runs; returns the CPU seconds."""
     runs = [run_once(binary, "-" if via_stdin else path, path if via_stdin else None, extra)
             for _ in range(times)]
     wall = min(r[0] for r in runs)
     cpu = min(r[1] for r in runs)
     rss = max(r[2] for r in runs)
     print(f"{label:<26}{rows:>10,}{wall:>9.3f}{cpu:>9.3f}{rows / wall:>14,.0f}"
-          f"{rows / cpu:>14,.0f}{rss / 1024:>10.1f}")
+          f"{rows / max(cpu, 1e-9):>14,.0f}{rss / 1024:>10.1f}")
+    return cpu
+
+
+NUMPY = "/usr/bin/python3"
+
+
+def numpy_rate(path, tmp):
+    """CPU rows a second of bench/numpy_batch.py on the file (best of three),
+    or None when numpy or scipy is missing."""
+    probe = subprocess.run([NUMPY, "-c", "import numpy, scipy.stats"], capture_output=True)
+    if probe.returncode != 0:
+        print("numpy/scipy script: needs numpy and scipy for /usr/bin/python3 "
+              "(apt-get install python3-numpy python3-scipy)")
+        return None
+    out = os.path.join(tmp, "numpy-out.csv")
+    rates = []
+    for _ in range(3):
+        line = subprocess.run([NUMPY, os.path.join(HERE, "numpy_batch.py"), path, out],
+                              capture_output=True, text=True, check=True).stdout.split()
+        rates.append(float(line[2]))
+    return max(rates)
 
 
 # Symmetric equivalence bounds of a usual size on each test's scale.
@@ -94,9 +121,10 @@ def main():
     try:
         files = {}
         for kind, rows in (("mixed", 10_000), ("mixed", 100_000), ("worst", 20_000),
-                           ("tiny-sd", 1_000), ("wide", 10), ("long", 1)):
+                           ("tiny-sd", 1_000), ("wide", 10), ("long", 1), ("worst-row", 1),
+                           ("worst-row", 0)):
             path = os.path.join(tmp, f"{kind}-{rows}.csv")
-            subprocess.run([sys.executable, make, kind, str(rows), path], check=True)
+            subprocess.run([sys.executable, make, kind, str(rows), path, binary], check=True)
             files[(kind, rows)] = path
         million = os.path.join(tmp, "mixed-1000000.csv")
         with open(files[("mixed", 100_000)], "rb") as src, open(million, "wb") as dst:
@@ -110,8 +138,12 @@ def main():
         print(f"{'file':<26}{'rows':>10}{'wall s':>9}{'cpu s':>9}{'rows/s wall':>14}"
               f"{'rows/s CPU':>14}{'RSS MiB':>10}")
         measure(binary, files[("mixed", 10_000)], 10_000, "mixed")
-        measure(binary, files[("mixed", 100_000)], 100_000, "mixed")
+        cpu = measure(binary, files[("mixed", 100_000)], 100_000, "mixed")
         measure(binary, million, 1_000_000, "mixed")
+        rate = numpy_rate(files[("mixed", 100_000)], tmp)
+        if rate:
+            print(f"{'mixed, numpy/scipy script':<26}{100_000:>10,}{'':>9}{100_000 / rate:>9.3f}"
+                  f"{'':>14}{rate:>14,.0f}   brevant-calc {100_000 / cpu / rate:.1f}x")
         measure(binary, files[("mixed", 100_000)], 100_000, "mixed, standard input", via_stdin=True)
         measure(binary, files[("worst", 20_000)], 20_000, "worst (N 9999 each)")
         measure(binary, files[("wide", 10)], 10, "wide header (24 MB)")
@@ -126,6 +158,10 @@ def main():
         measure(binary, files[("worst", 20_000)], 20_000, "worst, details", extra=details)
         measure(binary, files[("tiny-sd", 1_000)], 1_000, "tiny SD (|t| 1e3-1e4), det.",
                 extra=details, times=1)
+        one = min(run_once(binary, files[("worst-row", 1)], None, details)[1] for _ in range(5))
+        none = min(run_once(binary, files[("worst-row", 0)], None, details)[1] for _ in range(5))
+        print(f"worst single row of --details (N 2, |t| near 10,000): "
+              f"{(one - none) * 1000:.1f} ms CPU")
         if "--equivalence" not in help_text:
             return
         # The equivalence test on every row, against the same rows without
@@ -141,8 +177,10 @@ def main():
         with_evidence(mixed, bayes, "bayes", lambda test: "1", keep=is_means)
         with open(means) as f:
             rows = sum(1 for _ in f) - 1
-        measure(binary, means, rows, "means, details", extra=details)
-        measure(binary, bayes, rows, "means, details + bayes", extra=details)
+        plain = measure(binary, means, rows, "means, details", extra=details)
+        with_bayes = measure(binary, bayes, rows, "means, details + bayes", extra=details)
+        print(f"--bayes on the means: {with_bayes / rows * 1000:.3f} ms a row CPU "
+              f"({(with_bayes - plain) / rows * 1000:.3f} ms more than without it)")
     finally:
         shutil.rmtree(tmp)
 

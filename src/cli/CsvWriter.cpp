@@ -25,9 +25,7 @@ bool needsQuotes(std::string_view text) {
 
 }  // namespace
 
-CsvWriter::CsvWriter(std::FILE* out) : out_(out), record_(1) {
-    buffer_.reserve(kFlushAt + 4096);
-}
+CsvWriter::CsvWriter(std::FILE* out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
 
 std::string& CsvWriter::room(std::size_t bytes) {
     std::string& last = record_.back();
@@ -37,14 +35,35 @@ std::string& CsvWriter::room(std::size_t bytes) {
     return next;
 }
 
+void CsvWriter::toBlocks() {
+    std::string& first = record_.emplace_back();
+    first.reserve(kBlockBytes);
+    first.assign(buffer_, recordStart_);
+    buffer_.resize(recordStart_);
+}
+
 void CsvWriter::cell(std::string_view text) {
+    const bool quoted = needsQuotes(text);
+    const std::size_t most = quoted ? 2 * text.size() + 2 : text.size();  // quoting at most doubles
+    if (record_.empty() && buffer_.size() - recordStart_ + most + 1 > kBlockBytes) toBlocks();
+    if (record_.empty()) {
+        if (recordStarted_) buffer_ += ',';
+        recordStarted_ = true;
+        if (!quoted) {
+            buffer_ += text;
+            return;
+        }
+        const std::size_t at = buffer_.size();
+        buffer_.resize(at + most);
+        buffer_.resize(at + csv_write(buffer_.data() + at, most, text.data(), text.size()));
+        return;
+    }
     if (recordStarted_) room(1) += ',';
     recordStarted_ = true;
-    if (!needsQuotes(text)) {
+    if (!quoted) {
         room(text.size()) += text;
         return;
     }
-    const std::size_t most = 2 * text.size() + 2;  // the most that quoting can need
     std::string& block = room(most);
     const std::size_t at = block.size();
     block.resize(at + most);
@@ -53,14 +72,14 @@ void CsvWriter::cell(std::string_view text) {
 }
 
 void CsvWriter::endRecord() {
-    room(1) += '\n';
     recordStarted_ = false;
-    if (record_.size() == 1) {
-        buffer_ += record_.front();
-        record_.front().clear();
+    if (record_.empty()) {
+        buffer_ += '\n';
+        recordStart_ = buffer_.size();
         if (buffer_.size() >= kFlushAt) flush();
         return;
     }
+    room(1) += '\n';
     // A record of many blocks: the records before it, then its blocks, go out.
     flush();
     for (const std::string& block : record_) write(block);
@@ -69,9 +88,10 @@ void CsvWriter::endRecord() {
 }
 
 void CsvWriter::dropRecord() {
-    record_.resize(1);
-    record_.front().clear();
-    if (record_.front().capacity() > kBlockBytes) record_.front().shrink_to_fit();
+    buffer_.resize(recordStart_);
+    record_.clear();
+    record_.shrink_to_fit();
+    if (buffer_.capacity() > 2 * kBlockBytes) buffer_.shrink_to_fit();
     recordStarted_ = false;
 }
 
@@ -85,8 +105,10 @@ void CsvWriter::write(std::string_view bytes) {
 }
 
 bool CsvWriter::flush() {
-    write(buffer_);
-    buffer_.clear();
+    // Only complete records go out; the one begun stays, at the front.
+    write(std::string_view(buffer_).substr(0, recordStart_));
+    buffer_.erase(0, recordStart_);
+    recordStart_ = 0;
     if (!failed_) {
         errno = 0;
         if (std::fflush(out_) != 0) {

@@ -2,10 +2,11 @@
 // quoted only when it must be: when it holds a comma, a quote or a line
 // break (libcsv then does the quoting). Records end with a line feed.
 //
-// The record being written is held until it is ended (or dropped), in blocks
-// of kBlockBytes, so that a wide record takes about its own size in memory
-// (no buffer that doubles and copies itself as it grows); a record larger
-// than a block goes out as soon as it is ended.
+// The record being written is held until it is ended (or dropped). While it
+// is smaller than a block it is written straight after the complete records
+// in the one output buffer; a larger one moves to blocks of kBlockBytes, so
+// that a wide record takes about its own size in memory (no buffer that
+// doubles and copies itself as it grows), and goes out as soon as it is ended.
 #pragma once
 
 #include <cstdio>
@@ -37,10 +38,16 @@ private:
 
     void write(std::string_view bytes);
     std::string& room(std::size_t bytes);  // the block to append this many bytes to
+    void toBlocks();                       // moves the record begun in buffer_ to record_
 
     std::FILE* out_;
-    std::string buffer_;               // complete records not yet written
-    std::vector<std::string> record_;  // the record being written, block by block
+    // Complete records not yet written, then the record being written while
+    // it fits in a block (from recordStart_ on).
+    std::string buffer_;
+    std::size_t recordStart_ = 0;
+    // The record being written once it outgrew a block, block by block;
+    // empty while it is in buffer_.
+    std::vector<std::string> record_;
     bool recordStarted_ = false;
     bool failed_ = false;
     int writeErrno_ = 0;

@@ -33,6 +33,16 @@ bool dfInDomain(double df, double lowest) { return df > lowest - 1 && df < kMaxD
 
 double cap(double p) { return p > kCap ? kCap : p; }
 
+// Whether adding this term, and so every later one, leaves the sum of the t
+// series as it is. Each term is the one before times c * c * j / (j + 1) with
+// 0 <= c <= 1, and each of those roundings is monotone, so no term is larger
+// than the one before it, and the sum never falls. Once A + term rounds to A,
+// A + a smaller term rounds to A as well: the remaining passes would add
+// nothing, and leaving the loop there gives the very bits of the full loop.
+// (In the tail, with |t| large against sqrt(df), this is after a few passes
+// instead of up to half a million.)
+bool addsNothing(double A, double term) { return A + term == A; }
+
 }  // namespace
 
 double tprob(double t, double df) {
@@ -57,6 +67,7 @@ double tprob(double t, double df) {
                 for (std::int64_t i = 1; i <= k; ++i) {
                     term = term * c * c * static_cast<double>(2 * i) /
                            static_cast<double>(2 * i + 1);
+                    if (addsNothing(A, term)) break;
                     A = A + term;
                 }
             }
@@ -70,6 +81,7 @@ double tprob(double t, double df) {
             for (std::int64_t i = 1; i <= k; ++i) {
                 term = term * c * c * static_cast<double>(2 * i - 1) /
                        static_cast<double>(2 * i);
+                if (addsNothing(A, term)) break;
                 A = A + term;
             }
         }

@@ -1,6 +1,8 @@
 // Reference values of the three probability functions, computed by the
 // stated steps in double precision and printed to 12 significant digits.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,62 @@ TEST(ProbModule, ReproducesReferenceTable) {
             << "fn " << static_cast<int>(c.fn) << " x=" << c.x << " df=" << c.df1 << ","
             << c.df2 << " (" << c.what << ")";
     }
+}
+
+// The t series with every pass of its loop, written out as its steps state
+// it: tprob leaves the loop once the sum can no longer change, and must give
+// the very same bits.
+double tprobEveryPass(double t, double df) {
+    const auto n = static_cast<std::int64_t>(df);
+    const double nd = static_cast<double>(n);
+    const double a = std::fabs(t);
+    const double theta = std::atan(a / std::sqrt(nd));
+    const double s = std::sin(theta), c = std::cos(theta);
+    const auto odd = static_cast<std::int64_t>(nd - 2 * std::floor(nd / 2));
+    double A;
+    if (odd != 0) {
+        A = theta;
+        if (n != 1) {
+            double term = s * c;
+            A = A + term;
+            for (std::int64_t i = 1; n != 3 && i <= (n - 3) / 2; ++i) {
+                term = term * c * c * static_cast<double>(2 * i) / static_cast<double>(2 * i + 1);
+                A = A + term;
+            }
+        }
+        A = (1 - static_cast<double>(odd) * 0.36338023) * A;
+    } else {
+        A = s;
+        double term = s;
+        for (std::int64_t i = 1; n != 2 && i <= (n - 2) / 2; ++i) {
+            term = term * c * c * static_cast<double>(2 * i - 1) / static_cast<double>(2 * i);
+            A = A + term;
+        }
+    }
+    double p = (1 - 0.5 * (1 + A)) * 2;
+    if (p < 0) p = 0;
+    if (a < 0.00009) p = 0.99999;
+    return p > 0.9999 ? 0.9999 : p;
+}
+
+TEST(ProbModule, TprobGivesTheBitsOfEveryPassOfItsSeries) {
+    const double ts[] = {0,    1e-300, 5e-5, 1e-4, 0.01, 0.425, 1, 1.96, 2.5,  4.744, 10,
+                         31.7, 100,    1e3,  1e4,  1e8,  1e300, std::numeric_limits<double>::infinity()};
+    long differ = 0;
+    for (int df = 1; df <= 2500; df += df < 200 ? 1 : 7)
+        for (const double t : ts)
+            for (const double signedT : {t, -t}) {
+                const double got = ProbModule::tprob(signedT, df);
+                const double want = tprobEveryPass(signedT, df);
+                if (std::memcmp(&got, &want, sizeof got) != 0 && ++differ <= 5)
+                    ADD_FAILURE() << "t " << signedT << ", df " << df << ": " << got << " against "
+                                  << want;
+            }
+    // Large df, where the loop runs up to half a million passes.
+    for (const double df : {99999.0, 100000.0, 1e6})
+        for (const double t : {0.5, 1.96, 4.0, 40.0})
+            EXPECT_EQ(ProbModule::tprob(t, df), tprobEveryPass(t, df)) << t << " " << df;
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(ProbModule, LogGammaOfOneShowsShortenedConstants) {
