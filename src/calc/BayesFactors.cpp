@@ -113,7 +113,7 @@ LogBayesFactors jzsBayesFactors(double t, double n, double nu, double r) {
                 return e * factor(u);
             },
             kQuadratureTolerance, &error, &l1);
-        return error <= kQuadratureTarget * l1 ? sum : kNaN;
+        return error <= quadratureErrorLimit(kQuadratureTarget) * l1 ? sum : kNaN;
     };
     const double i10 = integral([](double) { return 1.0; });
     if (std::isnan(i10)) return failed;

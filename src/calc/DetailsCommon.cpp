@@ -205,6 +205,19 @@ RootIterationCap::RootIterationCap(std::uintmax_t cap) : previous_(tRootIteratio
 }
 RootIterationCap::~RootIterationCap() { tRootIterationCap = previous_; }
 
+namespace {
+thread_local double tQuadratureErrorLimit = 0;  // 0: the integral's own
+}  // namespace
+
+double quadratureErrorLimit(double own) {
+    return tQuadratureErrorLimit > 0 && tQuadratureErrorLimit < own ? tQuadratureErrorLimit : own;
+}
+
+QuadratureErrorLimit::QuadratureErrorLimit(double limit) : previous_(tQuadratureErrorLimit) {
+    tQuadratureErrorLimit = limit;
+}
+QuadratureErrorLimit::~QuadratureErrorLimit() { tQuadratureErrorLimit = previous_; }
+
 // ---- Distributions ----
 
 Tails tailsT(double t, double df) {

@@ -58,6 +58,24 @@ private:
     std::uintmax_t previous_;
 };
 
+// The largest relative error an integral of the details may show (its error
+// estimate over its L1 norm): the integral's own target, or the smaller one
+// a QuadratureErrorLimit of the calling thread sets.
+double quadratureErrorLimit(double own);
+
+// Lowers the error an integral of this thread may show while it lives, so
+// that a test can make an integral fall short of its accuracy.
+class QuadratureErrorLimit {
+public:
+    explicit QuadratureErrorLimit(double limit);
+    ~QuadratureErrorLimit();
+    QuadratureErrorLimit(const QuadratureErrorLimit&) = delete;
+    QuadratureErrorLimit& operator=(const QuadratureErrorLimit&) = delete;
+
+private:
+    double previous_;
+};
+
 // ---- Distributions ----------------------------------------------------------
 
 // p_greater (upper tail of the signed statistic), p_less (lower tail) and

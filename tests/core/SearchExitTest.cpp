@@ -1,7 +1,8 @@
 // A root search or minimisation of the details that runs out of iterations
 // gives no figure but its reason: with the cap of the searches lowered to two
 // iterations, the noncentral t limits, the score interval of the equivalence
-// test and the Bayes factor's mode are all unreachable.
+// test and the Bayes factor's mode are all unreachable; an integral whose error
+// stays above its limit is no figure either.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,27 @@ TEST(SearchExit, ASearchOutOfIterationsGivesItsReasonAndNoFigure) {
     // The cap ends with its scope: the same details are whole again.
     const Details d = detailsOf(kMeansIndependent, lakens, dBounds);
     for (const DetailBlock& b : d.blocks) EXPECT_TRUE(b.complete()) << b.name << ": " << b.reason;
+}
+
+// An integral whose error estimate stays above what it may show gives no
+// figure: the JZS Bayes factor with the error it may show lowered to 1e-300.
+TEST(SearchExit, AnIntegralShortOfItsAccuracyGivesItsReasonAndNoFigure) {
+    const std::vector<std::string_view> lakens = {"5.25", ".95", "95", "5.22", ".83", "89"};
+    DetailOptions bayes;
+    bayes.bayes = true;
+    {
+        const brevant::calc::QuadratureErrorLimit limit(1e-300);
+        const Details d = detailsOf(kMeansIndependent, lakens, bayes);
+        const DetailBlock* b = d.block("bayes_factor");
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->reason, kNoConvergence);
+        EXPECT_FALSE(b->value("log_bf10"));
+        EXPECT_TRUE(d.block("cohens_d")->complete());  // no integral there
+        ASSERT_TRUE(d.report);
+        EXPECT_EQ(d.report->find("BF"), std::string::npos) << *d.report;
+    }
+    const Details d = detailsOf(kMeansIndependent, lakens, bayes);
+    EXPECT_TRUE(d.block("bayes_factor")->complete()) << d.block("bayes_factor")->reason;
 }
 
 }  // namespace
