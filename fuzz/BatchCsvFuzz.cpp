@@ -89,7 +89,7 @@ void checkOutput(std::string_view output, bool details) {
     std::size_t width = 0;
     std::size_t rows = 0;
     std::vector<std::string> cells;
-    brevant::cli::CsvReader reader(
+    brevant::csv::CsvReader reader(
         [&](std::size_t, std::string_view text) { cells.emplace_back(text); },
         [&](std::size_t, std::size_t) {
             ++rows;

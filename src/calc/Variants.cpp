@@ -324,6 +324,31 @@ const Variant* findVariant(std::string_view test, std::string_view variantWord) 
 
 std::span<const std::string_view> testWords() { return kTestWords; }
 
+std::string variantWords(std::string_view test) {
+    std::vector<std::string_view> names;
+    for (const Variant& v : allVariants())
+        if (v.test == test) names.push_back(v.variant);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+std::variant<const Variant*, std::string> resolveVariant(std::string_view test,
+                                                         std::string_view variantWord) {
+    if (test.empty()) return std::string("no test given");
+    if (std::find(std::begin(kTestWords), std::end(kTestWords), test) == std::end(kTestWords))
+        return "unknown test " + inQuotes(test) +
+               "; the tests are means, variances, correlations, proportions, alphas and aucs";
+    if (variantWord.empty())
+        return "no variant given for " + std::string(test) + ": " + variantWords(test);
+    if (const Variant* v = findVariant(test, variantWord)) return v;
+    return "unknown variant " + inQuotes(variantWord) + " for " + std::string(test) +
+           "; its variants are " + variantWords(test);
+}
+
 std::vector<ReadInput> readInputs(const Variant& variant, const Entries& entries) {
     std::vector<ReadInput> inputs;
     for (const Field& f : variant.options) {

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "Calculations.h"
@@ -130,6 +131,16 @@ const Variant* findVariant(std::string_view test, std::string_view variant);
 
 // brevant-calc's words of the six pages, in tab order.
 std::span<const std::string_view> testWords();
+
+// The variant that a test word and a variant word select (a batch row, a
+// pool's study row, the command line), or why there is none in one line:
+// "no test given", "unknown test 'mean'; the tests are ...", "no variant
+// given for means: ...", "unknown variant 'indep' for means; its variants
+// are ...". Both texts come from the user and may hold anything.
+std::variant<const Variant*, std::string> resolveVariant(std::string_view test,
+                                                         std::string_view variant);
+// The variant words of a test: "independent, related or sample-population".
+std::string variantWords(std::string_view test);
 
 // Each field of the variant as its calculation reads it: an N as a whole
 // number, every other field as a number (NumberText.h).

@@ -59,7 +59,7 @@ protected:
 private:
     void noteWriteFailure();
 
-    CsvReader reader_;
+    csv::CsvReader reader_;
     CsvWriter writer_;
     std::string emptyInput_;
     bool headerRead_ = false;

@@ -9,8 +9,8 @@
 
 #include "BatchRunner.h"
 #include "CsvBatch.h"
-#include "CsvReader.h"
 #include "Pool.h"
+#include "StudyFile.h"
 #include "TestCatalog.h"
 
 namespace brevant::cli {
@@ -132,56 +132,34 @@ PoolCommandOutput usage(const std::string& message) {
 class Records final : public CsvBatch {
 public:
     // Writes nothing: the lines go out once the whole file is read.
-    Records()
-        : CsvBatch(stdout, "the input is empty; it needs a header row with the columns study, "
-                           "test and variant") {}
+    Records() : CsvBatch(stdout, std::string(pool::kNoHeader)) {}
 
-    std::vector<std::vector<std::string>> rows;
+    pool::RecordCollector collected;
 
 protected:
     void onCell(std::size_t column, std::string_view text) override {
-        if (current_.size() <= column) current_.resize(column + 1);
-        current_[column].assign(text);
+        collected.cell(column, text);
     }
     void onRecord(std::size_t, std::size_t cells) override {
-        current_.resize(cells);
-        rows.push_back(std::move(current_));
-        current_.clear();
+        collected.endRecord(cells);
         setHeaderRead();
     }
-
-private:
-    std::vector<std::string> current_;
 };
 
 // A refused study or pool.
-struct PoolRefusal {
-    std::string message;
-    std::size_t row = 0;  // 0: none
-    std::optional<std::string> label;
-    std::string field;
-};
-
-PoolCommandOutput refused(const PoolRefusal& r, const std::string& shown, bool json) {
+PoolCommandOutput refused(const pool::FileRefusal& r, const std::string& shown, bool json) {
     PoolCommandOutput o;
     o.status = 1;
     if (json) {
         ordered_json j;
         j["error"] = r.message;
         j["row"] = r.row ? ordered_json(r.row) : ordered_json(nullptr);
-        j["study"] = r.label && !r.label->empty() ? ordered_json(*r.label) : ordered_json(nullptr);
+        j["study"] = r.row && !r.label.empty() ? ordered_json(r.label) : ordered_json(nullptr);
         j["field"] = r.field.empty() ? ordered_json(nullptr) : ordered_json(r.field);
         o.out = j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
         return o;
     }
-    std::string where;
-    if (r.row) {
-        where = "row " + std::to_string(r.row);
-        if (r.label && !r.label->empty()) where += " (" + *r.label + ")";
-        if (!r.field.empty()) where += ", " + r.field;
-        where += ": ";
-    }
-    o.err = "brevant-calc: " + shown + ": " + where + r.message + "\n";
+    o.err = "brevant-calc: " + shown + ": " + pool::refusalText(r) + "\n";
     return o;
 }
 
@@ -280,166 +258,28 @@ std::string poolJson(const pool::PoolResult& r) {
 
 // ---- The rows ----
 
-// Where a column of the header stands.
-struct Columns {
-    std::optional<std::size_t> study, test, variant;
-    // The first column of each name that some row may read.
-    std::vector<std::pair<std::string, std::size_t>> known;
-    std::optional<std::size_t> find(std::string_view name) const {
-        for (const auto& [n, i] : known)
-            if (n == name) return i;
-        return std::nullopt;
-    }
-};
-
-bool readableName(std::string_view name) {
-    return name == pool::kEvents1 || name == pool::kEvents2 || name == pool::kEvents ||
-           name == pool::kItems1 || name == pool::kItems2 || isOption(name);
-}
-
-PoolCommandOutput runOnRecords(const PoolArgs& args, const Records& records,
+PoolCommandOutput runOnRecords(const PoolArgs& args, const pool::Records& records,
                                const std::string& shown) {
-    const auto& header = records.rows.front();
-    Columns columns;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string& name = header[i];
-        if (name == "study" && !columns.study) columns.study = i;
-        else if (name == "test" && !columns.test) columns.test = i;
-        else if (name == "variant" && !columns.variant) columns.variant = i;
-        else if (readableName(name) && !columns.find(name)) columns.known.emplace_back(name, i);
+    using Kind = pool::FileRefusal::Kind;
+    const auto measure =
+        args.measure ? std::optional<std::string_view>(*args.measure) : std::nullopt;
+    auto read = pool::readStudyFile(records, measure);
+    if (const auto* r = std::get_if<pool::FileRefusal>(&read)) {
+        switch (r->kind) {
+        case Kind::Header: return {2, {}, "brevant-calc: " + shown + ": " + r->message + "\n"};
+        case Kind::Measure:
+            return usage("--measure " + shownMeasure(*args.measure) + " is not a measure of " +
+                         std::string(r->variant->test) + " " + std::string(r->variant->variant) +
+                         "; its measures are " + pool::measureList(*r->variant));
+        case Kind::Study:
+        case Kind::Pool: break;
+        }
+        return refused(*r, shown, args.json);
     }
-    for (const auto& [name, at] : {std::pair{"study", columns.study}, {"test", columns.test},
-                                   {"variant", columns.variant}})
-        if (!at)
-            return {2, {},
-                    "brevant-calc: " + shown + ": the header row has no " + name + " column\n"};
-
-    const pool::Measure* measure = nullptr;
-    const Variant* first = nullptr;
-    std::size_t firstRow = 0;
-    std::vector<pool::Study> studies;
-    std::vector<std::size_t> rows;
-    std::vector<std::pair<std::string, std::size_t>> labels;  // label, row
-    const bool json = args.json;
-
-    for (std::size_t r = 1; r < records.rows.size(); ++r) {
-        const auto& cells = records.rows[r];
-        const std::size_t row = r + 1;
-        const auto cell = [&](std::size_t i) -> std::string_view {
-            return i < cells.size() ? std::string_view(cells[i]) : std::string_view();
-        };
-        const std::string label(cell(*columns.study));
-        PoolRefusal refusal{{}, row, label, {}};
-        const auto refuse = [&](std::string message, std::string field = {}) {
-            refusal.message = std::move(message);
-            refusal.field = std::move(field);
-            return refused(refusal, shown, json);
-        };
-
-        // 1-2: the test and variant, one for the whole pool.
-        const Resolution resolution = resolve(cell(*columns.test), cell(*columns.variant));
-        if (const auto* error = std::get_if<std::string>(&resolution)) return refuse(*error);
-        const Variant& variant = *std::get<const VariantSpec*>(resolution);
-        if (!first) {
-            first = &variant;
-            firstRow = row;
-            measure = args.measure ? pool::findMeasure(variant, *args.measure)
-                                   : &pool::measuresOf(variant).front();
-            if (!measure)
-                return usage("--measure " + shownMeasure(*args.measure) + " is not a measure of " +
-                             std::string(variant.test) + " " + std::string(variant.variant) +
-                             "; its measures are " + pool::measureList(variant));
-        } else if (&variant != first) {
-            return refuse(std::string(variant.test) + " " + std::string(variant.variant) +
-                          " differs from " + std::string(first->test) + " " +
-                          std::string(first->variant) + " in row " + std::to_string(firstRow) +
-                          "; a pool holds one test variant");
-        }
-        // 3: the label.
-        if (auto why = pool::labelRefusal(label, labels); !why.empty())
-            return refuse(std::move(why));
-
-        // 4: stray cells, in header order.
-        const pool::StudyColumns extra = pool::studyColumns(variant);
-        const auto readsColumn = [&](std::string_view name) {
-            if (variant.uses(name)) return true;
-            if (extra.items && (name == pool::kItems1 || name == pool::kItems2)) return true;
-            return std::find(extra.events.begin(), extra.events.end(), name) != extra.events.end();
-        };
-        for (std::size_t i = 0; i < std::max(cells.size(), header.size()); ++i) {
-            if (cell(i).empty()) continue;
-            if (i >= header.size())
-                return refuse("cell " + std::to_string(i + 1) +
-                              " of this row has no column in the header");
-            if (i == *columns.study || i == *columns.test || i == *columns.variant) continue;
-            const std::string& name = header[i];
-            const auto at = columns.find(name);
-            if (at && *at != i)
-                return refuse("column " + inQuotes(name) + " appears more than once in the header");
-            if (!readableName(name))
-                return refuse("column " + inQuotes(name) + " is not an option of any test");
-            if (!readsColumn(name))
-                return refuse("column " + name + " is not used by " + std::string(variant.test) +
-                              " " + std::string(variant.variant));
-        }
-        // 5: characters, in header order.
-        for (const auto& [name, i] : columns.known)
-            if (readsColumn(name) && !isFieldText(cell(i)))
-                return refuse("column " + name + " " + notFieldText(cell(i)), name);
-
-        pool::StudyText text;
-        text.label = label;
-        for (const auto& option : variant.options)
-            if (const auto at = columns.find(option.name)) text.entries.set(option.field, cell(*at));
-        const auto textOf = [&](std::string_view name) {
-            const auto at = columns.find(name);
-            return at ? std::string(cell(*at)) : std::string();
-        };
-        if (extra.items) {
-            text.items1 = textOf(pool::kItems1);
-            text.items2 = textOf(pool::kItems2);
-        }
-        // 6: the form of a Proportions row.
-        if (!extra.events.empty()) {
-            std::vector<std::string_view> withText;
-            for (const auto name : extra.proportions)
-                if (!textOf(name).empty()) withText.push_back(name);
-            const std::size_t proportionCells = withText.size();
-            for (const auto name : extra.events)
-                if (!textOf(name).empty()) withText.push_back(name);
-            const bool anyCounts = withText.size() > proportionCells;
-            if (proportionCells > 0 && anyCounts) {
-                std::string list;
-                for (const auto name : withText) list += (list.empty() ? "" : ", ") + std::string(name);
-                return refuse(extra.events.size() == 2
-                                  ? "the row gives both proportions and counts (" + list +
-                                        "); give p1 and p2, or events1 and events2"
-                                  : "the row gives both a proportion and a count (" + list +
-                                        "); give observed or events");
-            }
-            text.counts = anyCounts || (proportionCells == 0 && columns.find(extra.events[0]) &&
-                                        !columns.find(extra.proportions[0]));
-            text.events1 = textOf(extra.events[0]);
-            if (extra.events.size() == 2) text.events2 = textOf(extra.events[1]);
-        }
-        // 7-8: the page's checks and the measure's conditions.
-        auto read = pool::readStudy(variant, *measure, text);
-        if (const auto* r2 = std::get_if<Refusal>(&read))
-            return refuse(r2->message,
-                          r2->field.empty() ? std::string()
-                                            : std::string(variant.optionNameFor(r2->field)));
-        studies.push_back(std::move(std::get<pool::Study>(read)));
-        rows.push_back(row);
-        labels.emplace_back(label, row);
-    }
-    if (studies.size() < 2)
-        return refused({"the pool needs at least 2 studies; the file has " +
-                            std::to_string(studies.size()),
-                        0, std::nullopt, {}},
-                       shown, json);
-    const pool::PoolResult result =
-        pool::pool(*first, *measure, args.options, std::move(studies), std::move(rows));
-    return {0, json ? poolJson(result) : pool::poolText(result), {}};
+    auto& file = std::get<pool::StudyFile>(read);
+    const pool::PoolResult result = pool::pool(*file.variant, *file.measure, args.options,
+                                               std::move(file.studies), std::move(file.rows));
+    return {0, args.json ? poolJson(result) : pool::poolText(result), {}};
 }
 
 std::string shownName(const std::string& path) { return path == "-" ? "standard input" : path; }
@@ -504,7 +344,7 @@ PoolCommandOutput runPoolOnText(const std::vector<std::string>& args, std::strin
     Records records;
     records.feed(csv.data(), csv.size());
     if (!records.finish()) return {2, {}, "brevant-calc: " + shown + ": " + records.error() + "\n"};
-    return runOnRecords(p, records, shown);
+    return runOnRecords(p, records.collected.records, shown);
 }
 
 int runPoolCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -517,7 +357,7 @@ int runPoolCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     } else {
         Records records;
         if (const int status = readBatchInput(p.files.front(), records, err)) return status;
-        o = runOnRecords(p, records, shownName(p.files.front()));
+        o = runOnRecords(p, records.collected.records, shownName(p.files.front()));
     }
     std::fputs(o.out.c_str(), out);
     std::fputs(o.err.c_str(), err);

@@ -52,28 +52,10 @@ bool isDetailOption(std::string_view name) {
 
 bool takesDetailOptions(const VariantSpec& variant) { return variant.takesItems; }
 
-std::string variantList(std::string_view test) {
-    std::vector<std::string_view> names;
-    for (const auto& v : allVariants())
-        if (v.test == test) names.push_back(v.variant);
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
-        list += names[i];
-    }
-    return list;
-}
+std::string variantList(std::string_view test) { return variantWords(test); }
 
 Resolution resolve(std::string_view test, std::string_view variantName) {
-    if (test.empty()) return std::string("no test given");
-    if (!isTest(test))
-        return "unknown test " + inQuotes(test) +
-               "; the tests are means, variances, correlations, proportions, alphas and aucs";
-    if (variantName.empty())
-        return "no variant given for " + std::string(test) + ": " + variantList(test);
-    if (const VariantSpec* v = findVariant(test, variantName)) return v;
-    return "unknown variant " + inQuotes(variantName) + " for " + std::string(test) +
-           "; its variants are " + variantList(test);
+    return resolveVariant(test, variantName);
 }
 
 }  // namespace brevant::cli

@@ -6,13 +6,25 @@
 #include <utility>
 
 #include "NumberText.h"
+#include "StudyFile.h"
 
 namespace pool = brevant::pool;
 
 namespace {
 
-// The row of the CSV file that holds the study at this place of the table.
-std::size_t fileRow(std::size_t index) { return index + 2; }
+// The place in the table of the study in this row of the CSV file.
+int tableIndex(std::size_t fileRow) { return int(fileRow) - 2; }
+
+pool::StudyRows studyRowsOf(const brevant::Variant* variant,
+                            const std::vector<PoolState::Row>& rows) {
+    pool::StudyRows out;
+    out.variant = variant;
+    for (const PoolState::Row& row : rows) {
+        out.labels.push_back(row.label);
+        out.texts.push_back(row.texts);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -35,11 +47,7 @@ QString PoolState::add(const brevant::Variant& variant, const brevant::Entries& 
                  QString::fromUtf8(variant_->variant.data(), qsizetype(variant_->variant.size())),
                  QString::fromUtf8(variant.test.data(), qsizetype(variant.test.size())),
                  QString::fromUtf8(variant.variant.data(), qsizetype(variant.variant.size())));
-    if (&variant != variant_) {
-        variant_ = &variant;
-        options_.measure = nullptr;
-        emit optionsChanged();
-    }
+    setVariant(&variant);
     Row row;
     for (int n = 1;; ++n) {
         row.label = "Study " + std::to_string(n);
@@ -47,8 +55,11 @@ QString PoolState::add(const brevant::Variant& variant, const brevant::Entries& 
                          [&](const Row& r) { return r.label == row.label; }))
             break;
     }
-    for (const brevant::Field& field : variant.options)
-        row.texts.emplace_back(entries.text(field.field));
+    // The page's fields; the counts and the items, which no page has, stay empty.
+    for (const std::string_view name : columns_) {
+        const brevant::Field* field = variant.option(name);
+        row.texts.emplace_back(field ? entries.text(field->field) : std::string_view());
+    }
     rows_.push_back(std::move(row));
     emit rowsChanged();
     recompute();
@@ -85,6 +96,55 @@ void PoolState::clear() {
     rows_.clear();
     emit rowsChanged();
     recompute();
+}
+
+void PoolState::setVariant(const brevant::Variant* variant) {
+    if (variant == variant_) return;
+    variant_ = variant;
+    columns_ = variant ? pool::studyColumnNames(*variant) : std::vector<std::string_view>();
+    options_.measure = nullptr;
+    emit optionsChanged();
+}
+
+PoolState::Loaded PoolState::load(std::string_view text) {
+    Loaded loaded;
+    auto records = pool::readRecords(text);
+    if (const auto* error = std::get_if<std::string>(&records)) {
+        loaded.message = *error;
+        return loaded;
+    }
+    const pool::Records& file = std::get<pool::Records>(records);
+    const std::optional<pool::StudyRows> rows = pool::studyRows(file);
+    // The file is read with the measure in use when it holds the same
+    // variant, as the table then reads it.
+    std::optional<std::string_view> measure;
+    if (rows && rows->variant == variant_ && options_.measure) measure = options_.measure->code;
+    const auto read = pool::readStudyFile(file, measure);
+    if (const auto* refusal = std::get_if<pool::FileRefusal>(&read)) {
+        loaded.message = pool::refusalText(*refusal);
+        if (refusal->row) {
+            loaded.index = tableIndex(refusal->row);
+            loaded.field = refusal->field;
+        }
+    }
+    if (!rows || !rows->variant) {
+        loaded.index = -1;
+        loaded.field.clear();
+        return loaded;
+    }
+    setVariant(rows->variant);
+    rows_.clear();
+    for (std::size_t i = 0; i < rows->labels.size(); ++i)
+        rows_.push_back(Row{rows->labels[i], rows->texts[i]});
+    loaded.replaced = true;
+    emit rowsChanged();
+    recompute();
+    return loaded;
+}
+
+std::string PoolState::fileText() const {
+    if (!variant_ || rows_.empty()) return {};
+    return pool::studyFileText(studyRowsOf(variant_, rows_));
 }
 
 void PoolState::setMeasure(const pool::Measure* measure) {
@@ -133,51 +193,27 @@ PoolState::Answer PoolState::compute(const Query& q) {
                                 "result.");
         return a;
     }
-    const brevant::Variant& variant = *q.variant;
+    // The rows are read as brevant-calc pool reads the file that Save...
+    // writes of them: by the same function, row by row.
     const pool::Measure& measure = q.options.measure ? *q.options.measure
-                                                     : pool::measuresOf(variant).front();
-    std::vector<pool::Study> studies;
-    std::vector<std::size_t> rows;
-    std::vector<std::pair<std::string, std::size_t>> labels;
-    for (std::size_t i = 0; i < q.rows.size(); ++i) {
-        const Row& row = q.rows[i];
-        const auto refuse = [&](std::string message, std::string field) {
-            std::string where = "row " + std::to_string(fileRow(i));
-            if (!row.label.empty()) where += " (" + row.label + ")";
-            if (!field.empty()) where += ", " + field;
-            a.refusal = RowRefusal{int(i), field, message,
-                                   QString::fromStdString(where + ": " + message)};
+                                                     : pool::measuresOf(*q.variant).front();
+    auto read = pool::readStudyFile(pool::studyRecords(studyRowsOf(q.variant, q.rows)),
+                                    measure.code);
+    if (const auto* refusal = std::get_if<pool::FileRefusal>(&read)) {
+        if (refusal->kind == pool::FileRefusal::Kind::Pool) {
+            a.hint = QStringLiteral("A pool needs at least 2 studies; add another.");
             return a;
-        };
-        if (auto why = pool::labelRefusal(row.label, labels); !why.empty())
-            return refuse(std::move(why), {});
-        pool::StudyText text;
-        text.label = row.label;
-        for (std::size_t f = 0; f < variant.options.size() && f < row.texts.size(); ++f) {
-            const brevant::Field& field = variant.options[f];
-            if (!brevant::isFieldText(row.texts[f]))
-                return refuse("column " + std::string(field.name) + " " +
-                                  brevant::notFieldText(row.texts[f]),
-                              std::string(field.name));
-            text.entries.set(field.field, row.texts[f]);
         }
-        auto read = pool::readStudy(variant, measure, text);
-        if (const auto* refusal = std::get_if<brevant::Refusal>(&read))
-            return refuse(refusal->message,
-                          refusal->field.empty()
-                              ? std::string()
-                              : std::string(variant.optionNameFor(refusal->field)));
-        studies.push_back(std::move(std::get<pool::Study>(read)));
-        rows.push_back(fileRow(i));
-        labels.emplace_back(row.label, fileRow(i));
-    }
-    if (studies.size() < 2) {
-        a.hint = QStringLiteral("A pool needs at least 2 studies; add another.");
+        a.refusal = RowRefusal{refusal->row ? tableIndex(refusal->row) : -1, refusal->field,
+                               refusal->message,
+                               QString::fromStdString(pool::refusalText(*refusal))};
         return a;
     }
+    auto& file = std::get<pool::StudyFile>(read);
     pool::Options options = q.options;
-    options.measure = &measure;
-    a.result = pool::pool(variant, measure, options, std::move(studies), std::move(rows));
+    options.measure = file.measure;
+    a.result = pool::pool(*file.variant, *file.measure, options, std::move(file.studies),
+                          std::move(file.rows));
     // The very text that brevant-calc pool prints: the lines, then the report.
     a.lines = QString::fromStdString(pool::poolText(*a.result)).split(u'\n', Qt::SkipEmptyParts);
     a.report = a.lines.takeLast();

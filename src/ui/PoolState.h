@@ -19,6 +19,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Pool.h"
@@ -35,7 +36,7 @@ public:
 
     struct Row {
         std::string label;
-        std::vector<std::string> texts;  // one a field of the variant's options, in their order
+        std::vector<std::string> texts;  // one a column of columns(), in its order
         bool operator==(const Row&) const = default;
     };
 
@@ -64,6 +65,10 @@ public:
     };
 
     const brevant::Variant* variant() const { return variant_; }
+    // The columns of the rows after the label: the variant's fields, with the
+    // counts form's events beside the proportions and the numbers of items
+    // of Alphas Independent (pool::studyColumnNames).
+    const std::vector<std::string_view>& columns() const { return columns_; }
     const std::vector<Row>& rows() const { return rows_; }
     // The variant's measure in use (its default until one is chosen).
     const brevant::pool::Measure* measure() const;
@@ -73,12 +78,30 @@ public:
     // not yet a label). The first row fixes the variant: a study of another
     // variant is not added, and the message says why.
     QString add(const brevant::Variant& variant, const brevant::Entries& entries);
-    // Column 0 is the label, column c > 0 the text of the variant's option c - 1.
+    // Column 0 is the label, column c > 0 the text of columns()[c - 1].
     void setText(int row, int column, const std::string& text);
     void removeRow(int row);
     // Moves a row one place up (-1) or down (+1); false where it cannot.
     bool moveRow(int row, int by);
     void clear();
+
+    // Load...: the rows of a study file's text in place of the table's. A
+    // file that pools, or whose every row the table can hold (one variant,
+    // no text in a column it does not read), replaces the rows even when a
+    // row is refused, so that the refused cell can be mended; any other is
+    // not taken, and the table stays as it was.
+    struct Loaded {
+        bool replaced = false;
+        // Why the file does not pool, as brevant-calc pool words it after
+        // the file's name ("row 4 (Lee 2019), n1: ..."); empty when it pools.
+        std::string message;
+        int index = -1;     // the refused row's place in the table, where it is there
+        std::string field;  // the column the refusal names, or empty
+    };
+    Loaded load(std::string_view text);
+    // Save...: the study file of the rows (pool::studyFileText); empty when
+    // there are none.
+    std::string fileText() const;
 
     void setMeasure(const brevant::pool::Measure* measure);
     void setMethod(brevant::pool::Method method);
@@ -108,7 +131,10 @@ private:
     void startPending();
     void finished();
 
+    void setVariant(const brevant::Variant* variant);
+
     const brevant::Variant* variant_ = nullptr;
+    std::vector<std::string_view> columns_;
     std::vector<Row> rows_;
     brevant::pool::Options options_;
     Answer answer_;

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,15 +15,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "Feedback.h"
+#include "FileChooser.h"
+#include "FileOpener.h"
 #include "FieldKeys.h"
 #include "PoolFigures.h"
 #include "PoolPictures.h"
 #include "PoolState.h"
+#include "StudyFile.h"
 #include "WindowPlacement.h"
 
 namespace pool = brevant::pool;
@@ -42,9 +50,13 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         auto* line = qobject_cast<QLineEdit*>(editor);
         const brevant::Variant* variant = state_->variant();
+        const auto& columns = state_->columns();
         if (line && variant && index.column() > 0 &&
-            index.column() <= static_cast<int>(variant->options.size()))
-            new FieldKeys(line, variant->options[std::size_t(index.column() - 1)].characters());
+            index.column() <= static_cast<int>(columns.size())) {
+            // The counts and the numbers of items are whole numbers.
+            const brevant::Field* field = variant->option(columns[std::size_t(index.column() - 1)]);
+            new FieldKeys(line, field ? field->characters() : brevant::Characters::Digits);
+        }
         return editor;
     }
 
@@ -55,6 +67,28 @@ private:
 constexpr pool::Method kMethods[] = {pool::Method::REML, pool::Method::DL, pool::Method::PM,
                                      pool::Method::HE,   pool::Method::SJ, pool::Method::ML,
                                      pool::Method::EB,   pool::Method::FE};
+
+// What a column holds, as a person reads it (its header's tooltip).
+QString columnWords(const brevant::Variant& variant, std::string_view name) {
+    if (const brevant::Field* field = variant.option(name)) return qs(field->words);
+    if (name == pool::kEvents1) return QStringLiteral("Events, sample 1 (in place of p1)");
+    if (name == pool::kEvents2) return QStringLiteral("Events, sample 2 (in place of p2)");
+    if (name == pool::kEvents) return QStringLiteral("Observed events (in place of observed)");
+    if (name == pool::kItems1) return QStringLiteral("Items, test 1 (optional)");
+    if (name == pool::kItems2) return QStringLiteral("Items, test 2 (optional)");
+    return qs(name);
+}
+
+// The table's column of a field named by a refusal; the label's for none.
+int columnOfField(const PoolState& state, const std::string& field) {
+    const auto& columns = state.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c] == field) return int(c) + 1;
+    return 0;
+}
+
+const QString kCorrectedText = QStringLiteral(
+    "Corrected: the table of this study has a zero cell, so 1/2 was added to each of its cells");
 
 // A label for a control, given to screen readers with the control.
 QLabel* labelFor(const QString& text, QWidget* control, QWidget* parent) {
@@ -96,6 +130,15 @@ PoolWnd::PoolWnd(PoolState* state, QWidget* parent)
     connect(remove, &QAction::triggered, this, [this] { removeCurrentRow(); });
     table_->addAction(remove);
     layout->addWidget(table_, 1);
+    // The studies whose tables were corrected, as brevant-calc pool lists them.
+    correction_ = new QLabel(this);
+    correction_->setObjectName(QStringLiteral("correctionLabel"));
+    correction_->setTextFormat(Qt::PlainText);
+    correction_->setWordWrap(true);
+    correction_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    correction_->setToolTip(kCorrectedText.section(u':', 1).trimmed());
+    correction_->hide();
+    layout->addWidget(correction_);
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_) state_->setText(item->row(), item->column(), item->text().toStdString());
     });
@@ -115,6 +158,8 @@ PoolWnd::PoolWnd(PoolState* state, QWidget* parent)
     button("removeButton", "&Remove Row", [this] { removeCurrentRow(); });
     button("upButton", "Move &Up", [this] { moveCurrentRow(-1); });
     button("downButton", "Move Do&wn", [this] { moveCurrentRow(+1); });
+    button("loadButton", "L&oad...", [this] { loadStudies(); });
+    button("saveButton", "&Save...", [this] { saveStudies(); });
     rowButtons->addStretch();
     button("copyReportButton", "Copy Re&port", [this] { copyReport(); });
     layout->addLayout(rowButtons);
@@ -206,14 +251,14 @@ void PoolWnd::rebuildTable() {
     const brevant::Variant* variant = state_->variant();
     heading_->setText(variant ? QString::fromStdString(variant->heading())
                               : QStringLiteral("No studies yet"));
+    const auto& columns = state_->columns();
     QStringList headers{QStringLiteral("Study")};
-    if (variant)
-        for (const brevant::Field& f : variant->options) headers << qs(f.name);
+    for (const std::string_view name : columns) headers << qs(name);
     table_->setColumnCount(int(headers.size()));
     table_->setHorizontalHeaderLabels(headers);
     if (variant)
-        for (std::size_t c = 0; c < variant->options.size(); ++c)
-            table_->horizontalHeaderItem(int(c) + 1)->setToolTip(qs(variant->options[c].words));
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            table_->horizontalHeaderItem(int(c) + 1)->setToolTip(columnWords(*variant, columns[c]));
     const auto& rows = state_->rows();
     table_->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -224,6 +269,7 @@ void PoolWnd::rebuildTable() {
     }
     filling_ = false;
     rebuildOptions();
+    markCorrected();
 }
 
 void PoolWnd::rebuildOptions() {
@@ -251,12 +297,8 @@ void PoolWnd::showAnswer() {
     if (a.refusal) {
         message_->setText(a.refusal->text);
         // The refused cell: the field's column, else the label's.
-        int column = 0;
-        if (const brevant::Variant* variant = state_->variant())
-            for (std::size_t c = 0; c < variant->options.size(); ++c)
-                if (variant->options[c].name == a.refusal->field) column = int(c) + 1;
-        if (a.refusal->index < table_->rowCount())
-            table_->setCurrentCell(a.refusal->index, column);
+        if (a.refusal->index >= 0 && a.refusal->index < table_->rowCount())
+            table_->setCurrentCell(a.refusal->index, columnOfField(*state_, a.refusal->field));
     } else {
         message_->setText(a.hint);
     }
@@ -265,6 +307,86 @@ void PoolWnd::showAnswer() {
     lines_->setPlainText(shown.join(u'\n'));
     forest_->setFigure(a.result ? pool::forestFigure(*a.result) : pool::ForestFigure{});
     funnel_->setFigure(a.result ? pool::funnelFigure(*a.result) : pool::FunnelFigure{});
+    markCorrected();
+}
+
+void PoolWnd::markCorrected() {
+    const PoolState::Answer& a = state_->answer();
+    QString line;
+    for (const QString& l : a.lines)
+        if (l.startsWith(QLatin1String("correction "))) line = l;
+    correction_->setText(line);
+    correction_->setVisible(!line.isEmpty());
+    // A pooled answer holds one study a row, in the table's order; an answer
+    // to rows since changed marks nothing until its own answer comes.
+    const bool current = a.result && a.result->studies.size() == std::size_t(table_->rowCount());
+    filling_ = true;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QTableWidgetItem* label = table_->item(r, 0);
+        if (!label) continue;
+        const pool::Study* study = current ? &a.result->studies[std::size_t(r)] : nullptr;
+        const bool corrected = study && study->corrected &&
+                               study->label == state_->rows()[std::size_t(r)].label;
+        label->setData(Qt::DecorationRole,
+                       corrected ? style()->standardIcon(QStyle::SP_MessageBoxInformation)
+                                 : QVariant());
+        label->setData(Qt::ToolTipRole, corrected ? kCorrectedText : QVariant());
+        label->setData(Qt::AccessibleDescriptionRole, corrected ? kCorrectedText : QVariant());
+    }
+    filling_ = false;
+}
+
+void PoolWnd::loadStudies() {
+    const QString path = FileOpener::current().openFileName(
+        this, QStringLiteral("Load Studies"),
+        {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")});
+    if (path.isEmpty()) return;
+    const QString name = QFileInfo(path).fileName();
+    if (!state_->rows().empty() &&
+        !FileChooser::current().confirm(
+            this, QStringLiteral("Loading %1 replaces the %2 studies of the table. Load it?")
+                      .arg(name)
+                      .arg(state_->rows().size())))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Feedback::current().message(
+            this, QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+        return;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Feedback::current().message(
+            this, QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+        return;
+    }
+    const PoolState::Loaded loaded =
+        state_->load(std::string_view(text.constData(), std::size_t(text.size())));
+    if (loaded.replaced && loaded.index >= 0 && loaded.index < table_->rowCount())
+        table_->setCurrentCell(loaded.index, columnOfField(*state_, loaded.field));
+    if (!loaded.message.empty())
+        Feedback::current().message(this, name + QStringLiteral(": ") +
+                                              QString::fromStdString(loaded.message));
+}
+
+void PoolWnd::saveStudies() {
+    const std::string text = state_->fileText();
+    if (text.empty()) {
+        Feedback::current().message(this, QStringLiteral("There are no studies to save."));
+        return;
+    }
+    const QString path = askSaveFileName(this, QStringLiteral("Save Studies"),
+                                         QStringLiteral("studies.csv"),
+                                         {QStringLiteral("CSV file (*.csv)")});
+    if (path.isEmpty()) return;
+    // Written beside the target and renamed at the end: a failure leaves an
+    // existing file as it was and no partial file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+        Feedback::current().message(this, QStringLiteral("The studies could not be saved to %1: %2")
+                                              .arg(QDir::toNativeSeparators(path),
+                                                   file.errorString()));
 }
 
 QStringList PoolWnd::resultLines() const {

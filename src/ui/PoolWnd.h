@@ -4,7 +4,13 @@
 // characters of the page's fields; the options of the pool; the lines and
 // the report exactly as brevant-calc pool prints them for the same rows; a
 // refused row named and its cell selected; the forest and funnel plots.
-// Copy Report copies the report.
+// Copy Report copies the report. Load... and Save... read and write the
+// study file of brevant-calc pool (a refused file is named in its words,
+// and its refused cell selected where the table holds its rows). A
+// Proportions row gives either the proportions or the counts (the events
+// columns), as a row of the file does; a study whose table has a zero cell
+// is corrected as the pool corrects it, marked in its label cell and listed
+// under the table.
 //
 // The window renders a PoolState; a window made without a state keeps one
 // of its own. Add this result asks the owner (the main window) for the result
@@ -67,6 +73,9 @@ private:
     void removeCurrentRow();
     void moveCurrentRow(int by);
     void copyReport();
+    void markCorrected();
+    void loadStudies();
+    void saveStudies();
 
     PoolState* state_;
     ResultSource source_;
@@ -78,6 +87,7 @@ private:
     QCheckBox* bias_ = nullptr;
     QCheckBox* leaveOneOut_ = nullptr;
     QLabel* message_ = nullptr;
+    QLabel* correction_ = nullptr;
     QPlainTextEdit* lines_ = nullptr;
     ForestPicture* forest_ = nullptr;
     FunnelPicture* funnel_ = nullptr;

@@ -1,15 +1,24 @@
 // The Pool window: its lines and refusals are brevant-calc pool's for the
 // same rows, Add this result takes the page's entries and keeps to one
 // variant, the cells take only the characters of the page's fields, and an
-// answer to inputs that have changed since is dropped.
+// answer to inputs that have changed since is dropped. Load... reads what
+// brevant-calc pool reads, with its words for a refused file, and Save...
+// writes it back to the byte; corrected tables are marked.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include "FileChooser.h"
+#include "FileOpener.h"
 #include "GuiTestSupport.h"
 #include "MenuBar1.h"
 #include "PoolPictures.h"
@@ -50,11 +59,12 @@ void fill(PoolState& state, std::size_t count = std::size(kNormand)) {
     }
 }
 
-// The column of an option in the state's rows (0 the label).
-int columnOf(const PoolState& state, std::string_view option) {
-    const auto& options = state.variant()->options;
-    for (std::size_t c = 0; c < options.size(); ++c)
-        if (options[c].name == option) return int(c) + 1;
+// The column of an option, the counts or the items in the state's rows (0
+// the label).
+int columnOf(const PoolState& state, std::string_view name) {
+    const auto& columns = state.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c] == name) return int(c) + 1;
     return -1;
 }
 
@@ -85,13 +95,96 @@ QStringList calcPrints(const PoolState& state, const QStringList& options, int* 
     return printed.split(u'\n', Qt::SkipEmptyParts);
 }
 
+// Answers the open dialog with `path`.
+class FixedOpener : public FileOpener {
+public:
+    QString openFileName(QWidget*, const QString&, const QStringList&) override { return path; }
+    QString path;
+};
+
+// Answers the save dialog with `name` in `folder`, and every question with yes.
+class FixedChooser : public FileChooser {
+public:
+    std::optional<Choice> chooseSaveFile(QWidget*, const QString&, const QString&,
+                                         const QStringList&) override {
+        return Choice{folder, name, QStringLiteral("csv")};
+    }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return true;
+    }
+    QString folder, name;
+    QStringList questions;
+};
+
+FixedOpener opener;
+FixedChooser chooser;
+
+QTemporaryDir& scratch() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString writeFile(const QString& name, const QByteArray& text) {
+    const QString path = scratch().filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What brevant-calc pool prints for a file of the scratch folder, named as
+// the window names it: the lines, or its message without "brevant-calc: ".
+QStringList calcPrintsFor(const QString& name, int* status) {
+    QProcess cli;
+    cli.setWorkingDirectory(scratch().path());
+    cli.start(QStringLiteral(BREVANT_CALC_PROGRAM), QStringList{"pool", name});
+    if (!cli.waitForFinished(60000)) return {};
+    *status = cli.exitCode();
+    QString printed = QString::fromUtf8(*status == 0 ? cli.readAllStandardOutput()
+                                                     : cli.readAllStandardError());
+    if (*status != 0) printed.remove(0, int(qstrlen("brevant-calc: ")));
+    return printed.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Loads a file of the scratch folder through Load....
+void load(PoolWnd& w, const QString& name, const QByteArray& text) {
+    opener.path = writeFile(name, text);
+    w.findChild<QAbstractButton*>(QStringLiteral("loadButton"))->click();
+}
+
+const QByteArray kCountsFile =
+    "study,test,variant,events1,n1,events2,n2\n"
+    "Bertschat 1989,proportions,independent,0,22,1,21\n"
+    "Yucel 2004,proportions,independent,0,118,0,105\n"
+    "ISIS-4,proportions,independent,2216,29011,2103,10000000\n"
+    "\"Lee, \"\"B\"\" 2019\",proportions,independent,12,40,19,41\n";
+
 }  // namespace
 
 class PoolWndTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { feedback = testFeedback(); }
-    void init() { feedback->reset(); }
+    void initTestCase() {
+        feedback = testFeedback();
+        QVERIFY(scratch().isValid());
+        FileOpener::install(&opener);
+        FileChooser::install(&chooser);
+    }
+    void init() {
+        feedback->reset();
+        chooser.questions.clear();
+    }
+    void loadedFileGivesTheCommandLinesLines_data();
+    void loadedFileGivesTheCommandLinesLines();
+    void refusedFileSelectsTheNamedCell_data();
+    void refusedFileSelectsTheNamedCell();
+    void savedFileIsTheLoadedFile();
     void linesAreTheCommandLines_data();
     void linesAreTheCommandLines();
     void refusedRowIsNamedAndSelected_data();
@@ -307,6 +400,152 @@ void PoolWndTest::addThisResultTakesThePagesEntries() {
         if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(w) &&
             !qobject_cast<QLineEdit*>(control) && control->parentWidget() == w)
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+}
+
+void PoolWndTest::loadedFileGivesTheCommandLinesLines_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("corrected");
+    QByteArray normand = "study,test,variant,n1,m1,sd1,n2,m2,sd2\n";
+    for (const auto& row : kNormand)
+        normand += QByteArray(row[0]) + ",means,independent," + row[1] + "," + row[2] + "," +
+                   row[3] + "," + row[4] + "," + row[5] + "," + row[6] + "\n";
+    QTest::newRow("means, columns in another order") << normand << QStringList();
+    QTest::newRow("counts: zero cells, 10,000,000 a group, a quoted label")
+        << kCountsFile << QStringList{"Bertschat 1989", "Yucel 2004"};
+    QTest::newRow("alphas with items")
+        << QByteArray("study,test,variant,a1,n1,a2,n2,items1,items2\n"
+                      "A,alphas,independent,.82,120,.74,115,10,12\n"
+                      "B,alphas,independent,.79,60,.70,64,10,\n"
+                      "C,alphas,independent,.88,200,.81,190,,\n")
+        << QStringList();
+}
+
+// A loaded file gives the lines that brevant-calc pool prints for it; the
+// studies whose tables were corrected are marked in the table and listed
+// under it with the command line's correction line.
+void PoolWndTest::loadedFileGivesTheCommandLinesLines() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, corrected);
+    PoolState state;
+    state.setSynchronous(true);
+    PoolWnd w(&state);
+    load(w, QStringLiteral("loaded.csv"), file);
+    QCOMPARE(feedback->messages, QStringList());
+    QCOMPARE(w.messageText(), QString());
+    int status = -1;
+    const QStringList printed = calcPrintsFor(QStringLiteral("loaded.csv"), &status);
+    QCOMPARE(status, 0);
+    QCOMPARE(w.resultLines(), printed);
+    QCOMPARE(w.table()->rowCount(), int(file.count('\n')) - 1);
+    for (int r = 0; r < w.table()->rowCount(); ++r) {
+        const QTableWidgetItem* label = w.table()->item(r, 0);
+        const bool marked = !label->data(Qt::DecorationRole).isNull();
+        QCOMPARE(marked, corrected.contains(label->text()));
+        QCOMPARE(label->data(Qt::AccessibleDescriptionRole).toString().startsWith(
+                     QStringLiteral("Corrected")),
+                 marked);
+    }
+    const auto* correction = w.findChild<QLabel*>(QStringLiteral("correctionLabel"));
+    const QStringList line = printed.filter(QRegularExpression(QStringLiteral("^correction ")));
+    QCOMPARE(correction->text(), line.isEmpty() ? QString() : line.front());
+    QCOMPARE(correction->isVisibleTo(&w), !corrected.isEmpty());
+}
+
+void PoolWndTest::refusedFileSelectsTheNamedCell_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("row");        // -1: the table keeps its rows
+    QTest::addColumn<QString>("column");  // "" the label
+    const QByteArray header = "study,test,variant,n1,m1,sd1,n2,m2,sd2\n";
+    const QByteArray rows = "A,means,independent,3,1,1,3,2,1\nB,means,independent,3,1,1,3,2,1\n";
+    QTest::newRow("an N beyond 10,000,000")
+        << header + rows + "C,means,independent,3,1,1,10000001,2,1\n" << 2 << "n2";
+    QTest::newRow("a label used before") << header + rows + "A,means,independent,3,1,1,3,2,1\n"
+                                         << 2 << "";
+    QTest::newRow("events beyond N")
+        << QByteArray("study,test,variant,p1,n1,p2,n2,events1,events2\n"
+                      "A,proportions,independent,.5,10,.4,10,,\n"
+                      "B,proportions,independent,,10,,10,11,4\n")
+        << 1 << "events1";
+    QTest::newRow("a refused row before a row of another variant")
+        << header + "A,means,independent,3,1,-1,3,2,1\nB,means,related,3,1,1,3,2,1\n" << -1
+        << "";
+    QTest::newRow("a test that does not exist") << header + "A,mean,independent,3,1,1,3,2,1\n"
+                                                << -1 << "";
+    QTest::newRow("a column that no test reads")
+        << QByteArray("study,test,variant,n1,m1,sd1,n2,m2,sd2,year\n"
+                      "A,means,independent,3,1,1,3,2,1,1999\n")
+        << -1 << "";
+    QTest::newRow("a malformed record") << header + "A,means,\"x\"y\n" << -1 << "";
+    QTest::newRow("one study") << header + "A,means,independent,3,1,1,3,2,1\n" << -2 << "";
+}
+
+// A refused file shows brevant-calc pool's words for it. Where the table can
+// hold the file's rows, they replace its own and the refused cell becomes
+// the current one, the window naming it as the command line does; any other
+// file leaves the table as it was.
+void PoolWndTest::refusedFileSelectsTheNamedCell() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, row);
+    QFETCH(QString, column);
+    PoolState state;
+    state.setSynchronous(true);
+    fill(state, 3);
+    PoolWnd w(&state);
+    const std::vector<PoolState::Row> before = state.rows();
+    load(w, QStringLiteral("studies.csv"), file);
+    QCOMPARE(chooser.questions,
+             QStringList{QStringLiteral(
+                 "Loading studies.csv replaces the 3 studies of the table. Load it?")});
+    int status = -1;
+    const QStringList printed = calcPrintsFor(QStringLiteral("studies.csv"), &status);
+    QVERIFY(status == 1 || status == 2);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(feedback->messages, printed);
+    QVERIFY(w.resultLines().isEmpty() || row == -1);
+    if (row == -1) {
+        QVERIFY(state.rows() == before);
+        return;
+    }
+    if (row == -2) {  // one study: held, and a pool needs another
+        QCOMPARE(w.table()->rowCount(), 1);
+        return;
+    }
+    QCOMPARE(w.table()->rowCount(), int(file.count('\n')) - 1);
+    QCOMPARE(w.table()->currentRow(), row);
+    QCOMPARE(w.table()->currentColumn(),
+             column.isEmpty() ? 0 : columnOf(state, column.toStdString()));
+    QCOMPARE(QStringLiteral("studies.csv: ") + w.messageText(), printed.front());
+}
+
+// Save... writes the file that Load... read, to the byte, and brevant-calc
+// pool reads it as the window does; a file that cannot be written says so.
+void PoolWndTest::savedFileIsTheLoadedFile() {
+    PoolState state;
+    state.setSynchronous(true);
+    PoolWnd w(&state);
+    // Both forms, so both sets of columns; a label that needs quotes.
+    const QByteArray typed = "study,test,variant,p1,events1,n1,p2,events2,n2\n"
+                             "A,proportions,independent,.0325,,123,.0833,,120\n"
+                             "Bertschat 1989,proportions,independent,,0,22,,1,21\n"
+                             "ISIS-4,proportions,independent,,2216,29011,,2103,10000000\n"
+                             "\"Lee, \"\"B\"\" 2019\",proportions,independent,,12,40,,19,41\n";
+    load(w, QStringLiteral("typed.csv"), typed);
+    QCOMPARE(feedback->messages, QStringList());
+    chooser.folder = scratch().path();
+    chooser.name = QStringLiteral("saved");
+    w.findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(feedback->messages, QStringList());
+    QCOMPARE(readFile(scratch().filePath(QStringLiteral("saved.csv"))), typed);
+    int status = -1;
+    QCOMPARE(calcPrintsFor(QStringLiteral("saved.csv"), &status), w.resultLines());
+    QCOMPARE(status, 0);
+
+    chooser.folder = scratch().filePath(QStringLiteral("no such folder"));
+    w.findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(feedback->messages.size(), 1);
+    const QString target = scratch().filePath(QStringLiteral("no such folder/saved.csv"));
+    QVERIFY(feedback->messages.front().startsWith(
+        QStringLiteral("The studies could not be saved to %1: ").arg(QDir::toNativeSeparators(target))));
 }
 
 BREVANT_GUI_TEST_MAIN(PoolWndTest)

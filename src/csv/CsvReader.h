@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace brevant::cli {
+namespace brevant::csv {
 
 class CsvReader {
 public:
@@ -72,4 +72,4 @@ private:
     std::string error_;
 };
 
-}  // namespace brevant::cli
+}  // namespace brevant::csv

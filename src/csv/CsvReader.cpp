@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-namespace brevant::cli {
+namespace brevant::csv {
 namespace {
 
 // Set by limitedRealloc when it refuses a size beyond the cell limit, so that
@@ -170,4 +170,4 @@ bool CsvReader::finish() {
     return error_.empty();
 }
 
-}  // namespace brevant::cli
+}  // namespace brevant::csv
