@@ -28,6 +28,7 @@
 #include "PlanWnd.h"
 #include "PoolWnd.h"
 #include "ProportionsPage.h"
+#include "StartupTrace.h"
 #include "Styles.h"
 #include "VariancesPage.h"
 #include "WindowPlacement.h"
@@ -86,6 +87,7 @@ ControlWnd::ControlWnd()
     bylinePalette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x02));
     Label1->setPalette(bylinePalette);
 
+    startuptrace::mark("main-window-frame");
     detailsState_ = new DetailsState(this);
     planState_ = new PlanState(this);
 
@@ -109,12 +111,14 @@ ControlWnd::ControlWnd()
                 if (on) followPlan();
             });
     }
+    startuptrace::mark("main-window-pages");
     TabPanel1->setCurrentIndex(0);
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ControlWnd::TabPanel1_Change);
     connect(this, &ControlWnd::helpRequested, this, [](int page) { HelpWindow::open(page); });
     AddMenuHandlers();
 
     Event_Open();
+    startuptrace::mark("main-window");
 }
 
 ControlWnd::~ControlWnd() {
