@@ -69,13 +69,17 @@ def main():
     rss_delay = float(os.environ.get("RSS_DELAY", "8"))
     env = dict(os.environ)
     programs = {"bare": bare, "brevant": brevant}
+    # Another build of the desktop program (BREVANT_BEFORE=path), timed in
+    # the same rounds: a change measured before and after in one run.
+    if os.environ.get("BREVANT_BEFORE"):
+        programs["before"] = os.environ["BREVANT_BEFORE"]
 
     for program in programs.values():  # warm the caches: not counted
         timed_run(program, env)
     times = {name: [] for name in programs}
     for r in range(rounds):
         for i in range(runs):
-            order = list(programs) if (r + i) % 2 == 0 else list(reversed(programs))
+            order = list(programs) if (r + i) % 2 == 0 else list(reversed(list(programs)))
             for name in order:
                 times[name].append(timed_run(programs[name], env))
     rss = {name: [] for name in programs}
@@ -90,32 +94,29 @@ def main():
 
     print(f"start-up, {rounds} interleaved rounds of {runs} starts each, "
           f"display {os.environ.get('DISPLAY', '?')} ({os.environ.get('QT_QPA_PLATFORM', 'xcb')})")
-    print("brevant steps, median ms from exec:")
-    for step in sorted(times["brevant"][0], key=lambda s: times["brevant"][0][s]):
-        print(f"  {step:<20} {median('brevant', step):8.2f}")
-    print("bare window steps, median ms from exec:")
-    for step in sorted(times["bare"][0], key=lambda s: times["bare"][0][s]):
-        print(f"  {step:<20} {median('bare', step):8.2f}")
+    for name in programs:
+        print(f"{name} steps, median ms from exec:")
+        for step in sorted(times[name][0], key=lambda s: times[name][0][s]):
+            print(f"  {step:<20} {median(name, step):8.2f}")
     bare_map = median("bare", "first-expose")
     bare_ready = median("bare", "ready")
-    first_map = median("brevant", "first-expose")
-    main_map = median("brevant", "main-expose")
-    ready = median("brevant", "ready")
-    # The main window comes after the splash: its own start-up is what it
-    # adds once the splash is dismissed.
-    dismissed = median("brevant", "main-window")
-    print(f"exec to first window mapped: brevant {first_map:.2f} ms, bare {bare_map:.2f} ms, "
-          f"ratio {first_map / bare_map:.2f}x")
-    print(f"exec to main window mapped (splash dismissed at its first expose): "
-          f"{main_map:.2f} ms, ratio to the bare window {main_map / bare_map:.2f}x")
-    print(f"exec to ready to type in: brevant {ready:.2f} ms, bare {bare_ready:.2f} ms, "
-          f"ratio {ready / bare_ready:.2f}x")
-    print(f"  (main window built by {dismissed:.2f} ms)")
-    if rss_runs > 0:
-        b = statistics.median(rss["brevant"])
-        a = statistics.median(rss["bare"])
-        print(f"resident memory {rss_delay:g} s after start (median of {len(rss['bare'])}): "
-              f"brevant {b / 1024:.1f} MB, bare {a / 1024:.1f} MB, ratio {b / a:.2f}x")
+    for name in [n for n in programs if n != "bare"]:
+        label = "brevant" if name == "brevant" else "brevant (" + name + ")"
+        first_map = median(name, "first-expose")
+        main_map = median(name, "main-expose")
+        ready = median(name, "ready")
+        print(f"{label}:")
+        print(f"  exec to first window (the splash) mapped: {first_map:.2f} ms, "
+              f"bare {bare_map:.2f} ms, ratio {first_map / bare_map:.2f}x")
+        print(f"  exec to main window mapped (splash dismissed at its first expose): "
+              f"{main_map:.2f} ms, ratio to the bare window mapped {main_map / bare_map:.2f}x")
+        print(f"  exec to main window ready to type in: {ready:.2f} ms, "
+              f"bare {bare_ready:.2f} ms, ratio {ready / bare_ready:.2f}x")
+        if rss_runs > 0:
+            b = statistics.median(rss[name])
+            a = statistics.median(rss["bare"])
+            print(f"  resident memory {rss_delay:g} s after start (median of {len(rss[name])}): "
+                  f"{b / 1024:.1f} MB, bare {a / 1024:.1f} MB, ratio {b / a:.2f}x")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #
 # ROUNDS (3) rounds of RUNS (7) starts of each program, interleaved; RSS_RUNS
 # (1) starts a round for the memory, read RSS_DELAY (8) s after the start.
+# BREVANT_BEFORE=path adds another build of the program to the same rounds.
 set -eu
 build=${1:-build-rel}
 here=$(dirname "$0")
