@@ -60,7 +60,14 @@ AboutWnd::AboutWnd() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
 }
 
 void AboutWnd::dismiss() {
-    instance()->hide();
+    AboutWnd* about = instance();
+    about->hide();
+    // Hidden, it needs no window on the display nor the image behind it
+    // (as large as the window): both are made again when it is next shown.
+    // Not from within the press that dismissed it, which its window delivers.
+    QTimer::singleShot(0, about, [about] {
+        if (about->isHidden()) about->destroy();
+    });
     ControlWnd::instance()->bringToFront();
 }
 

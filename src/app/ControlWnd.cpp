@@ -1,5 +1,9 @@
 #include "ControlWnd.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -10,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "AboutWnd.h"
 #include "AlphasPage.h"
@@ -28,6 +34,7 @@
 #include "PlanWnd.h"
 #include "PoolWnd.h"
 #include "ProportionsPage.h"
+#include "StartupTrace.h"
 #include "Styles.h"
 #include "VariancesPage.h"
 #include "WindowPlacement.h"
@@ -86,35 +93,30 @@ ControlWnd::ControlWnd()
     bylinePalette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x02));
     Label1->setPalette(bylinePalette);
 
+    startuptrace::mark("main-window-frame");
     detailsState_ = new DetailsState(this);
     planState_ = new PlanState(this);
 
-    means = new MeansPage;
-    variances = new VariancesPage;
-    correlations = new CorrelationsPage;
-    proportions = new ProportionsPage;
-    alphas = new AlphasPage;
-    aucs = new AucsPage;
-    pages_ = {means, variances, correlations, proportions, alphas, aucs};
-    const char* const captions[] = {"Means", "Variances", "Correlations",
-                                    "Proportions", "Alphas", "AUCs"};
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        TabPanel1->addTab(pages_[i], QString::fromLatin1(captions[i]));
-        connect(pages_[i], &TabPage::helpRequested, this, &ControlWnd::helpRequested);
-        connect(pages_[i], &TabPage::resultShown, this, &ControlWnd::followCurrentPage);
-        connect(pages_[i], &TabPage::resultCleared, this, &ControlWnd::followCurrentPage);
-        // A variant chosen on a page: the Plan window follows it.
-        for (QRadioButton* radio : pages_[i]->findChildren<QRadioButton*>())
-            connect(radio, &QRadioButton::toggled, this, [this](bool on) {
-                if (on) followPlan();
-            });
+    // Only the page on show is built now; each other page is built the
+    // first time it is shown or asked for (page()), in its empty host.
+    static const char* const captions[] = {"Means", "Variances", "Correlations",
+                                           "Proportions", "Alphas", "AUCs"};
+    for (std::size_t i = 0; i < hosts_.size(); ++i) {
+        hosts_[i] = new QWidget;
+        hosts_[i]->setObjectName(QStringLiteral("pageHost%1").arg(i));
+        auto* hostLayout = new QVBoxLayout(hosts_[i]);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        TabPanel1->addTab(hosts_[i], QString::fromLatin1(captions[i]));
     }
+    page(0);
+    startuptrace::mark("main-window-pages");
     TabPanel1->setCurrentIndex(0);
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ControlWnd::TabPanel1_Change);
     connect(this, &ControlWnd::helpRequested, this, [](int page) { HelpWindow::open(page); });
     AddMenuHandlers();
 
     Event_Open();
+    startuptrace::mark("main-window");
 }
 
 ControlWnd::~ControlWnd() {
@@ -130,6 +132,43 @@ PlanWnd* ControlWnd::planWindow() const { return plan_; }
 
 CheckWnd* ControlWnd::checkTextWindow() const { return checkText_; }
 PoolWnd* ControlWnd::poolWindow() const { return pool_; }
+
+TabPage* ControlWnd::page(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    // Building a page changes no state that a reader of the window could see
+    // other than the page itself: it is as if it had always been there.
+    if (!pages_[i]) const_cast<ControlWnd*>(this)->buildPage(i);
+    return pages_[i];
+}
+
+void ControlWnd::buildPage(std::size_t index) {
+    TabPage* built = nullptr;
+    switch (index) {
+        case 0: built = means = new MeansPage; break;
+        case 1: built = variances = new VariancesPage; break;
+        case 2: built = correlations = new CorrelationsPage; break;
+        case 3: built = proportions = new ProportionsPage; break;
+        case 4: built = alphas = new AlphasPage; break;
+        default: built = aucs = new AucsPage; break;
+    }
+    pages_[index] = built;
+    QWidget* host = hosts_[index];
+    host->layout()->addWidget(built);  // a new parent: the page sets its tab order
+    host->layout()->activate();        // its size now, before anything paints it
+    connect(built, &TabPage::helpRequested, this, &ControlWnd::helpRequested);
+    connect(built, &TabPage::resultShown, this, &ControlWnd::followCurrentPage);
+    connect(built, &TabPage::resultCleared, this, &ControlWnd::followCurrentPage);
+    // A variant chosen on a page: the Plan window follows it.
+    for (QRadioButton* radio : built->findChildren<QRadioButton*>())
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) followPlan();
+        });
+    // In a window already on show, the page takes its place at once; before
+    // that, showEvent places it with the others.
+    if (host->isVisible()) built->show();
+    if (isVisible()) built->placeControls(built->mapTo(centralWidget(), QPoint(0, 0)));
+    startuptrace::mark("page");
+}
 
 TabPage* ControlWnd::currentPage() const {
     const int index = TabPanel1->currentIndex();
@@ -262,10 +301,22 @@ void ControlWnd::mousePressEvent(QMouseEvent* event) {
 void ControlWnd::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     placePageControls();
+    if (!trimmed_) {
+        trimmed_ = true;
+        // Start-up frees much of what it allocated (the font configuration
+        // read, decoded pictures, the splash); once the window is on show
+        // the C library gives those free pages back instead of keeping them.
+        QTimer::singleShot(0, this, [] {
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        });
+    }
 }
 
 void ControlWnd::placePageControls() {
     // The layout gives window coordinates; the pages start wherever the
     // tab panel puts its page area.
-    for (TabPage* p : pages_) p->placeControls(p->mapTo(centralWidget(), QPoint(0, 0)));
+    for (TabPage* p : pages_)
+        if (p) p->placeControls(p->mapTo(centralWidget(), QPoint(0, 0)));
 }

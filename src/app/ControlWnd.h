@@ -39,7 +39,9 @@ public:
 
     ~ControlWnd() override;
 
-    TabPage* page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
+    // The page at the index, built on first use: only the page on show is
+    // built with the window, each other one when it is first shown or read.
+    TabPage* page(int index) const;
     TabPage* currentPage() const;
 
     // The Details window if it has been made, else nullptr.
@@ -56,12 +58,13 @@ public:
     Canvas* Canvas1;
     QLabel* Label1;
     QTabWidget* TabPanel1;
-    MeansPage* means;
-    VariancesPage* variances;
-    CorrelationsPage* correlations;
-    ProportionsPage* proportions;
-    AlphasPage* alphas;
-    AucsPage* aucs;
+    // The pages once built (nullptr before: page() builds them).
+    MeansPage* means = nullptr;
+    VariancesPage* variances = nullptr;
+    CorrelationsPage* correlations = nullptr;
+    ProportionsPage* proportions = nullptr;
+    AlphasPage* alphas = nullptr;
+    AucsPage* aucs = nullptr;
 
 public slots:
     void Event_Open();
@@ -106,7 +109,13 @@ private:
     // The Plan window's state follows the current page's variant and entries.
     void followPlan();
 
+    void buildPage(std::size_t index);
+
+    // The tab panel holds an empty host for each page; a page goes into
+    // its host when built.
+    std::array<QWidget*, 6> hosts_{};
     std::array<TabPage*, 6> pages_{};
+    bool trimmed_ = false;  // the heap trimmed after the first show
     DetailsState* detailsState_ = nullptr;  // what the Details window shows
     QPointer<DetailsWnd> details_;
     PlanState* planState_ = nullptr;

@@ -10,6 +10,7 @@
 #include "AboutWnd.h"
 #include "App.h"
 #include "StartupOptions.h"
+#include "StartupTrace.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void holdWhileConnecting(QtMsgType type, const QMessageLogContext& context, cons
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    startuptrace::begin();
     // --help, --version and usage errors need no display.
     if (const auto status = startup::handleArguments(argc, argv, stdout, stderr)) return *status;
     if (!startup::displayNamed()) {
@@ -56,8 +58,13 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(defaultHandler);
     heldMessages = nullptr;
     for (const auto& [type, text] : held) defaultHandler(type, QMessageLogContext(), text);
+    startuptrace::mark("application");
+    startuptrace::watch(app);
 
     // Once the event loop runs, the About window comes up as the splash.
-    QTimer::singleShot(0, &app, [] { AboutWnd::instance(); });
+    QTimer::singleShot(0, &app, [] {
+        AboutWnd::instance();
+        startuptrace::mark("splash");
+    });
     return App::exec();
 }

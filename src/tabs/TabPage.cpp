@@ -61,7 +61,11 @@ bool TabPage::event(QEvent* event) {
 
 bool TabPage::isSelected() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* panel = qobject_cast<QTabWidget*>(w)) return panel->currentWidget() == this;
+        if (auto* panel = qobject_cast<QTabWidget*>(w)) {
+            // The panel's page may be a host that holds this page.
+            const QWidget* current = panel->currentWidget();
+            return current && (current == this || current->isAncestorOf(this));
+        }
     return false;
 }
 

@@ -23,7 +23,7 @@ QPixmap get(const QString& fileName);
 // pictures compiled in (":/pictures").
 QStringList folders();
 
-// The icon of the program's windows, at every size compiled in.
+// The icon of the program's windows, at the sizes compiled in up to 128 px.
 QIcon windowIcon();
 
 }  // namespace Pictures

@@ -72,9 +72,10 @@ void PageTest::checkClearedToIndependent(const PageState& state) {
     QCOMPARE(QApplication::focusWidget(), control(page.firstField));
 }
 
-// As created with the window, before the page is first chosen.
+// As created, before the page is first chosen (a page not on show is built
+// when first read).
 void PageTest::initTestCase() {
-    mainWindowOn(0);
+    mainWindowOn(0)->page(page.tab);
     QVERIFY(control<QRadioButton>(page.independent.button)->isChecked());
     for (const char* name : page.results.all()) QVERIFY2(!control(name)->isEnabled(), name);
     CHECKED(checkState(page.atCreation));
