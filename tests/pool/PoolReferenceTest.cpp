@@ -297,13 +297,60 @@ TEST(PoolReference, MetaforFigures) {
 }
 
 // Where metafor's default stopping rules stop short, the pool reaches the
-// root: the exact Q-profile upper limit of dat.hine1989's RD (metafor's
-// absolute tolerance 1.2e-4 prints 6.104e-5).
+// roots of its equations (metafor with tight controls): tau^2 and its
+// Q-profile limits to 1e-6 relative, where metafor's defaults are up to 0.93
+// off (dat.hine1989's upper limit: 6.104e-5 with its absolute tolerance).
 TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
-    brevant::pool::Options o;
-    const auto r = poolRows(variant("proportions", "independent"), "RD", counts(hine()), o);
-    ASSERT_TRUE(r.heterogeneity.tau2Upper);
-    EXPECT_NEAR(*r.heterogeneity.tau2Upper, 3.166e-5, 0.6e-8);
+    enum class Figure { Tau2, Lower, Upper };
+    struct Root {
+        const char* what;
+        std::function<std::vector<Row>()> rows;
+        const char* test;
+        const char* variant;
+        const char* measure;
+        Method method;
+        Figure figure;
+        const char* exact;  // as printed
+    };
+    const Root roots[] = {
+        {"dat.michael2013, REML", michael, "means", "independent", "SMD", Method::REML,
+         Figure::Tau2, "0.00715260980"},
+        {"dat.normand1999 SMD, PM", normand, "means", "independent", "SMD", Method::PM,
+         Figure::Tau2, "0.794330181"},
+        {"dat.bcg 9 trials RR, PM", [] { return counts(bcg9()); }, "proportions", "independent",
+         "RR", Method::PM, Figure::Tau2, "0.230464735"},
+        {"dat.curtis1998 ROM, REML", curtis, "means", "independent", "ROM", Method::REML,
+         Figure::Tau2, "0.0262038591"},
+        {"dat.bcg 9 trials OR, REML", [] { return counts(bcg9()); }, "proportions",
+         "independent", "OR", Method::REML, Figure::Tau2, "0.223402312"},
+        {"dat.nielweise2007 RD, REML", [] { return counts(nielweise()); }, "proportions",
+         "independent", "RD", Method::REML, Figure::Tau2, "0.000122552942"},
+        {"dat.bcg 13 trials RD, REML, Q-profile lower", [] { return counts(bcg()); },
+         "proportions", "independent", "RD", Method::REML, Figure::Lower, "6.8475e-4"},
+        {"dat.normand1999 SMD, REML, Q-profile lower", normand, "means", "independent", "SMD",
+         Method::REML, Figure::Lower, "0.32538444"},
+        {"dat.hine1989 RD, Q-profile upper", [] { return counts(hine()); }, "proportions",
+         "independent", "RD", Method::REML, Figure::Upper, "3.166e-5"},
+    };
+    for (const Root& root : roots) {
+        SCOPED_TRACE(root.what);
+        brevant::pool::Options o;
+        o.method = root.method;
+        const auto r = poolRows(variant(root.test, root.variant), root.measure, root.rows(), o);
+        const auto& h = r.heterogeneity;
+        const std::optional<double> got = root.figure == Figure::Tau2    ? h.tau2
+                                          : root.figure == Figure::Lower ? h.tau2Lower
+                                                                         : h.tau2Upper;
+        ASSERT_TRUE(got.has_value());
+        // To its printed digits, and to 1e-6 relative where more are printed.
+        const std::string printed = root.exact;
+        const auto e = printed.find('e');
+        const auto dot = printed.find('.');
+        const int decimals = static_cast<int>((e == std::string::npos ? printed.size() : e) - dot - 1);
+        const int exponent = e == std::string::npos ? 0 : std::atoi(printed.c_str() + e + 1);
+        const double exact = std::stod(printed);
+        EXPECT_NEAR(*got, exact, std::max(1e-6 * exact, 0.6 * std::pow(10.0, exponent - decimals)));
+    }
 }
 
 // The tables corrected by 1/2 in each cell are those with a zero cell (a
