@@ -115,8 +115,7 @@ Three sampleCorrelations(double rab, double rbc, double rac, std::int64_t n, Dra
     const double m10 = l10 * b00 + l11 * b10, m11 = l11 * b11;
     const double m20 = l20 * b00 + l21 * b10 + l22 * b20, m21 = l21 * b11 + l22 * b21,
                  m22 = l22 * b22;
-    const double aa = m00 * m00, bb = m10 * m10 + m11 * m11,
-                 cc = m20 * m20 + m21 * m21 + m22 * m22;
+    const double aa = m00 * m00, bb = m10 * m10 + m11 * m11, cc = m20 * m20 + m21 * m21 + m22 * m22;
     const double ab = m00 * m10, ac = m00 * m20, bc = m10 * m20 + m11 * m21;
     return {ab / std::sqrt(aa * bb), bc / std::sqrt(bb * cc), ac / std::sqrt(aa * cc)};
 }
@@ -136,7 +135,7 @@ struct Summary {
 struct Design {
     std::string inputs;  // as the plan command takes them
     Level level;
-    double plan;         // the planning figure
+    double plan;                                              // the planning figure
     double extra = std::numeric_limits<double>::quiet_NaN();  // an exact figure beside it
     std::function<bool(Draws&)> once;  // one simulated test: true when it rejects
 };
@@ -186,8 +185,8 @@ void run(const Design& design, Summary& summary, Summary* part = nullptr) {
 }
 
 void header(const char* variant, const char* model) {
-    std::printf("\n%s\n  (%s)\n  %-44s %-8s %7s %7s %7s %8s\n", variant, model, "design",
-                "alpha", "plan", "sim", "SE", "sim-plan");
+    std::printf("\n%s\n  (%s)\n  %-44s %-8s %7s %7s %7s %8s\n", variant, model, "design", "alpha",
+                "plan", "sim", "SE", "sim-plan");
 }
 
 void footer(const std::string& variantText, const Summary& s, bool part = false) {
@@ -199,10 +198,10 @@ void footer(const std::string& variantText, const Summary& s, bool part = false)
                      static_cast<double>(now - last) / CLOCKS_PER_SEC);
         last = now;
     }
-    std::printf("SUMMARY %s: %d designs with plan power .20-.95; sim - plan from %+.3f (%s) "
-                "to %+.3f (%s); %d beyond 3 SE\n",
-                variant, s.designs, s.lowest, s.lowestAt.c_str(), s.highest, s.highestAt.c_str(),
-                s.beyond);
+    std::printf(
+        "SUMMARY %s: %d designs with plan power .20-.95; sim - plan from %+.3f (%s) "
+        "to %+.3f (%s); %d beyond 3 SE\n",
+        variant, s.designs, s.lowest, s.lowestAt.c_str(), s.highest, s.highestAt.c_str(), s.beyond);
 }
 
 const Level kLevels[] = {{0.05, true}, {0.05, false}, {0.01, true}};
@@ -224,10 +223,10 @@ double sign(double x) { return x >= 0 ? 1.0 : -1.0; }
 void correlationsIndependent() {
     header("Correlations, Independent: Fisher z, normal approximation",
            "bivariate normal samples; the page's z of Fisher's z's");
-    const double pairs[][2] = {{.7, .85}, {.1, .3}, {.3, .5}, {.5, .7}, {.2, -.2},
-                               {.6, .8}, {.8, .9}, {.0, .4}};
-    const std::int64_t sizes[][2] = {{20, 20},  {40, 40},  {40, 160}, {160, 40}, {100, 100},
-                                     {20, 80},  {300, 300}, {500, 500}, {60, 30}};
+    const double pairs[][2] = {{.7, .85}, {.1, .3}, {.3, .5}, {.5, .7},
+                               {.2, -.2}, {.6, .8}, {.8, .9}, {.0, .4}};
+    const std::int64_t sizes[][2] = {{20, 20}, {40, 40},   {40, 160},  {160, 40}, {100, 100},
+                                     {20, 80}, {300, 300}, {500, 500}, {60, 30}};
     Summary summary;
     for (const auto& pr : pairs)
         for (const auto& sz : sizes)
@@ -253,9 +252,9 @@ void correlationsIndependent() {
 void correlationsRelated() {
     header("Correlations, Related: Steiger's Z (pooled r), normal approximation",
            "trivariate normal samples; the page's Williams's t with its exact t(n - 3) p");
-    const double triples[][3] = {{-.1, .2, .7}, {.5, .3, .3}, {.5, .2, .3}, {.4, .2, .5},
-                                 {.6, .4, .6},  {.3, .1, .1}, {.7, .5, .8}, {.2, .5, .0},
-                                 {.0, .3, .9}};
+    const double triples[][3] = {{-.1, .2, .7}, {.5, .3, .3}, {.5, .2, .3},
+                                 {.4, .2, .5},  {.6, .4, .6}, {.3, .1, .1},
+                                 {.7, .5, .8},  {.2, .5, .0}, {.0, .3, .9}};
     const std::int64_t sizes[] = {20, 40, 60, 103, 200, 500};
     Summary summary, low, high;  // rac .5 or less, rac .6 or more
     for (const auto& tr : triples)
@@ -264,10 +263,9 @@ void correlationsRelated() {
                 const double rab = tr[0], rbc = tr[1], rac = tr[2];
                 const double power = plan::correlationsRelatedPower(rab, rbc, rac, {n}, level);
                 if (!inRange(power)) continue;
-                const double c = critical(level, static_cast<double>(n - 3)),
-                             dir = sign(rab - rbc);
-                run({format("--rab %g --rbc %g --rac %g --n %.0f", rab, rbc, rac, double(n)),
-                     level, power, std::numeric_limits<double>::quiet_NaN(),
+                const double c = critical(level, static_cast<double>(n - 3)), dir = sign(rab - rbc);
+                run({format("--rab %g --rbc %g --rac %g --n %.0f", rab, rbc, rac, double(n)), level,
+                     power, std::numeric_limits<double>::quiet_NaN(),
                      [=](Draws& d) {
                          const Three r = sampleCorrelations(rab, rbc, rac, n, d);
                          const calc::CorrelationsRelatedInputs in{r.ab, r.bc, r.ac, n};
@@ -285,8 +283,8 @@ void proportionsIndependent() {
     header("Proportions, Independent: pooled z, normal approximation",
            "binomial counts; the page's pooled z over every pair of counts for which it is "
            "defined; exact = power_binomial");
-    const double pairs[][2] = {{.6, .4}, {.3, .15}, {.5, .3}, {.1, .25}, {.05, .15},
-                               {.8, .9}, {.45, .55}};
+    const double pairs[][2] = {{.6, .4},   {.3, .15}, {.5, .3},  {.1, .25},
+                               {.05, .15}, {.8, .9},  {.45, .55}};
     const std::int64_t sizes[][2] = {{20, 20},   {40, 40},   {100, 100}, {100, 200},
                                      {200, 100}, {300, 300}, {500, 500}};
     Summary summary;
@@ -304,8 +302,7 @@ void proportionsIndependent() {
                      [=](Draws& d) {
                          const calc::ProportionsIndependentInputs in{
                              static_cast<double>(d.binomial(n1, p1)) / static_cast<double>(n1), n1,
-                             static_cast<double>(d.binomial(n2, p2)) / static_cast<double>(n2),
-                             n2};
+                             static_cast<double>(d.binomial(n2, p2)) / static_cast<double>(n2), n2};
                          return rejects(calc::pageZ(in), c, level, dir);
                      }},
                     summary);
@@ -317,8 +314,8 @@ void proportionsObservedExpected() {
     header("Proportions, Observed-Expected: score z, normal approximation",
            "binomial counts; the page's z with its SE at the expected proportion, over every "
            "count; exact = power_binomial");
-    const double pairs[][2] = {{.6, .5}, {.6, .8}, {.3, .2}, {.1, .05}, {.7, .5},
-                               {.95, .9}, {.4, .5}, {.2, .3}};
+    const double pairs[][2] = {{.6, .5}, {.6, .8},  {.3, .2}, {.1, .05},
+                               {.7, .5}, {.95, .9}, {.4, .5}, {.2, .3}};
     const std::int64_t sizes[] = {20, 40, 100, 200, 500};
     Summary summary;
     for (const auto& pr : pairs)
@@ -329,11 +326,9 @@ void proportionsObservedExpected() {
                     plan::proportionsObservedExpectedPower(observed, expected, {n}, level);
                 if (!inRange(power)) continue;
                 const double c = critical(level, 0), dir = sign(observed - expected);
-                run({format("--observed %g --expected %g --n %.0f", observed, expected,
-                            double(n)),
+                run({format("--observed %g --expected %g --n %.0f", observed, expected, double(n)),
                      level, power,
-                     plan::proportionsObservedExpectedBinomialPower(observed, expected, {n},
-                                                                    level),
+                     plan::proportionsObservedExpectedBinomialPower(observed, expected, {n}, level),
                      [=](Draws& d) {
                          const calc::ProportionsObservedInputs in{
                              static_cast<double>(d.binomial(n, observed)) / static_cast<double>(n),
@@ -349,8 +344,8 @@ void alphasRelated() {
     header("Alphas, Related: Feldt's t, plug-in noncentral t",
            "two tests of k parallel normal items, r the correlation of the total scores; the "
            "page's t with its exact t(n - 2) p");
-    const double triples[][3] = {{.8, .7, .5}, {.82, .89, .74}, {.9, .85, .6}, {.7, .6, .4},
-                                 {.8, .75, .3}, {.6, .7, .5},   {.85, .8, .8}};
+    const double triples[][3] = {{.8, .7, .5},  {.82, .89, .74}, {.9, .85, .6}, {.7, .6, .4},
+                                 {.8, .75, .3}, {.6, .7, .5},    {.85, .8, .8}};
     const std::int64_t sizes[] = {20, 27, 50, 100, 146, 300, 500};
     const std::int64_t itemCounts[] = {5, 10, 20};
     Summary summary, parts[std::size(itemCounts)];
@@ -372,8 +367,8 @@ void alphasRelated() {
                     const double v1 = 1 + (kd - 1) * rho1, v2 = 1 + (kd - 1) * rho2;
                     const double e1 = 1 - rho1, e2 = 1 - rho2;
                     const auto df = static_cast<double>(n - 1);
-                    run({format("--a1 %g --a2 %g --r %g --n %.0f", a1, a2, r, double(n)) +
-                             " (k " + std::to_string(k) + ")",
+                    run({format("--a1 %g --a2 %g --r %g --n %.0f", a1, a2, r, double(n)) + " (k " +
+                             std::to_string(k) + ")",
                          level, power, std::numeric_limits<double>::quiet_NaN(),
                          [=](Draws& d) {
                              // The scatter of the two scaled totals (Bartlett) and
@@ -423,9 +418,12 @@ double mannWhitney(const std::vector<double>& positives, std::vector<double>& ne
 // The page's z from two AUCs with Hanley & McNeil SEs at the observed AUCs.
 bool aucsRejects(double auc1, double auc2, double pos1, double neg1, double pos2, double neg2,
                  double r, double c, const Level& level, double dir) {
-    const calc::AucsInputs in{r != 0, auc1,
-                              std::sqrt(plan::hanleyMcNeilVariance(auc1, pos1, neg1)), auc2,
-                              std::sqrt(plan::hanleyMcNeilVariance(auc2, pos2, neg2)), r};
+    const calc::AucsInputs in{r != 0,
+                              auc1,
+                              std::sqrt(plan::hanleyMcNeilVariance(auc1, pos1, neg1)),
+                              auc2,
+                              std::sqrt(plan::hanleyMcNeilVariance(auc2, pos2, neg2)),
+                              r};
     const auto takes = [](double auc, double se) {
         return auc >= .0001 && auc <= .9999 && se >= .0001;
     };
@@ -535,13 +533,12 @@ void aucsRelated() {
                 const double power = plan::aucsRelatedPower(auc1, auc2, r, {pos, neg}, level);
                 if (!inRange(power)) continue;
                 const double c = critical(level, 0), dir = sign(auc1 - auc2);
-                run({format("--auc1 %g --auc2 %g --r %g --pos %.0f --neg %.0f", auc1, auc2, r,
-                            p, q),
+                run({format("--auc1 %g --auc2 %g --r %g --pos %.0f --neg %.0f", auc1, auc2, r, p,
+                            q),
                      level, power, std::numeric_limits<double>::quiet_NaN(),
                      [=](Draws& d) {
-                         std::vector<double> pos1(static_cast<std::size_t>(pos)),
-                             pos2(pos1.size()), neg1(static_cast<std::size_t>(neg)),
-                             neg2(neg1.size());
+                         std::vector<double> pos1(static_cast<std::size_t>(pos)), pos2(pos1.size()),
+                             neg1(static_cast<std::size_t>(neg)), neg2(neg1.size());
                          for (std::size_t i = 0; i < pos1.size(); ++i) {
                              const double z = d.normal();
                              pos1[i] = mu1 + z;
@@ -552,8 +549,8 @@ void aucsRelated() {
                              neg1[j] = z;
                              neg2[j] = rho * z + s * d.normal();
                          }
-                         return aucsRejects(mannWhitney(pos1, neg1), mannWhitney(pos2, neg2),
-                                            p, q, p, q, r, c, level, dir);
+                         return aucsRejects(mannWhitney(pos1, neg1), mannWhitney(pos2, neg2), p, q,
+                                            p, q, r, c, level, dir);
                      }},
                     summary);
             }
@@ -568,17 +565,19 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const long replicates = std::strtol(argv[1], &end, 10);
         if (*end != '\0' || replicates < 100 || replicates > 100000000) {
-            std::fprintf(stderr, "approximation_sim: replicates must be a whole number from 100 "
-                                 "to 100000000\n");
+            std::fprintf(stderr,
+                         "approximation_sim: replicates must be a whole number from 100 "
+                         "to 100000000\n");
             return 2;
         }
         gReplicates = static_cast<int>(replicates);
     }
-    std::printf("Simulated power of each page's test against the approximate planning figure\n"
-                "%d replicates a design, seed %llu + design number; alpha .05 two- and "
-                "one-sided, .01 two-sided;\nonly designs whose planning figure lies in .20-.95. "
-                "sim - plan > 0: the test rejects more often than planned.\n",
-                gReplicates, static_cast<unsigned long long>(kSeed));
+    std::printf(
+        "Simulated power of each page's test against the approximate planning figure\n"
+        "%d replicates a design, seed %llu + design number; alpha .05 two- and "
+        "one-sided, .01 two-sided;\nonly designs whose planning figure lies in .20-.95. "
+        "sim - plan > 0: the test rejects more often than planned.\n",
+        gReplicates, static_cast<unsigned long long>(kSeed));
     correlationsIndependent();
     correlationsRelated();
     proportionsIndependent();
@@ -586,9 +585,9 @@ int main(int argc, char** argv) {
     alphasRelated();
     aucsIndependent();
     aucsRelated();
-    std::printf("\nCHECK simulation against the exact binomial power (proportions): %d designs, "
-                "sim - exact from %+.4f to %+.4f; %d beyond 3 SE\n",
-                gAgainstExact.designs, gAgainstExact.lowest, gAgainstExact.highest,
-                gAgainstExact.beyond);
+    std::printf(
+        "\nCHECK simulation against the exact binomial power (proportions): %d designs, "
+        "sim - exact from %+.4f to %+.4f; %d beyond 3 SE\n",
+        gAgainstExact.designs, gAgainstExact.lowest, gAgainstExact.highest, gAgainstExact.beyond);
     return 0;
 }

@@ -17,6 +17,7 @@ namespace {
 
 // Pages of about 3,000 characters with three results on each.
 std::string proseOfPages(std::size_t bytes, bool oneLine) {
+    // clang-format off
     const char* sentences[] = {
         "Participants were recruited from the undergraduate pool and completed the survey online "
         "in exchange for course credit. ",
@@ -37,6 +38,7 @@ std::string proseOfPages(std::size_t bytes, bool oneLine) {
         "Taken together, these results suggest that the effect is robust to the changes in "
         "procedure introduced in this study.",
     };
+    // clang-format on
     std::string text;
     text.reserve(bytes + 4096);
     std::size_t k = 0;
@@ -74,7 +76,8 @@ void run(benchmark::State& state, const std::string& text, bool means) {
         check.finish();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["records"] = static_cast<double>(records) / static_cast<double>(state.iterations());
+    state.counters["records"] =
+        static_cast<double>(records) / static_cast<double>(state.iterations());
 }
 
 constexpr std::size_t kMB = 1 << 20;

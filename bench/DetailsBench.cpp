@@ -36,50 +36,96 @@ std::string num(double v) {
 // from 10 to 300, so that t, df and the tails differ from row to row.
 std::vector<Row> realisticRows(int perVariant) {
     std::mt19937 g(12345);
-    auto around = [&](double v) { return num(v * std::uniform_real_distribution<double>(0.7, 1.3)(g)); };
+    auto around = [&](double v) {
+        return num(v * std::uniform_real_distribution<double>(0.7, 1.3)(g));
+    };
     auto n = [&] { return std::to_string(std::uniform_int_distribution<int>(10, 300)(g)); };
-    auto r = [&](double lo, double hi) { return num(std::uniform_real_distribution<double>(lo, hi)(g)); };
+    auto r = [&](double lo, double hi) {
+        return num(std::uniform_real_distribution<double>(lo, hi)(g));
+    };
     std::vector<Row> rows;
     for (int i = 0; i < perVariant; ++i) {
-        rows.push_back({Test::Means, variant::Independent,
-                        {{f::means::m1, around(99.67)}, {f::means::sd1, around(13.872)}, {f::means::n1, n()},
-                         {f::means::m2, around(102.0)}, {f::means::sd2, around(13.995)}, {f::means::n2, n()}}});
-        rows.push_back({Test::Means, variant::Related,
-                        {{f::means::m1, around(93.5)}, {f::means::sd1, around(8.15)}, {f::means::m2, around(97.14)},
-                         {f::means::sd2, around(9.566)}, {f::means::n1, n()}, {f::means::n2, r(0.3, 0.95)}}});
-        rows.push_back({Test::Means, variant::SamplePopulation,
-                        {{f::means::m1, around(112.2)}, {f::means::sd1, around(10.94)}, {f::means::n1, n()},
+        rows.push_back({Test::Means,
+                        variant::Independent,
+                        {{f::means::m1, around(99.67)},
+                         {f::means::sd1, around(13.872)},
+                         {f::means::n1, n()},
+                         {f::means::m2, around(102.0)},
+                         {f::means::sd2, around(13.995)},
+                         {f::means::n2, n()}}});
+        rows.push_back({Test::Means,
+                        variant::Related,
+                        {{f::means::m1, around(93.5)},
+                         {f::means::sd1, around(8.15)},
+                         {f::means::m2, around(97.14)},
+                         {f::means::sd2, around(9.566)},
+                         {f::means::n1, n()},
+                         {f::means::n2, r(0.3, 0.95)}}});
+        rows.push_back({Test::Means,
+                        variant::SamplePopulation,
+                        {{f::means::m1, around(112.2)},
+                         {f::means::sd1, around(10.94)},
+                         {f::means::n1, n()},
                          {f::means::m2, "110.0"}}});
-        rows.push_back({Test::Variances, variant::Independent,
-                        {{f::variances::var1, around(126.81)}, {f::variances::n1, n()},
-                         {f::variances::var2, around(35.27)}, {f::variances::n2, n()}}});
-        rows.push_back({Test::Variances, variant::Related,
-                        {{f::variances::var1, around(65.27)}, {f::variances::var2, around(243.61)},
-                         {f::variances::n1, n()}, {f::variances::n2, r(-0.8, 0.8)}}});
-        rows.push_back({Test::Correlations, variant::Independent,
-                        {{f::correlations::r1, r(-0.9, 0.9)}, {f::correlations::n1, n()},
-                         {f::correlations::r2, r(-0.9, 0.9)}, {f::correlations::n2, n()}}});
-        rows.push_back({Test::Correlations, variant::Related,
-                        {{f::correlations::r1, r(0.3, 0.6)}, {f::correlations::r2, r(0.1, 0.4)},
-                         {f::correlations::n2, r(0.1, 0.4)}, {f::correlations::n1, n()}}});
-        rows.push_back({Test::Proportions, variant::Independent,
-                        {{f::proportions::p1, r(0.05, 0.95)}, {f::proportions::n1, n()},
-                         {f::proportions::p2, r(0.05, 0.95)}, {f::proportions::n2, n()}}});
-        rows.push_back({Test::Proportions, variant::ObservedExpected,
-                        {{f::proportions::p1, r(0.05, 0.95)}, {f::proportions::p2, r(0.05, 0.95)},
+        rows.push_back({Test::Variances,
+                        variant::Independent,
+                        {{f::variances::var1, around(126.81)},
+                         {f::variances::n1, n()},
+                         {f::variances::var2, around(35.27)},
+                         {f::variances::n2, n()}}});
+        rows.push_back({Test::Variances,
+                        variant::Related,
+                        {{f::variances::var1, around(65.27)},
+                         {f::variances::var2, around(243.61)},
+                         {f::variances::n1, n()},
+                         {f::variances::n2, r(-0.8, 0.8)}}});
+        rows.push_back({Test::Correlations,
+                        variant::Independent,
+                        {{f::correlations::r1, r(-0.9, 0.9)},
+                         {f::correlations::n1, n()},
+                         {f::correlations::r2, r(-0.9, 0.9)},
+                         {f::correlations::n2, n()}}});
+        rows.push_back({Test::Correlations,
+                        variant::Related,
+                        {{f::correlations::r1, r(0.3, 0.6)},
+                         {f::correlations::r2, r(0.1, 0.4)},
+                         {f::correlations::n2, r(0.1, 0.4)},
+                         {f::correlations::n1, n()}}});
+        rows.push_back({Test::Proportions,
+                        variant::Independent,
+                        {{f::proportions::p1, r(0.05, 0.95)},
+                         {f::proportions::n1, n()},
+                         {f::proportions::p2, r(0.05, 0.95)},
+                         {f::proportions::n2, n()}}});
+        rows.push_back({Test::Proportions,
+                        variant::ObservedExpected,
+                        {{f::proportions::p1, r(0.05, 0.95)},
+                         {f::proportions::p2, r(0.05, 0.95)},
                          {f::proportions::n1, n()}}});
-        rows.push_back({Test::Alphas, variant::Independent,
-                        {{f::alphas::a1, r(0.5, 0.95)}, {f::alphas::n1, n()}, {f::alphas::a2, r(0.5, 0.95)},
+        rows.push_back({Test::Alphas,
+                        variant::Independent,
+                        {{f::alphas::a1, r(0.5, 0.95)},
+                         {f::alphas::n1, n()},
+                         {f::alphas::a2, r(0.5, 0.95)},
                          {f::alphas::n2, n()}}});
-        rows.push_back({Test::Alphas, variant::Related,
-                        {{f::alphas::a1, r(0.5, 0.95)}, {f::alphas::a2, r(0.5, 0.95)}, {f::alphas::n1, n()},
+        rows.push_back({Test::Alphas,
+                        variant::Related,
+                        {{f::alphas::a1, r(0.5, 0.95)},
+                         {f::alphas::a2, r(0.5, 0.95)},
+                         {f::alphas::n1, n()},
                          {f::alphas::n2, r(0.2, 0.9)}}});
-        rows.push_back({Test::Aucs, variant::Independent,
-                        {{f::aucs::auc1, r(0.6, 0.95)}, {f::aucs::se1, r(0.01, 0.05)},
-                         {f::aucs::auc2, r(0.6, 0.95)}, {f::aucs::se2, r(0.01, 0.05)}}});
-        rows.push_back({Test::Aucs, variant::Related,
-                        {{f::aucs::auc1, r(0.6, 0.95)}, {f::aucs::se1, r(0.01, 0.05)},
-                         {f::aucs::auc2, r(0.6, 0.95)}, {f::aucs::se2, r(0.01, 0.05)},
+        rows.push_back({Test::Aucs,
+                        variant::Independent,
+                        {{f::aucs::auc1, r(0.6, 0.95)},
+                         {f::aucs::se1, r(0.01, 0.05)},
+                         {f::aucs::auc2, r(0.6, 0.95)},
+                         {f::aucs::se2, r(0.01, 0.05)}}});
+        rows.push_back({Test::Aucs,
+                        variant::Related,
+                        {{f::aucs::auc1, r(0.6, 0.95)},
+                         {f::aucs::se1, r(0.01, 0.05)},
+                         {f::aucs::auc2, r(0.6, 0.95)},
+                         {f::aucs::se2, r(0.01, 0.05)},
                          {f::aucs::r, r(0.1, 0.8)}}});
     }
     return rows;
@@ -129,6 +175,7 @@ BENCHMARK(BM_VariantWithDetails)->DenseRange(0, 12);
 // small SDs. Means Independent, N 9999 each: t 7070.7 on 19996 df; Means
 // Sample, N 2: t 9899.5 on 1 df.
 void BM_WorstCaseLargeT(benchmark::State& state) {
+    // clang-format off
     const Row worst[] = {
         {Test::Means, variant::Independent,
          {{f::means::m1, "100"}, {f::means::sd1, "1"}, {f::means::n1, "9999"},
@@ -136,8 +183,10 @@ void BM_WorstCaseLargeT(benchmark::State& state) {
         {Test::Means, variant::SamplePopulation,
          {{f::means::m1, "7"}, {f::means::sd1, ".001"}, {f::means::n1, "2"}, {f::means::m2, "0"}}},
     };
+    // clang-format on
     const Row& row = worst[state.range(0)];
-    for (auto _ : state) benchmark::DoNotOptimize(calculateWithDetails(row.test, row.variant, row.entries));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculateWithDetails(row.test, row.variant, row.entries));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WorstCaseLargeT)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -67,7 +67,11 @@ void BM_ExactRankDistribution(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PoolReml)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PoolRemlWithBiasChecks)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolRemlWithBiasChecks)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactRankDistribution)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -115,11 +115,12 @@ void run(PoolWnd& w, PoolState& state, const char* what, int keystrokes) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("%s (%d keystrokes)\n"
-                "  keystroke -> result on show: median %.1f ms, 90%% %.1f ms, max %.1f ms\n"
-                "  the GUI thread's longest stall: %.1f ms\n",
-                what, keystrokes, percentile(latencies, 0.5), percentile(latencies, 0.9),
-                *std::max_element(latencies.begin(), latencies.end()), stalls.longestMs());
+    std::printf(
+        "%s (%d keystrokes)\n"
+        "  keystroke -> result on show: median %.1f ms, 90%% %.1f ms, max %.1f ms\n"
+        "  the GUI thread's longest stall: %.1f ms\n",
+        what, keystrokes, percentile(latencies, 0.5), percentile(latencies, 0.9),
+        *std::max_element(latencies.begin(), latencies.end()), stalls.longestMs());
     std::fflush(stdout);
 }
 

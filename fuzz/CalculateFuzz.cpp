@@ -54,8 +54,8 @@ bool contains(const C& c, std::string_view s) {
 bool isDetailValueText(std::string_view s) {
     if (s == "null" || s == "<.0001") return true;
     // A Bayes factor beyond 0.0001 to 1e6: "5.506e+45".
-    if (const std::size_t e = s.find('e'); e != std::string_view::npos && e + 2 < s.size() &&
-                                           (s[e + 1] == '+' || s[e + 1] == '-'))
+    if (const std::size_t e = s.find('e');
+        e != std::string_view::npos && e + 2 < s.size() && (s[e + 1] == '+' || s[e + 1] == '-'))
         return isDetailValueText(s.substr(0, e)) &&
                s.substr(e + 2).find_first_not_of("0123456789") == std::string_view::npos;
     const bool negative = !s.empty() && s[0] == '-';
@@ -197,10 +197,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkDetails(v, outcome, withEvidence);
             if (const auto* a = std::get_if<brevant::DetailedResults>(&plain)) {
                 const auto& b = std::get<brevant::DetailedResults>(withEvidence);
-                require(a->details.report.has_value() == b.details.report.has_value() &&
-                            (!a->details.report ||
-                             b.details.report->rfind(*a->details.report, 0) == 0),
-                        "the report changes with the evidence", v.name);
+                require(
+                    a->details.report.has_value() == b.details.report.has_value() &&
+                        (!a->details.report || b.details.report->rfind(*a->details.report, 0) == 0),
+                    "the report changes with the evidence", v.name);
                 require(b.details.blocks.size() >= a->details.blocks.size() &&
                             b.details.blocks.size() <= a->details.blocks.size() + 2,
                         "blocks lost or too many", v.name);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(wholeNul == cutNul, "pieces moved the NUL byte", text);
     const auto nulAt = text.find('\0');
     require(wholeNul == (nulAt == std::string_view::npos ? std::nullopt
-                                                        : std::optional<std::uint64_t>(nulAt + 1)),
+                                                         : std::optional<std::uint64_t>(nulAt + 1)),
             "the NUL byte is not where it is", text);
     require(whole == cut, "pieces changed the records", text);
     require(wholeBytes == cutBytes, "pieces changed the count of bytes not UTF-8", text);

@@ -45,8 +45,7 @@ void checkOne(double value) {
     const std::string sign = value < 0 ? "-" : "+";
     require(stat == sign + printed(std::fabs(value), 3), "statistic differs from printf", shown);
     const std::string psign = value < 0 ? "-" : "";
-    require(prob == psign + printed(std::fabs(value), 4), "probability differs from printf",
-            shown);
+    require(prob == psign + printed(std::fabs(value), 4), "probability differs from printf", shown);
 
     // Read back, the texts lie within half a unit of their last decimal.
     const double readStat = std::strtod(stat.c_str(), nullptr);
@@ -54,8 +53,8 @@ void checkOne(double value) {
     const double slack = std::fabs(value) * 1e-15;
     require(std::fabs(readStat - value) <= 0.0005 + slack, "statistic off by more than rounding",
             stat);
-    require(std::fabs(readProb - value) <= 0.00005 + slack,
-            "probability off by more than rounding", prob);
+    require(std::fabs(readProb - value) <= 0.00005 + slack, "probability off by more than rounding",
+            prob);
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string text = lines[i];
         if (text == "~") continue;
         if (options[i].name == "tails" && !text.empty()) text = (text[0] & 1) ? "one" : "two";
-        if (options[i].name == "direction" && !text.empty()) text = (text[0] & 1) ? "less" : "greater";
+        if (options[i].name == "direction" && !text.empty())
+            text = (text[0] & 1) ? "less" : "greater";
         query.options.emplace_back(std::string(options[i].name), text);
     }
 

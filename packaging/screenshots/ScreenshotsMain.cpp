@@ -67,7 +67,8 @@ QWidget* meansExample() {
     control<QAbstractButton>(window, "IBtn")->click();
     const char* fields[] = {"m1fld", "sd1fld", "n1fld", "m2fld", "sd2fld", "n2fld"};
     const char* values[] = {"99.67", "13.872", "12", "102.0", "13.995", "14"};
-    for (int i = 0; i < 6; ++i) control<QLineEdit>(window, fields[i])->setText(QLatin1String(values[i]));
+    for (int i = 0; i < 6; ++i)
+        control<QLineEdit>(window, fields[i])->setText(QLatin1String(values[i]));
     control<QAbstractButton>(window, "CalcBtn")->click();
     return window;
 }

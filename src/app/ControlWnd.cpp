@@ -99,8 +99,8 @@ ControlWnd::ControlWnd()
 
     // Only the page on show is built now; each other page is built the
     // first time it is shown or asked for (page()), in its empty host.
-    static const char* const captions[] = {"Means", "Variances", "Correlations",
-                                           "Proportions", "Alphas", "AUCs"};
+    static const char* const captions[] = {"Means",       "Variances", "Correlations",
+                                           "Proportions", "Alphas",    "AUCs"};
     for (std::size_t i = 0; i < hosts_.size(); ++i) {
         hosts_[i] = new QWidget;
         hosts_[i]->setObjectName(QStringLiteral("pageHost%1").arg(i));
@@ -144,12 +144,12 @@ TabPage* ControlWnd::page(int index) const {
 void ControlWnd::buildPage(std::size_t index) {
     TabPage* built = nullptr;
     switch (index) {
-        case 0: built = means = new MeansPage; break;
-        case 1: built = variances = new VariancesPage; break;
-        case 2: built = correlations = new CorrelationsPage; break;
-        case 3: built = proportions = new ProportionsPage; break;
-        case 4: built = alphas = new AlphasPage; break;
-        default: built = aucs = new AucsPage; break;
+    case 0: built = means = new MeansPage; break;
+    case 1: built = variances = new VariancesPage; break;
+    case 2: built = correlations = new CorrelationsPage; break;
+    case 3: built = proportions = new ProportionsPage; break;
+    case 4: built = alphas = new AlphasPage; break;
+    default: built = aucs = new AucsPage; break;
     }
     pages_[index] = built;
     QWidget* host = hosts_[index];
@@ -210,8 +210,8 @@ void ControlWnd::followPlan() {
     if (number < 1 || number > variants.size()) return;
     const brevant::Variant& variant = variants[number - 1];
     const auto& shown = current->shownResult();
-    planState_->follow(variant, shown && shown->variant == &variant ? shown->entries
-                                                                     : current->entries());
+    planState_->follow(variant,
+                       shown && shown->variant == &variant ? shown->entries : current->entries());
 }
 
 void ControlWnd::ResultsPlan_Action() {

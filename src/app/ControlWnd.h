@@ -115,7 +115,7 @@ private:
     // its host when built.
     std::array<QWidget*, 6> hosts_{};
     std::array<TabPage*, 6> pages_{};
-    bool trimmed_ = false;  // the heap trimmed after the first show
+    bool trimmed_ = false;                  // the heap trimmed after the first show
     DetailsState* detailsState_ = nullptr;  // what the Details window shows
     QPointer<DetailsWnd> details_;
     PlanState* planState_ = nullptr;

@@ -33,8 +33,10 @@ void holdWhileConnecting(QtMsgType type, const QMessageLogContext& context, cons
         std::fflush(stderr);
         std::_Exit(startup::kNoDisplayStatus);
     }
-    if (heldMessages) heldMessages->append({type, text});
-    else defaultHandler(type, context, text);
+    if (heldMessages)
+        heldMessages->append({type, text});
+    else
+        defaultHandler(type, context, text);
 }
 
 }  // namespace

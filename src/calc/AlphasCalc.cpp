@@ -21,8 +21,8 @@ constexpr double kMax = 0.9999;
 
 Results independentResults(const AlphasIndependentInputs& in) {
     const PageF pf = pageF(in);
-    double p = 2 * ProbModule::fprob(pf.f, static_cast<double>(pf.df1),
-                                     static_cast<double>(pf.df2));
+    double p =
+        2 * ProbModule::fprob(pf.f, static_cast<double>(pf.df1), static_cast<double>(pf.df2));
     if (p > kMax) p = kMax;  // a doubled tail is still a probability
     return makeResults(dfPair(pf.df1, pf.df2), pf.f, "F", p, /*pDoubled=*/true);
 }
@@ -48,8 +48,10 @@ Read<AlphasIndependentInputs> readAlphasIndependent(const Entries& e) {
 
     checks.withinN(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
         .withinN(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)
-        .within(in.a1, kMin, kMax, "Coefficient alpha for each test must range from .0001 to .9999", f::a1)
-        .within(in.a2, kMin, kMax, "Coefficient alpha for each test must range from .0001 to .9999", f::a2);
+        .within(in.a1, kMin, kMax, "Coefficient alpha for each test must range from .0001 to .9999",
+                f::a1)
+        .within(in.a2, kMin, kMax, "Coefficient alpha for each test must range from .0001 to .9999",
+                f::a2);
     if (checks.failed()) return checks.refusal();
     return in;
 }
@@ -67,9 +69,12 @@ Read<AlphasRelatedInputs> readAlphasRelated(const Entries& e) {
                            readCount(e.text(f::n1)), readNumber(e.text(f::n2))};
 
     checks.withinN(in.n, 2, 9999, "N for each sample must range from 2-9999", f::n1)
-        .within(in.a1, kMin, kMax, "Coefficient alpha for each sample must range from .0001 to .9999", f::a1)
-        .within(in.a2, kMin, kMax, "Coefficient alpha for each sample must range from .0001 to .9999", f::a2)
-        .within(std::fabs(in.r), kMin, kMax, "Absolute value of correlation must range from .0001 to .9999", f::n2);
+        .within(in.a1, kMin, kMax,
+                "Coefficient alpha for each sample must range from .0001 to .9999", f::a1)
+        .within(in.a2, kMin, kMax,
+                "Coefficient alpha for each sample must range from .0001 to .9999", f::a2)
+        .within(std::fabs(in.r), kMin, kMax,
+                "Absolute value of correlation must range from .0001 to .9999", f::n2);
     if (checks.failed()) return checks.refusal();
     return in;
 }

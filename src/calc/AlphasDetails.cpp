@@ -21,9 +21,8 @@ DetailBlock alphaBlock(const BlockId& id, double a, std::int64_t n, const ItemsC
                        Interval* interval) {
     if (!items.valid) return unavailableBlock(id, reason::items);
     *interval = feldtInterval(a, n, items.k);
-    return makeBlock(id,
-                     {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
-                      interval->lower, interval->upper});
+    return makeBlock(id, {a, items.k ? std::optional<double>(count(*items.k)) : std::nullopt,
+                          interval->lower, interval->upper});
 }
 
 void addItems(Details& details, const ItemsCount& items1, const ItemsCount& items2) {

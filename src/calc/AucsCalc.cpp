@@ -36,8 +36,11 @@ Read<AucsInputs> readAucs(bool related, const Entries& e) {
     if (related) checks.filled(f::r, "Please enter the correlation between AUCs");
     if (checks.failed()) return checks.refusal();
 
-    AucsInputs in{related, readNumber(e.text(f::auc1)), readNumber(e.text(f::se1)),
-                  readNumber(e.text(f::auc2)), readNumber(e.text(f::se2)),
+    AucsInputs in{related,
+                  readNumber(e.text(f::auc1)),
+                  readNumber(e.text(f::se1)),
+                  readNumber(e.text(f::auc2)),
+                  readNumber(e.text(f::se2)),
                   related ? readNumber(e.text(f::r)) : 0.0};
 
     checks.within(in.se1, kMin, kNoLimit, "SE for each sample must > 0.0001", f::se1)
@@ -53,7 +56,8 @@ Read<AucsInputs> readAucs(bool related, const Entries& e) {
 
 constexpr VariantFunctions aucsIndependent =
     variantFunctions<readAucsIndependent, aucsResults, aucsDetails>();
-constexpr VariantFunctions aucsRelated = variantFunctions<readAucsRelated, aucsResults, aucsDetails>();
+constexpr VariantFunctions aucsRelated =
+    variantFunctions<readAucsRelated, aucsResults, aucsDetails>();
 
 }  // namespace calc
 }  // namespace brevant

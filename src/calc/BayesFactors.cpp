@@ -73,8 +73,7 @@ DetailField numberField(std::string_view name, VF format, double value) {
 std::string priorScaleText(double scale) {
     const std::string twoDecimals = fixedText(scale, 2);
     if (twoDecimals != "0.00" || !(scale > 0)) return twoDecimals;
-    if (scale >= 1e-6)
-        return fixedText(scale, 1 - static_cast<int>(std::floor(std::log10(scale))));
+    if (scale >= 1e-6) return fixedText(scale, 1 - static_cast<int>(std::floor(std::log10(scale))));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1e", scale);
     return buf;

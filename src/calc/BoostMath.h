@@ -46,11 +46,11 @@ T user_evaluation_error(const char*, const char*, const T&) {
 namespace brevant::calc {
 
 namespace bmp = boost::math::policies;
-using Policy = bmp::policy<bmp::domain_error<bmp::ignore_error>, bmp::pole_error<bmp::ignore_error>,
-                           bmp::overflow_error<bmp::ignore_error>,
-                           bmp::evaluation_error<bmp::user_error>,
-                           bmp::rounding_error<bmp::ignore_error>,
-                           bmp::indeterminate_result_error<bmp::ignore_error>>;
+using Policy =
+    bmp::policy<bmp::domain_error<bmp::ignore_error>, bmp::pole_error<bmp::ignore_error>,
+                bmp::overflow_error<bmp::ignore_error>, bmp::evaluation_error<bmp::user_error>,
+                bmp::rounding_error<bmp::ignore_error>,
+                bmp::indeterminate_result_error<bmp::ignore_error>>;
 
 // The distributions of the details, each under that policy.
 using Normal = boost::math::normal_distribution<double, Policy>;

@@ -46,8 +46,8 @@ Checks& Checks::within(std::int64_t value, std::int64_t lo, std::int64_t hi, con
     return *this;
 }
 
-Checks& Checks::withinN(std::int64_t value, std::int64_t lo, std::int64_t hi,
-                        const char* message, std::string_view field) {
+Checks& Checks::withinN(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* message,
+                        std::string_view field) {
     const auto widened = entries_.widenedN();
     if (!widened) return within(value, lo, hi, message, field);
     if (!failed() && (value < lo || value > *widened)) {
@@ -64,8 +64,8 @@ Results makeResults(std::optional<std::string> df, double statistic, const char*
     constexpr double kSmallestShown = 0.0001;
     if (std::isnan(statistic)) p = std::nan("");
     if (p < kSmallestShown) p = kSmallestShown;
-    return Results{std::move(df), formatStatistic(statistic), statisticLabel,
-                   formatProbability(p), pDoubled, pDoubled ? "p x 2" : "p"};
+    return Results{std::move(df), formatStatistic(statistic), statisticLabel, formatProbability(p),
+                   pDoubled,      pDoubled ? "p x 2" : "p"};
 }
 
 std::string dfPair(std::int64_t df1, std::int64_t df2) {

@@ -20,8 +20,7 @@ public:
     Checks& filled(std::string_view field, const char* message);
 
     // Refuses when value lies below lo or above hi (the bounds pass).
-    Checks& within(double value, double lo, double hi, const char* message,
-                   std::string_view field);
+    Checks& within(double value, double lo, double hi, const char* message, std::string_view field);
     Checks& within(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* message,
                    std::string_view field);
 

@@ -21,8 +21,8 @@ DetailBlock pooledZ(const KindId<BlockKind::TestZ>& id, const CorrelationsRelate
                     double rb) {
     const double c = steigerCovariance(in, rb);
     if (!(c < 1)) return unavailableBlock(id, reason::covariance);
-    const double z = (fisherZ(in.rab) - fisherZ(in.rbc)) * std::sqrt(count(in.n - 3)) /
-                     std::sqrt(2 - 2 * c);
+    const double z =
+        (fisherZ(in.rab) - fisherZ(in.rbc)) * std::sqrt(count(in.n - 3)) / std::sqrt(2 - 2 * c);
     return testZ(id, z);
 }
 
@@ -48,8 +48,8 @@ Details correlationsIndependentDetails(const CorrelationsIndependentInputs& in) 
 Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
     Details details;
     if (!(correlationDeterminant(in) > 0)) {
-        details = allUnavailable({block::exactT, block::steiger, block::hittner, block::meng, block::rab,
-                                  block::rbc, block::difference},
+        details = allUnavailable({block::exactT, block::steiger, block::hittner, block::meng,
+                                  block::rab, block::rbc, block::difference},
                                  reason::determinant);
     } else {
         const double zab = fisherZ(in.rab), zbc = fisherZ(in.rbc);
@@ -61,9 +61,9 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
         const double spread = mengSe(in);
         const double z = (zab - zbc) / spread;
         const Tails tails = tailsZ(z);
-        details.blocks.push_back(makeBlock(block::meng,
-                                           {z, tails.p, tails.greater, tails.less, zab - zbc,
-                                            zab - zbc - kZ975 * spread, zab - zbc + kZ975 * spread}));
+        details.blocks.push_back(
+            makeBlock(block::meng, {z, tails.p, tails.greater, tails.less, zab - zbc,
+                                    zab - zbc - kZ975 * spread, zab - zbc + kZ975 * spread}));
 
         const Interval ciAb = fisherInterval(in.rab, in.n);
         const Interval ciBc = fisherInterval(in.rbc, in.n);
@@ -74,8 +74,8 @@ Details correlationsRelatedDetails(const CorrelationsRelatedInputs& in) {
         const double c = ((in.rac - in.rab * in.rbc / 2) * (1 - rab2 - rbc2 - in.rac * in.rac) +
                           in.rac * in.rac * in.rac) /
                          ((1 - rab2) * (1 - rbc2));
-        details.blocks.push_back(
-            estCi(block::difference, in.rab - in.rbc, moverInterval(in.rab, ciAb, in.rbc, ciBc, c)));
+        details.blocks.push_back(estCi(block::difference, in.rab - in.rbc,
+                                       moverInterval(in.rab, ciAb, in.rbc, ciBc, c)));
     }
     finishDetails(details, {blockKey::difference, "rab - rbc", true});
     return details;

@@ -102,10 +102,10 @@ enum class ValueFormat {
 };
 
 struct DetailField {
-    std::string_view name;         // "ci_lower"
+    std::string_view name;  // "ci_lower"
     ValueFormat format;
-    std::optional<double> value;   // absent: null (the block's reason says why)
-    std::string text = {};         // Label and Sentence fields: empty is null
+    std::optional<double> value;  // absent: null (the block's reason says why)
+    std::string text = {};        // Label and Sentence fields: empty is null
     // Null when the user left it out (an alpha's items): the block is still
     // complete, and no reason is needed for it.
     bool optional = false;
@@ -135,30 +135,30 @@ enum class BlockKind {
 };
 
 struct DetailBlock {
-    std::string_view name;    // "cohens_d"
+    std::string_view name;  // "cohens_d"
     BlockKind kind;
     std::vector<DetailField> fields;
-    std::string reason;       // why some or all fields are null; empty when complete
+    std::string reason;  // why some or all fields are null; empty when complete
 
-    bool complete() const;    // no null field, but for optional ones
-    bool unavailable() const; // every field null
+    bool complete() const;     // no null field, but for optional ones
+    bool unavailable() const;  // every field null
     const DetailField* field(std::string_view name) const;
     std::optional<double> value(std::string_view name) const;
 };
 
 // One input as the page's calculation read it: "m1" and 99.67, "n1" and 12.
 struct ReadInput {
-    std::string_view name;    // the option name of brevant-calc
+    std::string_view name;  // the option name of brevant-calc
     double value;
-    bool count;               // an N (written as a whole number)
-    std::string_view words;   // as a person reads it: "Mean, sample 1"
+    bool count;              // an N (written as a whole number)
+    std::string_view words;  // as a person reads it: "Mean, sample 1"
 };
 
 struct Details {
     std::vector<ReadInput> inputs;
-    std::vector<DetailBlock> blocks;     // in the order of the variant
-    std::optional<std::string> report;   // absent when the exact block is unavailable
-    std::string reportReason;            // then: the exact block's reason
+    std::vector<DetailBlock> blocks;    // in the order of the variant
+    std::optional<std::string> report;  // absent when the exact block is unavailable
+    std::string reportReason;           // then: the exact block's reason
 
     const DetailBlock* block(std::string_view name) const;
 };
@@ -195,8 +195,8 @@ struct DetailOptions {
     std::string items1;
     std::string items2;
     std::optional<EquivalenceBounds> equivalence = std::nullopt;  // the equivalence block
-    bool bayes = false;                            // the bayes_factor block
-    double priorScale = kMediumPriorScale;         // r of the Cauchy prior (Means)
+    bool bayes = false;                                           // the bayes_factor block
+    double priorScale = kMediumPriorScale;                        // r of the Cauchy prior (Means)
 };
 
 // The page's result and its details.

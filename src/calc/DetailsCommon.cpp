@@ -35,7 +35,8 @@ double nctTailIntegral(double t, double df, double ncp, bool upper) {
         const double density = std::exp(-0.5 * (w - ncp) * (w - ncp)) / std::sqrt(2 * M_PI);
         if (!(density > 0)) return 0.0;
         const double x = scale * w * w;
-        const double chi2 = upper ? bm::gamma_p(halfDf, x, Policy()) : bm::gamma_q(halfDf, x, Policy());
+        const double chi2 =
+            upper ? bm::gamma_p(halfDf, x, Policy()) : bm::gamma_q(halfDf, x, Policy());
         return density * chi2;
     };
     // phi(w - ncp) is below the smallest double beyond 39 of ncp.
@@ -142,37 +143,41 @@ struct KindField {
 using VF = ValueFormat;
 namespace fk = fieldKey;
 const std::vector<KindField>& fieldsOf(BlockKind kind) {
-    static const std::vector<KindField> testT = {
-        {fk::statistic, VF::Statistic}, {fk::df, VF::Integer}, {fk::p, VF::Probability},
-        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
-    static const std::vector<KindField> testZ = {
-        {fk::statistic, VF::Statistic}, {fk::p, VF::Probability},
-        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
+    static const std::vector<KindField> testT = {{fk::statistic, VF::Statistic},
+                                                 {fk::df, VF::Integer},
+                                                 {fk::p, VF::Probability},
+                                                 {fk::pGreater, VF::Probability},
+                                                 {fk::pLess, VF::Probability}};
+    static const std::vector<KindField> testZ = {{fk::statistic, VF::Statistic},
+                                                 {fk::p, VF::Probability},
+                                                 {fk::pGreater, VF::Probability},
+                                                 {fk::pLess, VF::Probability}};
     static const std::vector<KindField> testF = {
-        {fk::statistic, VF::Statistic}, {fk::df1, VF::Integer},
-        {fk::df2, VF::Integer},         {fk::p, VF::Probability},
+        {fk::statistic, VF::Statistic},  {fk::df1, VF::Integer},
+        {fk::df2, VF::Integer},          {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}};
     static const std::vector<KindField> welch = {
-        {fk::statistic, VF::Statistic},  {fk::df, VF::WelchDf},       {fk::p, VF::Probability},
+        {fk::statistic, VF::Statistic},  {fk::df, VF::WelchDf},        {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability}, {fk::se, VF::Number},
         {fk::ciLower, VF::Number},       {fk::ciUpper, VF::Number}};
     static const std::vector<KindField> meng = {
-        {fk::statistic, VF::Statistic}, {fk::p, VF::Probability},
+        {fk::statistic, VF::Statistic},  {fk::p, VF::Probability},
         {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability},
-        {fk::zDifference, VF::Number},  {fk::ciLower, VF::Number},
+        {fk::zDifference, VF::Number},   {fk::ciLower, VF::Number},
         {fk::ciUpper, VF::Number}};
-    static const std::vector<KindField> estSeCi = {
-        {fk::estimate, VF::Number}, {fk::se, VF::Number}, {fk::ciLower, VF::Number},
-        {fk::ciUpper, VF::Number}};
+    static const std::vector<KindField> estSeCi = {{fk::estimate, VF::Number},
+                                                   {fk::se, VF::Number},
+                                                   {fk::ciLower, VF::Number},
+                                                   {fk::ciUpper, VF::Number}};
     static const std::vector<KindField> estCi = {
         {fk::estimate, VF::Number}, {fk::ciLower, VF::Number}, {fk::ciUpper, VF::Number}};
-    static const std::vector<KindField> alphaCi = {
-        {fk::estimate, VF::Number}, {fk::items, VF::Integer, true}, {fk::ciLower, VF::Number},
-        {fk::ciUpper, VF::Number}};
+    static const std::vector<KindField> alphaCi = {{fk::estimate, VF::Number},
+                                                   {fk::items, VF::Integer, true},
+                                                   {fk::ciLower, VF::Number},
+                                                   {fk::ciUpper, VF::Number}};
     static const std::vector<KindField> binomial = {
-        {fk::count, VF::Integer},       {fk::p, VF::Probability},
-        {fk::pGreater, VF::Probability}, {fk::pLess, VF::Probability},
-        {fk::ciLower, VF::Number},      {fk::ciUpper, VF::Number}};
+        {fk::count, VF::Integer},     {fk::p, VF::Probability},  {fk::pGreater, VF::Probability},
+        {fk::pLess, VF::Probability}, {fk::ciLower, VF::Number}, {fk::ciUpper, VF::Number}};
     switch (kind) {
     case BlockKind::TestT: return testT;
     case BlockKind::TestZ: return testZ;
@@ -254,8 +259,8 @@ double chiSquaredQuantile(double q, double df) { return bm::quantile(ChiSquared(
 
 // ---- Intervals ----
 
-std::optional<Interval> nctInterval(double t, double df, Precision precision,
-                                    double confidence, std::string_view* why) {
+std::optional<Interval> nctInterval(double t, double df, Precision precision, double confidence,
+                                    std::string_view* why) {
     const auto fail = [&](std::string_view reason) -> std::optional<Interval> {
         if (why) *why = reason;
         return std::nullopt;
@@ -266,19 +271,17 @@ std::optional<Interval> nctInterval(double t, double df, Precision precision,
     // with t >= 0 and reflect.
     const double a = std::fabs(t);
     try {
-        const Interval i = precision == Precision::Full
-                               ? nctLimits(a, df, confidence,
-                                           bm::tools::eps_tolerance<double>(50), false)
-                               : nctLimits(a, df, confidence, TargetTolerance{}, true);
+        const Interval i =
+            precision == Precision::Full
+                ? nctLimits(a, df, confidence, bm::tools::eps_tolerance<double>(50), false)
+                : nctLimits(a, df, confidence, TargetTolerance{}, true);
         // A failure of Boost's noncentral t reads as the range of |t|.
         if (!std::isfinite(i.lower) || !std::isfinite(i.upper)) return fail(reason::largeT);
         if (t < 0) return Interval{-i.upper, -i.lower};
         return i;
     } catch (const SearchExhausted&) {
         return fail(reason::noConvergence);
-    } catch (const std::domain_error&) {
-        return fail(reason::largeT);
-    }
+    } catch (const std::domain_error&) { return fail(reason::largeT); }
 }
 
 Interval feldtInterval(double a, std::int64_t n, std::optional<std::int64_t> items,
@@ -367,11 +370,10 @@ DetailBlock testZ(const KindId<BlockKind::TestZ>& id, double statistic) {
 DetailBlock testF(const KindId<BlockKind::TestF>& id, double statistic, std::int64_t df1,
                   std::int64_t df2, const Tails& tails) {
     return makeBlock(id, {statistic, static_cast<double>(df1), static_cast<double>(df2), tails.p,
-                            tails.greater, tails.less});
+                          tails.greater, tails.less});
 }
 
-DetailBlock estSeCi(const KindId<BlockKind::EstSeCi>& id, double estimate, double se,
-                    Interval ci) {
+DetailBlock estSeCi(const KindId<BlockKind::EstSeCi>& id, double estimate, double se, Interval ci) {
     return makeBlock(id, {estimate, se, ci.lower, ci.upper});
 }
 
@@ -403,16 +405,12 @@ std::optional<std::string> reportSentence(const Details& details, const Headline
     const auto integer = [](double v) { return fixedText(v, 0); };
     std::string s;
     switch (exact->kind) {
-    case BlockKind::TestT:
-        s = "t(" + integer(*exact->value(fk::df)) + ") = ";
-        break;
+    case BlockKind::TestT: s = "t(" + integer(*exact->value(fk::df)) + ") = "; break;
     case BlockKind::TestF:
         s = "F(" + integer(*exact->value(fk::df1)) + ", " + integer(*exact->value(fk::df2)) +
             ") = ";
         break;
-    default:
-        s = "z = ";
-        break;
+    default: s = "z = "; break;
     }
     s += number(*exact->value(fk::statistic));
 
@@ -434,15 +432,14 @@ std::optional<std::string> reportSentence(const Details& details, const Headline
 void finishDetails(Details& details, const Headline& headline) {
     for (DetailBlock& block : details.blocks) {
         bool missing = false;
-        for (const DetailField& field : block.fields)
-            missing |= !field.value && !field.optional;
+        for (const DetailField& field : block.fields) missing |= !field.value && !field.optional;
         if (missing && block.reason.empty()) block.reason = reason::outOfRange;
     }
     details.report = reportSentence(details, headline);
     if (!details.report) {
         const DetailBlock* exact = details.block(blockKey::exact);
-        details.reportReason = exact && !exact->reason.empty() ? exact->reason
-                                                               : std::string(reason::outOfRange);
+        details.reportReason =
+            exact && !exact->reason.empty() ? exact->reason : std::string(reason::outOfRange);
     }
 }
 

@@ -214,7 +214,6 @@ inline constexpr KindId<BK::EstCi> ratio{bk::ratio};
 inline constexpr KindId<BK::EstSeCi> differenceSe{bk::difference};
 }  // namespace block
 
-
 // A block of the kind with the given values in the kind's field order; a
 // value that is absent or not finite is null.
 DetailBlock makeBlock(const BlockId& id, std::initializer_list<std::optional<double>> values);

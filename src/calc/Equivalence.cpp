@@ -52,7 +52,8 @@ std::variant<Bounds, std::string_view> resolveBounds(const EquivalenceBounds& b,
     if (scale == Scale::Ratio && !(out.low > 0)) return reason::ratioBounds;
     if (scale == Scale::ProportionDifference && !(out.low > -1 && out.high < 1))
         return reason::proportionBounds;
-    if (scale == Scale::ObservedMinusExpected && !(expected + out.low > 0 && expected + out.high < 1))
+    if (scale == Scale::ObservedMinusExpected &&
+        !(expected + out.low > 0 && expected + out.high < 1))
         return reason::expectedBounds;
     return out;
 }
@@ -106,8 +107,8 @@ DetailBlock tostBlock(const TestName& name, Bounds bounds, const Tost* tost, std
     const Tost none{};
     const Tost& r = tost ? *tost : none;
     // max() would pass over a NaN in its second place.
-    const double p = std::isnan(r.pLower) || std::isnan(r.pUpper) ? kNaN
-                                                                 : std::max(r.pLower, r.pUpper);
+    const double p =
+        std::isnan(r.pLower) || std::isnan(r.pUpper) ? kNaN : std::max(r.pLower, r.pUpper);
     DetailBlock block{blockKey::equivalence, name.kind, {}, {}};
     auto& f = block.fields;
     f.push_back(label(fieldKey::test, VF::Label, tost ? std::string(name.test) : std::string()));
@@ -188,8 +189,8 @@ std::optional<std::string> tostClause(const DetailBlock& block, const TestName& 
     s += ", " + apaPClause(*p);
     const auto lower = block.value(fieldKey::ciLower), upper90 = block.value(fieldKey::ciUpper);
     if (lower && upper90)
-        s += ", 90% CI [" + num(*lower, name.boundedByOne) + ", " + num(*upper90, name.boundedByOne) +
-             "]";
+        s += ", 90% CI [" + num(*lower, name.boundedByOne) + ", " +
+             num(*upper90, name.boundedByOne) + "]";
     s += *p < 0.05 ? ", equivalent within " : ", not shown equivalent within ";
     return s + boundsText(bounds);
 }

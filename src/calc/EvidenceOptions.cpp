@@ -35,8 +35,8 @@ std::optional<double> readStrictDecimal(std::string_view text) {
     // whatever the locale (strtod would take the locale's decimal comma, and
     // the desktop program runs in the user's locale).
     double value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::fixed);
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large, or so small that it underflows: only the latter is a number.
         if (text.find_first_of("123456789") < text.find('.')) return std::nullopt;
@@ -75,8 +75,8 @@ std::variant<double, std::string> readPriorScale(std::string_view text,
     if (text == "ultrawide") return 1.41421356237309504880;
     const auto r = readStrictDecimal(text);
     if (r && *r > 0) return *r;
-    return std::string(optionName) +
-           " takes a positive number or medium, wide or ultrawide, not " + inQuotes(text);
+    return std::string(optionName) + " takes a positive number or medium, wide or ultrawide, not " +
+           inQuotes(text);
 }
 
 std::optional<std::string> readEvidenceOptions(const EvidenceTexts& texts, const Variant& variant,

@@ -42,10 +42,10 @@ std::variant<double, std::string> readPriorScale(std::string_view text,
 // The options as the command line (or a batch row) gives them: each text
 // absent when its option is not given.
 struct EvidenceTexts {
-    std::optional<std::string> equivalence;    // --equivalence
-    std::optional<std::string> equivalenceD;   // --equivalence-d
-    bool bayes = false;                        // --bayes
-    std::optional<std::string> priorScale;     // --prior-scale
+    std::optional<std::string> equivalence;   // --equivalence
+    std::optional<std::string> equivalenceD;  // --equivalence-d
+    bool bayes = false;                       // --bayes
+    std::optional<std::string> priorScale;    // --prior-scale
 };
 
 // Reads the texts for a variant into the options, or says in one line what

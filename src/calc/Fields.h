@@ -8,7 +8,6 @@
 #include <array>
 #include <string_view>
 
-
 namespace brevant::fields {
 
 namespace means {

@@ -38,9 +38,9 @@ std::string two(double v) { return fixedText(v, 2); }
 double pdfOf(Family family, double df, double df1, double df2, double x) {
     double y = std::numeric_limits<double>::infinity();
     switch (family) {
-        case Family::T: y = bm::pdf(calc::StudentsT(df), x); break;
-        case Family::Z: y = bm::pdf(calc::Normal(), x); break;
-        case Family::F: y = x < 0 ? 0.0 : bm::pdf(calc::FisherF(df1, df2), x); break;
+    case Family::T: y = bm::pdf(calc::StudentsT(df), x); break;
+    case Family::Z: y = bm::pdf(calc::Normal(), x); break;
+    case Family::F: y = x < 0 ? 0.0 : bm::pdf(calc::FisherF(df1, df2), x); break;
     }
     return std::isnan(y) ? std::numeric_limits<double>::infinity() : y;
 }
@@ -77,31 +77,30 @@ DistributionFigure distributionFigure(const Details& details) {
     f.pGreater = *exact->value(fieldKey::pGreater);
     f.pLess = *exact->value(fieldKey::pLess);
     switch (exact->kind) {
-        case BlockKind::TestT:
-            f.family = Family::T;
-            f.df = *exact->value(fieldKey::df);
-            f.statisticName = "t";
-            f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
-            f.criticalUpper = calc::tQuantile(0.975, f.df);
-            f.criticalLower = -f.criticalUpper;
-            break;
-        case BlockKind::TestF:
-            f.family = Family::F;
-            f.df1 = *exact->value(fieldKey::df1);
-            f.df2 = *exact->value(fieldKey::df2);
-            f.statisticName = "F";
-            f.familyName =
-                "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
-            f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
-            f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
-            break;
-        default:
-            f.family = Family::Z;
-            f.statisticName = "z";
-            f.familyName = "Standard normal";
-            f.criticalUpper = calc::kZ975;
-            f.criticalLower = -calc::kZ975;
-            break;
+    case BlockKind::TestT:
+        f.family = Family::T;
+        f.df = *exact->value(fieldKey::df);
+        f.statisticName = "t";
+        f.familyName = "Student t with " + fixedText(f.df, 0) + " df";
+        f.criticalUpper = calc::tQuantile(0.975, f.df);
+        f.criticalLower = -f.criticalUpper;
+        break;
+    case BlockKind::TestF:
+        f.family = Family::F;
+        f.df1 = *exact->value(fieldKey::df1);
+        f.df2 = *exact->value(fieldKey::df2);
+        f.statisticName = "F";
+        f.familyName = "F with " + fixedText(f.df1, 0) + " and " + fixedText(f.df2, 0) + " df";
+        f.criticalLower = calc::fQuantile(0.025, f.df1, f.df2);
+        f.criticalUpper = calc::fQuantile(0.975, f.df1, f.df2);
+        break;
+    default:
+        f.family = Family::Z;
+        f.statisticName = "z";
+        f.familyName = "Standard normal";
+        f.criticalUpper = calc::kZ975;
+        f.criticalLower = -calc::kZ975;
+        break;
     }
     if (!std::isfinite(f.criticalLower) || !std::isfinite(f.criticalUpper)) {
         f.reason = std::string(calc::reason::outOfRange);
@@ -161,8 +160,8 @@ DistributionFigure distributionFigure(const Details& details) {
         double other = std::numeric_limits<double>::quiet_NaN();
         if (tail > 0) {
             const calc::FisherF dist(f.df1, f.df2);
-            other = upperSmaller ? bm::quantile(dist, tail)
-                                 : bm::quantile(bm::complement(dist, tail));
+            other =
+                upperSmaller ? bm::quantile(dist, tail) : bm::quantile(bm::complement(dist, tail));
         }
         const bool found = std::isfinite(other);
         double lowTo = upperSmaller ? (found ? other : 0.0) : f.statistic;
@@ -243,6 +242,7 @@ struct IntervalBlock {
     enum class Null { Zero, One, None, PopulationMean, Expected } null;
 };
 
+// clang-format off
 constexpr IntervalBlock kIntervalBlocks[] = {
     {calc::block::meanDifference, IntervalScale::Raw, IntervalBlock::Null::Zero},
     {calc::block::mean, IntervalScale::Mean, IntervalBlock::Null::PopulationMean},
@@ -268,6 +268,7 @@ constexpr IntervalBlock kIntervalBlocks[] = {
     {calc::block::a1, IntervalScale::Bounded, IntervalBlock::Null::None},
     {calc::block::a2, IntervalScale::Bounded, IntervalBlock::Null::None},
 };
+// clang-format on
 
 const IntervalBlock* intervalBlockOf(const DetailBlock& block) {
     for (const IntervalBlock& known : kIntervalBlocks)
@@ -281,34 +282,32 @@ const IntervalBlock* intervalBlockOf(const DetailBlock& block) {
 // picture shows 95% intervals of estimates.
 std::optional<ScaleOf> scaleOf(const DetailBlock& block, const Details& details) {
     switch (block.kind) {
-        case BlockKind::TestT:
-        case BlockKind::TestZ:
-        case BlockKind::TestF:
-        case BlockKind::Welch:
-        case BlockKind::Binomial:
-        case BlockKind::TostT:
-        case BlockKind::TostNct:
-        case BlockKind::TostZ:
-        case BlockKind::TostF:
-        case BlockKind::BayesFactor: return std::nullopt;
-        case BlockKind::Meng:
-        case BlockKind::EstSeCi:
-        case BlockKind::EstCi:
-        case BlockKind::AlphaCi: break;
+    case BlockKind::TestT:
+    case BlockKind::TestZ:
+    case BlockKind::TestF:
+    case BlockKind::Welch:
+    case BlockKind::Binomial:
+    case BlockKind::TostT:
+    case BlockKind::TostNct:
+    case BlockKind::TostZ:
+    case BlockKind::TostF:
+    case BlockKind::BayesFactor: return std::nullopt;
+    case BlockKind::Meng:
+    case BlockKind::EstSeCi:
+    case BlockKind::EstCi:
+    case BlockKind::AlphaCi: break;
     }
     const IntervalBlock* known = intervalBlockOf(block);
     if (!known) return std::nullopt;  // unreachable while the table is complete (tested)
     switch (known->null) {
         using Null = IntervalBlock::Null;
-        case Null::Zero: return ScaleOf{known->scale, 0.0};
-        case Null::One: return ScaleOf{known->scale, 1.0};
-        case Null::None: return ScaleOf{known->scale, std::nullopt};
-        case Null::PopulationMean:
-            return ScaleOf{known->scale,
-                           typedValue(details, blockKey::mean, blockKey::meanDifference)};
-        case Null::Expected:
-            return ScaleOf{known->scale,
-                           typedValue(details, blockKey::observed, blockKey::difference)};
+    case Null::Zero: return ScaleOf{known->scale, 0.0};
+    case Null::One: return ScaleOf{known->scale, 1.0};
+    case Null::None: return ScaleOf{known->scale, std::nullopt};
+    case Null::PopulationMean:
+        return ScaleOf{known->scale, typedValue(details, blockKey::mean, blockKey::meanDifference)};
+    case Null::Expected:
+        return ScaleOf{known->scale, typedValue(details, blockKey::observed, blockKey::difference)};
     }
     return std::nullopt;
 }
@@ -317,11 +316,11 @@ std::optional<ScaleOf> scaleOf(const DetailBlock& block, const Details& details)
 // proportions, alphas, AUCs) are grouped under the page's name.
 std::string groupTitle(IntervalScale scale, const Variant& variant) {
     switch (scale) {
-        case IntervalScale::Raw: return "Mean difference";
-        case IntervalScale::Mean: return "Sample mean";
-        case IntervalScale::Standardized: return "Standardized effect sizes";
-        case IntervalScale::Ratio: return "Ratios";
-        case IntervalScale::Bounded: return std::string(variant.pageName);
+    case IntervalScale::Raw: return "Mean difference";
+    case IntervalScale::Mean: return "Sample mean";
+    case IntervalScale::Standardized: return "Standardized effect sizes";
+    case IntervalScale::Ratio: return "Ratios";
+    case IntervalScale::Bounded: return std::string(variant.pageName);
     }
     return "Estimates";
 }

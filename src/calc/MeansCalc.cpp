@@ -34,8 +34,8 @@ Read<MeansIndependentInputs> readMeansIndependent(const Entries& e) {
         .filled(f::n2, "Please enter the N of the 2nd sample");
     if (checks.failed()) return checks.refusal();
 
-    MeansIndependentInputs in{readNumber(e.text(f::m1)), readNumber(e.text(f::sd1)),
-                              readCount(e.text(f::n1)),  readNumber(e.text(f::m2)),
+    MeansIndependentInputs in{readNumber(e.text(f::m1)),  readNumber(e.text(f::sd1)),
+                              readCount(e.text(f::n1)),   readNumber(e.text(f::m2)),
                               readNumber(e.text(f::sd2)), readCount(e.text(f::n2))};
 
     checks.withinN(in.n1, kMinN, kMaxN, "N for each sample must range from 2-9999", f::n1)

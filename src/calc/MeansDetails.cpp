@@ -16,7 +16,6 @@ namespace brevant::calc {
 using namespace tost;
 namespace {
 
-
 // Limits of the noncentrality parameter, times a scale: (L s, U s).
 std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
     if (!i) return std::nullopt;
@@ -24,9 +23,7 @@ std::optional<Interval> scaled(const std::optional<Interval>& i, double scale) {
 }
 
 // A positive SD whose square falls below the smallest normal double.
-bool squareUnderflows(double sd) {
-    return sd > 0 && sd * sd < std::numeric_limits<double>::min();
-}
+bool squareUnderflows(double sd) { return sd > 0 && sd * sd < std::numeric_limits<double>::min(); }
 
 }  // namespace
 
@@ -54,8 +51,8 @@ Details meansIndependentDetails(const MeansIndependentInputs& in) {
         const double dfW = welchDf(in);
         const Tails tails = tailsT(tW, dfW);
         const double halfW = tQuantile(0.975, dfW) * seW;
-        details.blocks.push_back(makeBlock(block::welch,
-            {tW, dfW, tails.p, tails.greater, tails.less, seW, d - halfW, d + halfW}));
+        details.blocks.push_back(makeBlock(block::welch, {tW, dfW, tails.p, tails.greater,
+                                                          tails.less, seW, d - halfW, d + halfW}));
         const double ds = d / std::sqrt(v);
         std::string_view why;
         const auto limits = scaled(nctInterval(t, df, Precision::Fast, 0.95, &why), std::sqrt(w));
@@ -94,8 +91,7 @@ Details meansRelatedDetails(const MeansRelatedInputs& in) {
         const auto ncp = nctInterval(t, df, Precision::Fast, 0.95, &why);
         const double squares = in.sd1 * in.sd1 + in.sd2 * in.sd2;
         details.blocks.push_back(
-            estCi(block::cohensDz, d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)),
-                  why));
+            estCi(block::cohensDz, d / std::sqrt(sc), scaled(ncp, 1 / std::sqrt(n)), why));
         details.blocks.push_back(estCi(block::cohensDav, d / std::sqrt(squares / 2),
                                        scaled(ncp, std::sqrt(2 * sc / (n * squares))), why));
     }
@@ -131,8 +127,7 @@ Details meansSampleDetails(const MeansSampleInputs& in) {
             details.blocks.push_back(unavailableBlock(block::hedgesG, reason::hedgesDf));
         } else {
             const double j = hedgesJ(df);
-            details.blocks.push_back(
-                estCi(block::hedgesG, j * dOverSd, scaled(limits, j), why));
+            details.blocks.push_back(estCi(block::hedgesG, j * dOverSd, scaled(limits, j), why));
         }
     }
     finishDetails(details, {blockKey::cohensD, "d", false});
@@ -208,9 +203,7 @@ void addEvidence(Details& details, const MeansSampleInputs& in, const DetailOpti
     EvidencePlan plan;
     if (o.equivalence && o.equivalence->standardized) {
         plan.name = {"nct_d1", "d", "noncentral t, d", BlockKind::TostNct};
-        plan.compute = [=](Bounds b) {
-            return nctTost(t, df, n, 1 / std::sqrt(n), d / in.sd, b);
-        };
+        plan.compute = [=](Bounds b) { return nctTost(t, df, n, 1 / std::sqrt(n), d / in.sd, b); };
     } else {
         plan.name = {"one_sample_t", "raw", "t", BlockKind::TostT};
         plan.compute = [=](Bounds b) -> std::variant<Tost, std::string_view> {

@@ -25,8 +25,7 @@ std::string fixedText(double value, int decimals) {
 
 std::string dropLeadingZero(std::string digits) {
     const std::size_t at = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    if (digits.size() > at + 1 && digits[at] == '0' && digits[at + 1] == '.')
-        digits.erase(at, 1);
+    if (digits.size() > at + 1 && digits[at] == '0' && digits[at + 1] == '.') digits.erase(at, 1);
     return digits;
 }
 

@@ -32,14 +32,16 @@ Read<ProportionsIndependentInputs> readProportionsIndependent(const Entries& e) 
         .filled(f::n2, "Please enter the N of the 2nd sample");
     if (checks.failed()) return checks.refusal();
 
-    ProportionsIndependentInputs in{readNumber(e.text(f::p1)), readCount(e.text(f::n1)),
-                                    readNumber(e.text(f::p2)), readCount(e.text(f::n2)),
+    ProportionsIndependentInputs in{readNumber(e.text(f::p1)),   readCount(e.text(f::n1)),
+                                    readNumber(e.text(f::p2)),   readCount(e.text(f::n2)),
                                     readDecimals(e.text(f::p1)), readDecimals(e.text(f::p2))};
 
     checks.withinN(in.n1, 2, 9999, "N for each sample must range from 2-9999", f::n1)
         .withinN(in.n2, 2, 9999, "N for each sample must range from 2-9999", f::n2)
-        .within(in.p1, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999", f::p1)
-        .within(in.p2, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999", f::p2);
+        .within(in.p1, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999",
+                f::p1)
+        .within(in.p2, kMinP, kMaxP, "proportion for each sample must range from .0001 to .9999",
+                f::p2);
     if (checks.failed()) return checks.refusal();
     return in;
 }
@@ -57,8 +59,10 @@ Read<ProportionsObservedInputs> readProportionsObserved(const Entries& e) {
                                  readCount(e.text(f::n1)), readDecimals(e.text(f::p1))};
 
     checks.withinN(in.n, 2, 9999, "N for observed proportion must range from 2-9999", f::n1)
-        .within(in.observed, kMinP, kMaxP, "observed proportion must range from .0001 to .9999", f::p1)
-        .within(in.expected, kMinP, kMaxP, "expected proportion must range from .0001 to .9999", f::p2);
+        .within(in.observed, kMinP, kMaxP, "observed proportion must range from .0001 to .9999",
+                f::p1)
+        .within(in.expected, kMinP, kMaxP, "expected proportion must range from .0001 to .9999",
+                f::p2);
     if (checks.failed()) return checks.refusal();
     return in;
 }

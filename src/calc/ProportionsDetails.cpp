@@ -50,8 +50,8 @@ double mnScoreZ(const ProportionsIndependentInputs& in, double delta0) {
     } else {
         const double a = n;
         const double b = (n1 + 2 * n2) * delta0 - n - (n1 * in.p1 + n2 * in.p2);
-        const double c = (n2 * in.p2 * delta0 - n - 2 * n2 * in.p2) * delta0 +
-                         (n1 * in.p1 + n2 * in.p2);
+        const double c =
+            (n2 * in.p2 * delta0 - n - 2 * n2 * in.p2) * delta0 + (n1 * in.p1 + n2 * in.p2);
         const double d = n2 * in.p2 * delta0 * (1 - delta0);
         const double b3a = b / (3 * a);
         const double q = b3a * b3a * b3a - b * c / (6 * a * a) + d / (2 * a);
@@ -81,8 +81,8 @@ double mnLimit(const ProportionsIndependentInputs& in, double target, double dir
     double near = estimate, fNear = -target;
     // The first step reaches about as far as the Wald interval, which mostly
     // brackets the root at once.
-    const double waldSe = std::sqrt(in.p1 * (1 - in.p1) / count(in.n1) +
-                                    in.p2 * (1 - in.p2) / count(in.n2));
+    const double waldSe =
+        std::sqrt(in.p1 * (1 - in.p1) / count(in.n1) + in.p2 * (1 - in.p2) / count(in.n2));
     double step = std::max(1e-6, 1.2 * kZ95 * waldSe);
     for (int i = 0; i < 200; ++i) {
         double far = near + direction * step;
@@ -105,14 +105,12 @@ double mnLimit(const ProportionsIndependentInputs& in, double target, double dir
                     return v;
                 };
                 try {
-                    const auto root = bm::tools::toms748_solve(
-                        checked, a, b, fa, fb, bm::tools::eps_tolerance<double>(50), iterations,
-                        Policy());
+                    const auto root = bm::tools::toms748_solve(checked, a, b, fa, fb,
+                                                               bm::tools::eps_tolerance<double>(50),
+                                                               iterations, Policy());
                     if (searchExhausted(iterations, cap)) return kNaN;
                     return root.first + (root.second - root.first) / 2;
-                } catch (const std::domain_error&) {
-                    return kNaN;
-                }
+                } catch (const std::domain_error&) { return kNaN; }
             }
             near = far;
             fNear = fFar;
@@ -177,8 +175,7 @@ Details proportionsObservedDetails(const ProportionsObservedInputs& in) {
 
 // ---- The equivalence test and the Bayes factor ----------------------------
 
-void addEvidence(Details& details, const ProportionsIndependentInputs& in,
-                 const DetailOptions& o) {
+void addEvidence(Details& details, const ProportionsIndependentInputs& in, const DetailOptions& o) {
     if (!o.equivalence && !o.bayes) return;
     EvidencePlan plan;
     plan.name = {"mn_score", "difference", "score", BlockKind::TostZ, false, true};
@@ -203,9 +200,7 @@ void addEvidence(Details& details, const ProportionsObservedInputs& in, const De
     plan.expected = in.expected;
     plan.compute = [&in](Bounds b) -> std::variant<Tost, std::string_view> {
         const double n = count(in.n);
-        const auto z = [&](double p0) {
-            return (in.observed - p0) / std::sqrt(p0 * (1 - p0) / n);
-        };
+        const auto z = [&](double p0) { return (in.observed - p0) / std::sqrt(p0 * (1 - p0) / n); };
         Tost res = zTost(z(in.expected + b.low), z(in.expected + b.high));
         // The 90% Wilson interval of observed, minus expected.
         const Interval ci = wilsonInterval(in.observed, in.n, 0.90);

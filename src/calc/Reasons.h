@@ -24,8 +24,7 @@ inline constexpr std::string_view determinant =
 inline constexpr std::string_view covariance =
     "the covariance term at the pooled correlation is not below 1";
 inline constexpr std::string_view items = "the number of items must range from 2-9999";
-inline constexpr std::string_view count =
-    "observed proportion x N is not a whole number of cases";
+inline constexpr std::string_view count = "observed proportion x N is not a whole number of cases";
 // A root search that ran out of iterations, an integral whose error estimate
 // stayed above its target: no figure rather than its last guess.
 inline constexpr std::string_view noConvergence =

@@ -20,8 +20,8 @@ constexpr double kLargestP = 0.9999;
 Results independentResults(const VariancesIndependentInputs& in) {
     const PageF pf = pageF(in);
     // Two-tailed: the one-tailed probability doubled, and kept a probability.
-    double p = 2 * ProbModule::fprob(pf.f, static_cast<double>(pf.df1),
-                                     static_cast<double>(pf.df2));
+    double p =
+        2 * ProbModule::fprob(pf.f, static_cast<double>(pf.df1), static_cast<double>(pf.df2));
     if (p > kLargestP) p = kLargestP;
     return makeResults(dfPair(pf.df1, pf.df2), pf.f, "F", p, /*pDoubled=*/true);
 }

@@ -13,15 +13,12 @@
 namespace brevant::calc {
 
 using namespace tost;
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Details variancesIndependentDetails(const VariancesIndependentInputs& in) {
     Details details;
     if (!(in.var1 > 0) || !(in.var2 > 0)) {
-        details = allUnavailable({block::exactF, block::varianceRatio},
-                                 reason::variancesPositive);
+        details = allUnavailable({block::exactF, block::varianceRatio}, reason::variancesPositive);
     } else {
         const PageF pf = pageF(in);
         const double ratio = in.var1 / in.var2;

@@ -22,11 +22,9 @@ void addEvidence(Details& details, const MeansRelatedInputs& in, const DetailOpt
 void addEvidence(Details& details, const MeansSampleInputs& in, const DetailOptions& o);
 void addEvidence(Details& details, const VariancesIndependentInputs& in, const DetailOptions& o);
 void addEvidence(Details& details, const VariancesRelatedInputs& in, const DetailOptions& o);
-void addEvidence(Details& details, const CorrelationsIndependentInputs& in,
-                 const DetailOptions& o);
+void addEvidence(Details& details, const CorrelationsIndependentInputs& in, const DetailOptions& o);
 void addEvidence(Details& details, const CorrelationsRelatedInputs& in, const DetailOptions& o);
-void addEvidence(Details& details, const ProportionsIndependentInputs& in,
-                 const DetailOptions& o);
+void addEvidence(Details& details, const ProportionsIndependentInputs& in, const DetailOptions& o);
 void addEvidence(Details& details, const ProportionsObservedInputs& in, const DetailOptions& o);
 void addEvidence(Details& details, const AlphasIndependentInputs& in, const DetailOptions& o);
 void addEvidence(Details& details, const AlphasRelatedInputs& in, const DetailOptions& o);
@@ -64,12 +62,15 @@ template <auto read, auto results, auto details>
 constexpr VariantFunctions variantFunctions() {
     return {[](const Entries& e) -> Outcome { return pageOutcome(read(e), results); },
             [](const Entries& e, const DetailOptions& options) -> DetailedOutcome {
-                return detailedOutcome(read(e), results, [&](const auto& in) {
-                    if constexpr (requires { details(in, options); })
-                        return details(in, options);
-                    else
-                        return details(in);
-                }, options);
+                return detailedOutcome(
+                    read(e), results,
+                    [&](const auto& in) {
+                        if constexpr (requires { details(in, options); })
+                            return details(in, options);
+                        else
+                            return details(in);
+                    },
+                    options);
             }};
 }
 

@@ -16,6 +16,7 @@ constexpr Characters kSigned = Characters::SignedDecimal;
 
 // ---- The fields of each variant, in option order -----------------------------
 
+// clang-format off
 constexpr Field kMeansIndependent[] = {
     {"m1", fld::means::m1, "mean of sample 1", "Mean, sample 1"},
     {"sd1", fld::means::sd1, "standard deviation of sample 1", "Standard deviation, sample 1"},
@@ -24,6 +25,8 @@ constexpr Field kMeansIndependent[] = {
     {"sd2", fld::means::sd2, "standard deviation of sample 2", "Standard deviation, sample 2"},
     {"n2", fld::means::n2, "N of sample 2", "N, sample 2", true},
 };
+// clang-format on
+// clang-format off
 constexpr Field kMeansRelated[] = {
     {"m1", fld::means::m1, "mean of sample 1", "Mean, sample 1"},
     {"sd1", fld::means::sd1, "standard deviation of sample 1", "Standard deviation, sample 1"},
@@ -33,18 +36,24 @@ constexpr Field kMeansRelated[] = {
     {"r", fld::means::n2, "correlation between sample 1 and sample 2",
      "Correlation between the samples", false, kSigned},
 };
+// clang-format on
+// clang-format off
 constexpr Field kMeansSamplePopulation[] = {
     {"mean", fld::means::m1, "mean of the sample", "Mean, sample"},
     {"sd", fld::means::sd1, "standard deviation of the sample", "Standard deviation, sample"},
     {"n", fld::means::n1, "N of the sample", "N, sample", true},
     {"pop-mean", fld::means::m2, "mean of the population", "Mean, population"},
 };
+// clang-format on
+// clang-format off
 constexpr Field kVariancesIndependent[] = {
     {"var1", fld::variances::var1, "variance of sample 1", "Variance, sample 1"},
     {"n1", fld::variances::n1, "N of sample 1", "N, sample 1", true},
     {"var2", fld::variances::var2, "variance of sample 2", "Variance, sample 2"},
     {"n2", fld::variances::n2, "N of sample 2", "N, sample 2", true},
 };
+// clang-format on
+// clang-format off
 constexpr Field kVariancesRelated[] = {
     {"var1", fld::variances::var1, "variance of the first measure", "Variance, measure 1"},
     {"var2", fld::variances::var2, "variance of the second measure", "Variance, measure 2"},
@@ -52,6 +61,8 @@ constexpr Field kVariancesRelated[] = {
     {"r", fld::variances::n2, "correlation between the two measures",
      "Correlation between the measures", false, kSigned},
 };
+// clang-format on
+// clang-format off
 constexpr Field kCorrelationsIndependent[] = {
     {"r1", fld::correlations::r1, "correlation in sample 1", "Correlation r, sample 1", false,
      kSigned},
@@ -60,6 +71,8 @@ constexpr Field kCorrelationsIndependent[] = {
      kSigned},
     {"n2", fld::correlations::n2, "N of sample 2", "N, sample 2", true},
 };
+// clang-format on
+// clang-format off
 constexpr Field kCorrelationsRelated[] = {
     {"rab", fld::correlations::r1, "correlation of variables a and b", "Correlation rab", false,
      kSigned},
@@ -69,6 +82,8 @@ constexpr Field kCorrelationsRelated[] = {
      kSigned},
     {"n", fld::correlations::n1, "N of the sample", "N", true},
 };
+// clang-format on
+// clang-format off
 constexpr Field kProportionsIndependent[] = {
     {"p1", fld::proportions::p1, "proportion in sample 1", "Proportion, sample 1", false,
      kSigned},
@@ -78,6 +93,8 @@ constexpr Field kProportionsIndependent[] = {
     // Read as a whole number, but its field takes a point.
     {"n2", fld::proportions::n2, "N of sample 2", "N, sample 2", true, Characters::Decimal},
 };
+// clang-format on
+// clang-format off
 constexpr Field kProportionsObservedExpected[] = {
     {"observed", fld::proportions::p1, "observed proportion", "Observed proportion", false,
      kSigned},
@@ -85,12 +102,16 @@ constexpr Field kProportionsObservedExpected[] = {
      kSigned},
     {"n", fld::proportions::n1, "N of the observed proportion", "N", true},
 };
+// clang-format on
+// clang-format off
 constexpr Field kAlphasIndependent[] = {
     {"a1", fld::alphas::a1, "coefficient alpha of test 1", "Alpha, test 1"},
     {"n1", fld::alphas::n1, "N of sample 1", "N, test 1", true},
     {"a2", fld::alphas::a2, "coefficient alpha of test 2", "Alpha, test 2"},
     {"n2", fld::alphas::n2, "N of sample 2", "N, test 2", true},
 };
+// clang-format on
+// clang-format off
 constexpr Field kAlphasRelated[] = {
     {"a1", fld::alphas::a1, "coefficient alpha of test 1", "Alpha, test 1"},
     {"a2", fld::alphas::a2, "coefficient alpha of test 2", "Alpha, test 2"},
@@ -98,12 +119,16 @@ constexpr Field kAlphasRelated[] = {
     {"r", fld::alphas::n2, "correlation between the two tests", "Correlation between the tests",
      false, kSigned},
 };
+// clang-format on
+// clang-format off
 constexpr Field kAucsIndependent[] = {
     {"auc1", fld::aucs::auc1, "area under the curve of sample 1", "AUC, sample 1"},
     {"se1", fld::aucs::se1, "standard error of AUC 1", "Standard error, AUC 1"},
     {"auc2", fld::aucs::auc2, "area under the curve of sample 2", "AUC, sample 2"},
     {"se2", fld::aucs::se2, "standard error of AUC 2", "Standard error, AUC 2"},
 };
+// clang-format on
+// clang-format off
 constexpr Field kAucsRelated[] = {
     {"auc1", fld::aucs::auc1, "area under the curve of sample 1", "AUC, sample 1"},
     {"se1", fld::aucs::se1, "standard error of AUC 1", "Standard error, AUC 1"},
@@ -112,11 +137,13 @@ constexpr Field kAucsRelated[] = {
     {"r", fld::aucs::r, "correlation between the two AUCs", "Correlation between the AUCs", false,
      kSigned},
 };
+// clang-format on
 
 // ---- The titles of each variant's blocks -------------------------------------
 
 namespace bk = blockKey;
 
+// clang-format off
 constexpr BlockTitle kMeansTitles[] = {
     {bk::exact, "Student's t"},
     {bk::meanDifference, "CI for the mean difference"},
@@ -129,16 +156,22 @@ constexpr BlockTitle kMeansTitles[] = {
     {bk::equivalence, "Equivalence test (TOST)"},
     {bk::bayesFactor, "JZS Bayes factor"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kVariancesIndependentTitles[] = {
     {bk::exact, "F test"},
     {bk::varianceRatio, "F CI for the variance ratio"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kVariancesRelatedTitles[] = {
     {bk::exact, "Pitman-Morgan t"},
     {bk::varianceRatio, "Pitman-Morgan CI for the variance ratio"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kCorrelationsIndependentTitles[] = {
     {bk::exact, "Fisher's z"},
     {bk::r1, "Fisher CI for r1"},
@@ -147,6 +180,8 @@ constexpr BlockTitle kCorrelationsIndependentTitles[] = {
     {bk::difference, "Zou's CI for r1 - r2"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kCorrelationsRelatedTitles[] = {
     {bk::exact, "Williams's t"},
     {bk::steiger, "Steiger's z"},
@@ -157,6 +192,8 @@ constexpr BlockTitle kCorrelationsRelatedTitles[] = {
     {bk::difference, "Zou's CI for rab - rbc"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kProportionsIndependentTitles[] = {
     {bk::exact, "z test with the pooled proportion"},
     {bk::p1, "Wilson CI for p1"},
@@ -166,6 +203,8 @@ constexpr BlockTitle kProportionsIndependentTitles[] = {
     {bk::equivalence, "Equivalence test (TOST)"},
     {bk::bayesFactor, "Bayes factor with uniform priors"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kProportionsObservedTitles[] = {
     {bk::exact, "z score test"},
     {bk::observed, "Wilson CI for the observed proportion"},
@@ -175,6 +214,8 @@ constexpr BlockTitle kProportionsObservedTitles[] = {
     {bk::equivalence, "Equivalence test (TOST)"},
     {bk::bayesFactor, "Bayes factor with uniform priors"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kAlphasIndependentTitles[] = {
     {bk::exact, "Feldt's F"},
     {bk::a1, "Feldt CI for alpha 1"},
@@ -183,6 +224,8 @@ constexpr BlockTitle kAlphasIndependentTitles[] = {
     {bk::ratio, "F CI for (1 - a1)/(1 - a2)"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kAlphasRelatedTitles[] = {
     {bk::exact, "Feldt's t"},
     {bk::a1, "Feldt CI for alpha 1"},
@@ -190,11 +233,14 @@ constexpr BlockTitle kAlphasRelatedTitles[] = {
     {bk::ratio, "Pitman-Morgan CI for (1 - a1)/(1 - a2)"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
+// clang-format off
 constexpr BlockTitle kAucsTitles[] = {
     {bk::exact, "Hanley-McNeil z"},
     {bk::difference, "Wald CI for AUC1 - AUC2"},
     {bk::equivalence, "Equivalence test (TOST)"},
 };
+// clang-format on
 
 // ---- The records ---------------------------------------------------------------
 
@@ -231,20 +277,20 @@ const std::vector<Variant>& table() {
          kVariancesIndependentTitles, true, false, kRatioBounds},
         {"variances", "related", Test::Variances, kRelated, "Variances", "Related samples",
          kVariancesRelated, variancesRelated.calculate, variancesRelated.detailed,
-         "variance 1 > variance 2", "variance 1 < variance 2", kVariancesRelatedTitles, true,
-         false, kRatioBounds},
+         "variance 1 > variance 2", "variance 1 < variance 2", kVariancesRelatedTitles, true, false,
+         kRatioBounds},
         {"correlations", "independent", Test::Correlations, kIndependent, "Correlations",
          "Independent correlations", kCorrelationsIndependent, correlationsIndependent.calculate,
          correlationsIndependent.detailed, "r1 > r2", "r1 < r2", kCorrelationsIndependentTitles,
          true, false, kFisherZBounds},
         {"correlations", "related", Test::Correlations, kRelated, "Correlations",
          "Related correlations", kCorrelationsRelated, correlationsRelated.calculate,
-         correlationsRelated.detailed, "rab > rbc", "rab < rbc", kCorrelationsRelatedTitles,
-         true, false, kFisherZBounds},
+         correlationsRelated.detailed, "rab > rbc", "rab < rbc", kCorrelationsRelatedTitles, true,
+         false, kFisherZBounds},
         {"proportions", "independent", Test::Proportions, kIndependent, "Proportions",
          "Independent samples", kProportionsIndependent, proportionsIndependent.calculate,
-         proportionsIndependent.detailed, "p1 > p2", "p1 < p2", kProportionsIndependentTitles,
-         true, false, kProportionsEvidence},
+         proportionsIndependent.detailed, "p1 > p2", "p1 < p2", kProportionsIndependentTitles, true,
+         false, kProportionsEvidence},
         {"proportions", "observed-expected", Test::Proportions, variant::ObservedExpected,
          "Proportions", "Observed-Expected", kProportionsObservedExpected,
          proportionsObservedExpected.calculate, proportionsObservedExpected.detailed,
@@ -254,15 +300,15 @@ const std::vector<Variant>& table() {
          kAlphasIndependent, alphasIndependent.calculate, alphasIndependent.detailed,
          "alpha 1 > alpha 2", "alpha 1 < alpha 2", kAlphasIndependentTitles, false, true,
          kRatioBounds},
-        {"alphas", "related", Test::Alphas, kRelated, "Alphas", "Related samples",
-         kAlphasRelated, alphasRelated.calculate, alphasRelated.detailed, "alpha 1 > alpha 2",
-         "alpha 1 < alpha 2", kAlphasRelatedTitles, false, true, kRatioBounds},
+        {"alphas", "related", Test::Alphas, kRelated, "Alphas", "Related samples", kAlphasRelated,
+         alphasRelated.calculate, alphasRelated.detailed, "alpha 1 > alpha 2", "alpha 1 < alpha 2",
+         kAlphasRelatedTitles, false, true, kRatioBounds},
         {"aucs", "independent", Test::Aucs, kIndependent, "AUCs", "Independent samples",
          kAucsIndependent, aucsIndependent.calculate, aucsIndependent.detailed, "AUC 1 > AUC 2",
          "AUC 1 < AUC 2", kAucsTitles, true, false, kDifferenceBounds},
         {"aucs", "related", Test::Aucs, kRelated, "AUCs", "Related samples", kAucsRelated,
-         aucsRelated.calculate, aucsRelated.detailed, "AUC 1 > AUC 2", "AUC 1 < AUC 2",
-         kAucsTitles, true, false, kDifferenceBounds},
+         aucsRelated.calculate, aucsRelated.detailed, "AUC 1 > AUC 2", "AUC 1 < AUC 2", kAucsTitles,
+         true, false, kDifferenceBounds},
     };
     return variants;
 }
@@ -289,9 +335,7 @@ std::string_view Variant::optionNameFor(std::string_view fieldName) const {
     return f ? f->name : fieldName;
 }
 
-std::string Variant::heading() const {
-    return std::string(pageName) + ", " + std::string(words);
-}
+std::string Variant::heading() const { return std::string(pageName) + ", " + std::string(words); }
 
 std::string Variant::title(std::string_view block) const {
     for (const BlockTitle& t : titles)
@@ -303,8 +347,8 @@ std::span<const Variant> allVariants() { return table(); }
 
 std::span<const Variant> variantsOf(Test page) {
     const auto all = allVariants();
-    const auto first = std::find_if(all.begin(), all.end(),
-                                    [&](const Variant& v) { return v.page == page; });
+    const auto first =
+        std::find_if(all.begin(), all.end(), [&](const Variant& v) { return v.page == page; });
     const auto last =
         std::find_if(first, all.end(), [&](const Variant& v) { return v.page != page; });
     return {first, last};

@@ -89,8 +89,8 @@ struct Variant {
     std::string_view words;     // the variant as the page names it: "Independent samples"
     std::span<const Field> options;
 
-    CalculateFn calculate;      // the page's result alone
-    DetailedFn detailed;        // the result and its details, from one reading
+    CalculateFn calculate;  // the page's result alone
+    DetailedFn detailed;    // the result and its details, from one reading
 
     // What the one-sided directions mean: "mean 1 > mean 2".
     std::string_view greater;

@@ -81,7 +81,10 @@ std::string placeJson(const std::optional<Place>& p, bool line) {
 }
 
 std::string printedJson(const PrintedNumber& n) {
-    return Object().add("text", jsonString(n.text)).add("decimals", std::to_string(n.decimals)).str();
+    return Object()
+        .add("text", jsonString(n.text))
+        .add("decimals", std::to_string(n.decimals))
+        .str();
 }
 
 }  // namespace
@@ -111,7 +114,9 @@ void Summary::count(const Record& record) {
 }
 
 TextCheck::TextCheck(CheckOptions options, RecordSink sink)
-    : options_(options), sink_(std::move(sink)), scanner_(options.means),
+    : options_(options),
+      sink_(std::move(sink)),
+      scanner_(options.means),
       foundSink_([this](Found&& f) { take(std::move(f)); }) {
     summary_.means = options.means;
 }
@@ -181,11 +186,14 @@ std::string notTextMessage(NotText kind, std::string_view file) {
     case NotText::Pdf:
         return f + ": this is a PDF file, not text: convert it first, e.g. pdftotext " + f + " -";
     case NotText::Zip:
-        return f + ": this is a ZIP archive (such as DOCX or ODT), not text: save it as plain "
-                   "text first";
+        return f +
+               ": this is a ZIP archive (such as DOCX or ODT), not text: save it as plain "
+               "text first";
     case NotText::Utf16:
-        return f + ": this is UTF-16 text: convert it to UTF-8 first, e.g. iconv -f UTF-16 -t "
-                   "UTF-8 " + f;
+        return f +
+               ": this is UTF-16 text: convert it to UTF-8 first, e.g. iconv -f UTF-16 -t "
+               "UTF-8 " +
+               f;
     }
     return f;
 }
@@ -205,15 +213,13 @@ std::string meanDetail(const MeanRecord& m) {
         return "GRIMMER: no whole-number sum of squares fits SD " + m.sd->text;
     if (c.reason == MeanReason::Parity)
         return "GRIMMER: every sum of squares that fits has the wrong parity";
-    if (m.sd)
-        return "GRIMMER: sum " + *c.witnessSum + ", sum of squares " + *c.witnessSumOfSquares;
+    if (m.sd) return "GRIMMER: sum " + *c.witnessSum + ", sum of squares " + *c.witnessSumOfSquares;
     const std::string u = std::to_string(m.n * m.items);
     if (!c.testable)
         return "GRIM: any mean with " + std::to_string(m.mean.decimals) +
                " decimals is possible for " + u + " values";
     return "GRIM: " + *c.witnessSum + "/" + u;
 }
-
 
 std::string pText(double p) {
     if (p < 0.00005) return "<.0001";
@@ -235,22 +241,20 @@ std::string plainLine(const Record& record, std::string_view source) {
         const FoundTest& f = t->found;
         std::string s = std::string(source) + ":" + std::to_string(f.start.line) + ":" +
                         std::to_string(f.start.column) + ": " +
-                        std::string(verdictText(t->verdict)) + ": " + f.text + " (p = " +
-                        pText(t->p) + (t->tail == Tail::One ? " one-sided" : "") + ", " +
+                        std::string(verdictText(t->verdict)) + ": " + f.text +
+                        " (p = " + pText(t->p) + (t->tail == Tail::One ? " one-sided" : "") + ", " +
                         pText(t->pMin) + " to " + pText(t->pMax) + ")";
         if (!t->notes.empty()) {
             s += " [";
-            for (std::size_t k = 0; k < t->notes.size(); ++k)
-                s += (k ? "; " : "") + t->notes[k];
+            for (std::size_t k = 0; k < t->notes.size(); ++k) s += (k ? "; " : "") + t->notes[k];
             s += "]";
         }
         return s;
     }
     const auto& m = std::get<MeanRecord>(record);
-    const std::string where =
-        m.start ? std::string(source) + ":" + std::to_string(m.start->line) + ":" +
-                      std::to_string(m.start->column)
-                : m.option;
+    const std::string where = m.start ? std::string(source) + ":" + std::to_string(m.start->line) +
+                                            ":" + std::to_string(m.start->column)
+                                      : m.option;
     return where + ": " + (m.check.possible ? "possible" : "impossible") + ": " + m.text + " (" +
            meanDetail(m) + ")";
 }
@@ -289,12 +293,12 @@ std::string jsonLine(const Record& record) {
                                   .add("value", number(printedValue(f.statistic)))
                                   .add("decimals", std::to_string(f.statistic.decimals))
                                   .str())
-            .add("p", Object()
-                          .add("comparison", jsonString(comparisonText(f.pComparison)))
-                          .add("value", ns ? "null" : number(printedValue(f.p)))
-                          .add("decimals",
-                               ns ? "null" : std::to_string(f.p.decimals - f.p.exponent))
-                          .str())
+            .add("p",
+                 Object()
+                     .add("comparison", jsonString(comparisonText(f.pComparison)))
+                     .add("value", ns ? "null" : number(printedValue(f.p)))
+                     .add("decimals", ns ? "null" : std::to_string(f.p.decimals - f.p.exponent))
+                     .str())
             .add("recomputed", Object()
                                    .add("p", number(t->p))
                                    .add("p_min", number(t->pMin))
@@ -331,24 +335,23 @@ std::string jsonLine(const Record& record) {
         .add("witness", c.witnessSum
                             ? Object()
                                   .add("sum", *c.witnessSum)
-                                  .add("sum_of_squares", c.witnessSumOfSquares
-                                                             ? *c.witnessSumOfSquares
-                                                             : "null")
+                                  .add("sum_of_squares",
+                                       c.witnessSumOfSquares ? *c.witnessSumOfSquares : "null")
                                   .str()
                             : "null");
     return o.str();
 }
 
 std::string plainSummary(const Summary& s) {
-    std::string out = "summary: " +
-                      std::to_string(s.consistent + s.inconsistent + s.decisionInconsistent) +
-                      " results: " + std::to_string(s.consistent) + " consistent, " +
-                      std::to_string(s.inconsistent) + " inconsistent, " +
-                      std::to_string(s.decisionInconsistent) + " decision-inconsistent";
+    std::string out =
+        "summary: " + std::to_string(s.consistent + s.inconsistent + s.decisionInconsistent) +
+        " results: " + std::to_string(s.consistent) + " consistent, " +
+        std::to_string(s.inconsistent) + " inconsistent, " +
+        std::to_string(s.decisionInconsistent) + " decision-inconsistent";
     if (s.means)
-        out += "; " + std::to_string(s.possible + s.impossible) + " means: " +
-               std::to_string(s.possible) + " possible, " + std::to_string(s.impossible) +
-               " impossible";
+        out += "; " + std::to_string(s.possible + s.impossible) +
+               " means: " + std::to_string(s.possible) + " possible, " +
+               std::to_string(s.impossible) + " impossible";
     if (s.notUtf8Bytes > 0) out += "; " + std::to_string(s.notUtf8Bytes) + " bytes not UTF-8";
     return out;
 }
@@ -380,17 +383,14 @@ std::string csvRow(const Record& record) {
         for (std::size_t k = 0; k < t->notes.size(); ++k) notes += (k ? "; " : "") + t->notes[k];
         const bool ns = f.pComparison == Comparison::Ns;
         return row({std::to_string(f.start.line) + ":" + std::to_string(f.start.column), f.text,
-                    f.label, df,
-                    bounded(f.statComparison, number(printedValue(f.statistic))),
-                    ns ? "ns" : bounded(f.pComparison, number(printedValue(f.p))),
-                    number(t->p), number(t->pMin), number(t->pMax),
-                    std::string(tailText(t->tail)), std::string(verdictText(t->verdict)), notes,
-                    t->report ? *t->report : ""});
+                    f.label, df, bounded(f.statComparison, number(printedValue(f.statistic))),
+                    ns ? "ns" : bounded(f.pComparison, number(printedValue(f.p))), number(t->p),
+                    number(t->pMin), number(t->pMax), std::string(tailText(t->tail)),
+                    std::string(verdictText(t->verdict)), notes, t->report ? *t->report : ""});
     }
     const auto& m = std::get<MeanRecord>(record);
     const std::string where =
-        m.start ? std::to_string(m.start->line) + ":" + std::to_string(m.start->column)
-                : m.option;
+        m.start ? std::to_string(m.start->line) + ":" + std::to_string(m.start->column) : m.option;
     return row({where, m.text, m.sd ? "grimmer" : "grim", "", "", "", "", "", "", "",
                 m.check.possible ? "possible" : "impossible", meanDetail(m), ""});
 }
@@ -399,8 +399,7 @@ std::string jsonSummary(const Summary& s, const std::optional<std::string>& sour
     return Object()
         .add("kind", "\"summary\"")
         .add("source", source ? jsonString(*source) : "null")
-        .add("results",
-             std::to_string(s.consistent + s.inconsistent + s.decisionInconsistent))
+        .add("results", std::to_string(s.consistent + s.inconsistent + s.decisionInconsistent))
         .add("consistent", std::to_string(s.consistent))
         .add("inconsistent", std::to_string(s.inconsistent))
         .add("decision_inconsistent", std::to_string(s.decisionInconsistent))

@@ -71,8 +71,7 @@ private:
 
 // A mean (and SD) given as an option, checked.
 MeanRecord optionRecord(std::string option, const PrintedNumber& mean,
-                        const std::optional<PrintedNumber>& sd, std::int64_t n,
-                        std::int64_t items);
+                        const std::optional<PrintedNumber>& sd, std::int64_t n, std::int64_t items);
 
 // Input that is not text, known by its first bytes.
 enum class NotText { Pdf, Zip, Utf16 };

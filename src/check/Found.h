@@ -40,7 +40,7 @@ struct FoundTest {
     Comparison statComparison = Comparison::Equal;
     PrintedNumber statistic;
     Comparison pComparison = Comparison::Equal;
-    PrintedNumber p;  // empty for ns
+    PrintedNumber p;          // empty for ns
     std::string damagedSign;  // the characters read as a minus, if any
     std::string dfLetter;     // "l" or "I" read as F's first df 1, if any
     bool oneSidedMarker = false;

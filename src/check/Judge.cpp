@@ -137,8 +137,14 @@ std::optional<TestRecord> judge(FoundTest found, double alpha) {
         pMax = pOf(f.family, a, f.df);
         break;
     }
-    case Comparison::Less: pMin = p; pMax = 1; break;
-    case Comparison::Greater: pMin = 0; pMax = p; break;
+    case Comparison::Less:
+        pMin = p;
+        pMax = 1;
+        break;
+    case Comparison::Greater:
+        pMin = 0;
+        pMax = p;
+        break;
     case Comparison::Ns: return std::nullopt;
     }
     if (!std::isfinite(p) || !std::isfinite(pMin) || !std::isfinite(pMax)) return std::nullopt;
@@ -190,8 +196,8 @@ std::optional<TestRecord> judge(FoundTest found, double alpha) {
         if (f.family == Family::t || f.family == Family::z) {
             // The tail beyond |x| is half the two-sided p (unless capped at 1);
             // the other tail is 1 minus it, exact enough at .5 or more.
-            const double beyond =
-                f.family == Family::t ? cdf(complement(StudentsT(f.df[0]), std::fabs(x)))
+            const double beyond = f.family == Family::t
+                                      ? cdf(complement(StudentsT(f.df[0]), std::fabs(x)))
                                       : cdf(complement(Normal(), std::fabs(x)));
             rec.pGreater = x >= 0 ? beyond : 1 - beyond;
             rec.pLess = x >= 0 ? 1 - beyond : beyond;

@@ -15,8 +15,7 @@ constexpr std::size_t kWindow = 200;
 constexpr std::size_t kKeep = 256;
 
 bool isIgnored(char32_t c) {
-    return c == 0xAD || c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 ||
-           c == 0xFEFF;
+    return c == 0xAD || c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF;
 }
 
 bool isWs(char32_t c) {
@@ -33,20 +32,20 @@ bool isLetterOrDigit(char32_t c) {
     if (c < 0x80) return isDigit(c) || isAsciiLetter(c);
     if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;
     if (c >= 0xC0 && c <= 0x24F) return c != 0xD7 && c != 0xF7;
-    if (c >= 0x250 && c <= 0x2AF) return true;                          // IPA
-    if (c >= 0x370 && c <= 0x3FF) return c != 0x37E && c != 0x387;      // Greek
-    if (c >= 0x400 && c <= 0x52F) return true;                          // Cyrillic
-    if (c >= 0x531 && c <= 0x587) return true;                          // Armenian
-    if (c >= 0x5D0 && c <= 0x5EA) return true;                          // Hebrew
-    if (c >= 0x620 && c <= 0x669) return true;                          // Arabic and its digits
-    if (c >= 0x900 && c <= 0xDFF) return true;                          // Indic scripts
-    if (c >= 0x1E00 && c <= 0x1FFF) return true;                        // Latin and Greek extended
-    if (c >= 0x3040 && c <= 0x30FF) return true;                        // kana
-    if (c >= 0x3400 && c <= 0x9FFF) return true;                        // CJK
-    if (c >= 0xAC00 && c <= 0xD7A3) return true;                        // Hangul
-    if (c >= 0xFF10 && c <= 0xFF19) return true;                        // full-width digits
+    if (c >= 0x250 && c <= 0x2AF) return true;                      // IPA
+    if (c >= 0x370 && c <= 0x3FF) return c != 0x37E && c != 0x387;  // Greek
+    if (c >= 0x400 && c <= 0x52F) return true;                      // Cyrillic
+    if (c >= 0x531 && c <= 0x587) return true;                      // Armenian
+    if (c >= 0x5D0 && c <= 0x5EA) return true;                      // Hebrew
+    if (c >= 0x620 && c <= 0x669) return true;                      // Arabic and its digits
+    if (c >= 0x900 && c <= 0xDFF) return true;                      // Indic scripts
+    if (c >= 0x1E00 && c <= 0x1FFF) return true;                    // Latin and Greek extended
+    if (c >= 0x3040 && c <= 0x30FF) return true;                    // kana
+    if (c >= 0x3400 && c <= 0x9FFF) return true;                    // CJK
+    if (c >= 0xAC00 && c <= 0xD7A3) return true;                    // Hangul
+    if (c >= 0xFF10 && c <= 0xFF19) return true;                    // full-width digits
     if ((c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) return true;
-    if (c >= 0x1D400 && c <= 0x1D7FF) return true;                      // mathematical letters
+    if (c >= 0x1D400 && c <= 0x1D7FF) return true;  // mathematical letters
     return false;
 }
 
@@ -59,8 +58,22 @@ bool isMinus(char32_t c) {
 bool isDamagedSignChar(char32_t c) {
     if (c == kEnd || isWs(c) || isIgnored(c) || isDigit(c) || isAsciiLetter(c)) return false;
     switch (c) {
-    case '.': case ',': case ';': case ':': case '(': case ')': case '[': case ']': case '{':
-    case '}': case '=': case '<': case '>': case '+': case '\'': case '"': return false;
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '=':
+    case '<':
+    case '>':
+    case '+':
+    case '\'':
+    case '"': return false;
     default: return true;
     }
 }
@@ -85,8 +98,21 @@ int superscriptDigit(char32_t c) {
 // descriptive triple's first word).
 bool mayStartTest(char32_t c) {
     switch (c) {
-    case 't': case 'r': case 'F': case 'z': case 'Z': case 'Q': case 'c': case 'C': case 'X':
-    case 'x': case 'G': case 0x394: case 0x2206: case 0x3C7: case 0x1D712: return true;
+    case 't':
+    case 'r':
+    case 'F':
+    case 'z':
+    case 'Z':
+    case 'Q':
+    case 'c':
+    case 'C':
+    case 'X':
+    case 'x':
+    case 'G':
+    case 0x394:
+    case 0x2206:
+    case 0x3C7:
+    case 0x1D712: return true;
     default: return false;
     }
 }
@@ -470,10 +496,27 @@ bool Scanner::signedValue(PrintedNumber& n, std::string* damaged) {
 bool Scanner::label(FoundTest& f) {
     const char32_t c = peek();
     switch (c) {
-    case 't': f.family = Family::t; f.label = "t"; ++i_; return true;
-    case 'r': f.family = Family::r; f.label = "r"; ++i_; return true;
-    case 'F': f.family = Family::F; f.label = "F"; ++i_; return true;
-    case 'z': case 'Z': f.family = Family::z; f.label = "z"; ++i_; return true;
+    case 't':
+        f.family = Family::t;
+        f.label = "t";
+        ++i_;
+        return true;
+    case 'r':
+        f.family = Family::r;
+        f.label = "r";
+        ++i_;
+        return true;
+    case 'F':
+        f.family = Family::F;
+        f.label = "F";
+        ++i_;
+        return true;
+    case 'z':
+    case 'Z':
+        f.family = Family::z;
+        f.label = "z";
+        ++i_;
+        return true;
     case 'Q':
         ++i_;
         f.family = Family::Q;
@@ -683,11 +726,9 @@ bool Scanner::matchTest(std::size_t start, FoundTest& f) {
     i_ = start;
     if (!label(f)) return false;
     if (f.family != Family::z && !(optWs() && dfPart(f))) return false;
-    if (!optWs() || !comparison(f.statComparison) || f.statComparison == Comparison::Ns ||
-        !optWs())
+    if (!optWs() || !comparison(f.statComparison) || f.statComparison == Comparison::Ns || !optWs())
         return false;
-    const bool signedStat = f.family == Family::t || f.family == Family::r ||
-                            f.family == Family::z;
+    const bool signedStat = f.family == Family::t || f.family == Family::r || f.family == Family::z;
     if (!signedValue(f.statistic, signedStat ? &f.damagedSign : nullptr)) return false;
     if (f.family == Family::r && aboveOne(f.statistic)) return false;
     for (int items = 0;; ++items) {
@@ -721,8 +762,8 @@ bool Scanner::meanItem(PrintedNumber& n) {
 
 bool Scanner::sdItem(PrintedNumber& n) {
     const std::size_t save = i_;
-    if (word(U"SD") && optWs() && lit('=') && optWs() && number(n, true) &&
-        n.digits.size() <= 15 && n.decimals <= 9)
+    if (word(U"SD") && optWs() && lit('=') && optWs() && number(n, true) && n.digits.size() <= 15 &&
+        n.decimals <= 9)
         return true;
     i_ = save;
     return false;
@@ -832,7 +873,15 @@ bool Scanner::window(std::size_t start, std::size_t end, FoundTest& f) {
     };
     for (std::size_t k = from; k < to; ++k) {
         switch (buf_[k]) {
-        case 'o': case 'O': case 't': case 'T': case '1': case '2': case 'n': case 'N': case 'd':
+        case 'o':
+        case 'O':
+        case 't':
+        case 'T':
+        case '1':
+        case '2':
+        case 'n':
+        case 'N':
+        case 'd':
         case 'D': break;
         default: continue;
         }

@@ -44,8 +44,10 @@ void BatchRunner::onCell(std::size_t column, std::string_view text) {
         // The column named before holds no text yet: this cell is its text.
         // Text in both is a stray cell (the name appears more than once).
         std::string& slotText = slotTexts_[repeatColumns_[nextRepeat_].slot];
-        if (slotText.empty()) slotText.assign(text);
-        else if (!text.empty() && firstOtherFilled_ == 0) firstOtherFilled_ = column + 1;
+        if (slotText.empty())
+            slotText.assign(text);
+        else if (!text.empty() && firstOtherFilled_ == 0)
+            firstOtherFilled_ = column + 1;
     } else if (!text.empty() && firstOtherFilled_ == 0) {
         firstOtherFilled_ = column + 1;
     }
@@ -105,8 +107,7 @@ void BatchRunner::headerCell(std::size_t column, std::string_view name) {
     }
     if (otherColumns_.size() == kNamedColumns) return;  // known by number only
     if (!known.empty()) repeatColumns_.push_back(RepeatColumn{column, repeatedSlot});
-    if (!repeated && name.size() <= kMaxComparedName)
-        repeated = !otherNames_.emplace(name).second;
+    if (!repeated && name.size() <= kMaxComparedName) repeated = !otherNames_.emplace(name).second;
     otherColumns_.push_back(OtherColumn{column, inQuotes(name), repeated});
 }
 
@@ -216,15 +217,15 @@ void BatchRunner::endRow(std::size_t cells) {
                              " of this row has no column in the header");
         } else if (badText) {
             const std::string_view name = readColumns_[badText - 1].name;
-            writeResults(nullptr, nullptr, nullptr,
-                         "column " + std::string(name) + " " + notFieldText(slotTexts_[badText - 1]),
-                         name);
-        } else if (const auto bad = evidence.empty() ? std::nullopt
-                                                     : readEvidenceCells(evidence, variant, items)) {
+            writeResults(
+                nullptr, nullptr, nullptr,
+                "column " + std::string(name) + " " + notFieldText(slotTexts_[badText - 1]), name);
+        } else if (const auto bad = evidence.empty()
+                                        ? std::nullopt
+                                        : readEvidenceCells(evidence, variant, items)) {
             writeResults(nullptr, nullptr, nullptr, bad->message, bad->column);
         } else if (details_) {
-            const DetailedOutcome outcome =
-                calculateWithDetails(variant, entries, items);
+            const DetailedOutcome outcome = calculateWithDetails(variant, entries, items);
             const auto* detailed = std::get_if<DetailedResults>(&outcome);
             writeResults(detailed ? &detailed->results : nullptr, std::get_if<Refusal>(&outcome),
                          &variant, {}, {}, detailed ? &detailed->details : nullptr);

@@ -78,9 +78,9 @@ private:
     const bool details_;
     std::size_t width_ = 0;  // cells of the header
 
-    std::vector<ReadColumn> readColumns_;  // by column order, a few dozen at most
-    std::vector<OtherColumn> otherColumns_;  // the first kNamedColumns others
-    std::vector<RepeatColumn> repeatColumns_;  // those of them that repeat a read column
+    std::vector<ReadColumn> readColumns_;         // by column order, a few dozen at most
+    std::vector<OtherColumn> otherColumns_;       // the first kNamedColumns others
+    std::vector<RepeatColumn> repeatColumns_;     // those of them that repeat a read column
     std::unordered_set<std::string> otherNames_;  // their names, to see repeats
     std::size_t testSlot_ = 0, variantSlot_ = 0;
     // For each variant of the catalogue (by position) and read column: the

@@ -20,8 +20,7 @@ CalculateOutput runCalculate(const Command& command) {
         DetailOptions options = command.evidence;
         options.items1 = command.items1;
         options.items2 = command.items2;
-        const DetailedOutcome outcome =
-            calculateWithDetails(variant, entries, options);
+        const DetailedOutcome outcome = calculateWithDetails(variant, entries, options);
         if (command.json)
             output.out = jsonDetailedOutcome(outcome, variant);
         else if (const auto* detailed = std::get_if<DetailedResults>(&outcome))

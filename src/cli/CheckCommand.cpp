@@ -142,8 +142,9 @@ CheckArgs parseArgs(const std::vector<std::string>& args) {
         return fail("--items takes a whole number from 1 to 1000, not " + inQuotes(*p.items));
     for (auto& o : p.meanOptions)
         if (!readMeanOption(o))
-            return fail(o.name + (o.name == "--grim" ? " takes MEAN,N or MEAN,N,ITEMS, not "
-                                                     : " takes MEAN,SD,N or MEAN,SD,N,ITEMS, not ") +
+            return fail(o.name +
+                        (o.name == "--grim" ? " takes MEAN,N or MEAN,N,ITEMS, not "
+                                            : " takes MEAN,SD,N or MEAN,SD,N,ITEMS, not ") +
                         inQuotes(o.value));
     if (!p.meanOptions.empty() && (!p.operands.empty() || p.means))
         return fail("--grim and --grimmer check the numbers given and read no text");

@@ -14,8 +14,7 @@ bool isCheckCommand(const std::vector<std::string>& args);
 // The whole command: reads FILE, or the text on inFd for "-" or no FILE;
 // writes to out and err and returns the exit status (0 nothing flagged, 1
 // something flagged, 2 the check could not be done).
-int runCheckCommand(const std::vector<std::string>& args, int inFd, std::FILE* out,
-                    std::FILE* err);
+int runCheckCommand(const std::vector<std::string>& args, int inFd, std::FILE* out, std::FILE* err);
 
 std::string checkUsage();
 std::string checkHelp();

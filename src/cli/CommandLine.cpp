@@ -81,8 +81,8 @@ std::variant<Settled, std::string> settleEdgeCases(const std::vector<std::string
 // What CLI11 made of the arguments, before it is checked against the
 // catalogue.
 struct Parsed {
-    std::vector<std::string> positionals;  // test and variant, and any more
-    std::vector<std::string> batch;        // every --batch given
+    std::vector<std::string> positionals;          // test and variant, and any more
+    std::vector<std::string> batch;                // every --batch given
     std::size_t json = 0, details = 0, bayes = 0;  // how often each was given
     std::vector<std::pair<std::string_view, std::vector<std::string>>> options;  // those given
     std::vector<std::string> extras;  // unknown options and surplus arguments, in order
@@ -122,8 +122,9 @@ std::variant<Parsed, Command> parseWithCli11(Settled settled) {
             app.add_option("--" + std::string(name))->expected(1)->multi_option_policy(takeAll));
 
     const auto positionalTest = [&] {
-        return testOption->count() ? test : settled.positionals.empty() ? std::string()
-                                                                        : settled.positionals[0];
+        return testOption->count()           ? test
+               : settled.positionals.empty() ? std::string()
+                                             : settled.positionals[0];
     };
     Command done;
     std::vector<std::string> args = std::move(settled.args);
@@ -140,9 +141,7 @@ std::variant<Parsed, Command> parseWithCli11(Settled settled) {
     } catch (const CLI::CallForVersion&) {
         done.kind = Command::Kind::ShowVersion;
         return done;
-    } catch (const CLI::ParseError& e) {
-        return usageError(e.what(), positionalTest());
-    }
+    } catch (const CLI::ParseError& e) { return usageError(e.what(), positionalTest()); }
 
     Parsed parsed;
     if (testOption->count()) parsed.positionals.push_back(test);
@@ -184,8 +183,7 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
             first.starts_with("--") || (first.size() > 1 && first[0] == '-' &&
                                         std::isalpha(static_cast<unsigned char>(first[1])));
         if (optionLike)
-            return usageError("unknown option " + inQuotes(first.substr(0, first.find('='))),
-                              test);
+            return usageError("unknown option " + inQuotes(first.substr(0, first.find('='))), test);
         return usageError("unexpected argument " + inQuotes(first), test);
     }
     if (p.positionals.size() > 2)
@@ -227,8 +225,8 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
         const std::string option = "--" + std::string(name);
         const bool detail = isDetailOption(name);
         if (detail ? !takesDetailOptions(variant) : !variant.uses(name))
-            return usageError(option + " is not an option of " + variantName + " (its options: " +
-                                  optionList(variant) + ")",
+            return usageError(option + " is not an option of " + variantName +
+                                  " (its options: " + optionList(variant) + ")",
                               test);
         if (detail && !c.details) return usageError(option + " needs --details", test);
         const std::string& text = texts.front();
@@ -248,10 +246,10 @@ Command parseCommandLine(const std::vector<std::string>& rawArgs) {
         if (const auto error = readEvidenceOptions(texts, variant, variantName, c.evidence))
             return usageError(*error, test);
         if (!c.details)
-            return usageError("--" + std::string(p.evidence.empty() ? kBayesOption
-                                                                    : p.evidence.front().first) +
-                                  " needs --details",
-                              test);
+            return usageError(
+                "--" + std::string(p.evidence.empty() ? kBayesOption : p.evidence.front().first) +
+                    " needs --details",
+                test);
     }
     return c;
 }

@@ -66,7 +66,8 @@ ordered_json detailsObject(const Details& details) {
     ordered_json object = ordered_json::object();
     for (const DetailBlock& block : details.blocks) {
         ordered_json fields = ordered_json::object();
-        for (const DetailField& field : block.fields) fields[std::string(field.name)] = fieldValue(field);
+        for (const DetailField& field : block.fields)
+            fields[std::string(field.name)] = fieldValue(field);
         if (!block.complete() && !block.reason.empty()) fields["reason"] = block.reason;
         object[std::string(block.name)] = std::move(fields);
     }

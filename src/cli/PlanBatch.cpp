@@ -15,8 +15,8 @@ using namespace brevant::plan;
 // Named apart from every option: n1, n2, n and power are inputs in one mode
 // and results in another, and a row holds both.
 constexpr std::string_view kResultColumns[] = {
-    "solved_n1", "solved_n2", "solved_n", "achieved_power", "power_binomial", "effect_name",
-    "effect",    "method",    "approximate", "reason",      "error",          "field"};
+    "solved_n1", "solved_n2", "solved_n",    "achieved_power", "power_binomial", "effect_name",
+    "effect",    "method",    "approximate", "reason",         "error",          "field"};
 
 // The columns that name the query rather than an option.
 constexpr std::string_view kQueryColumns[] = {"test", "variant", "solve"};
@@ -31,8 +31,9 @@ std::string fullPrecision(double v) {
 }  // namespace
 
 PlanBatch::PlanBatch(std::FILE* out)
-    : CsvBatch(out, "the input is empty; it needs a header row with the columns test, variant "
-                    "and solve") {}
+    : CsvBatch(out,
+               "the input is empty; it needs a header row with the columns test, variant "
+               "and solve") {}
 
 void PlanBatch::onCell(std::size_t column, std::string_view text) {
     if (!headerRead()) {

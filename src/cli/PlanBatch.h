@@ -26,8 +26,8 @@ private:
     void endRow();
 
     std::vector<std::string> header_;
-    std::vector<std::string> cells_;    // the record being read, within the header
-    std::size_t firstBeyond_ = 0;       // 1-based column of the first filled cell beyond the header
+    std::vector<std::string> cells_;  // the record being read, within the header
+    std::size_t firstBeyond_ = 0;     // 1-based column of the first filled cell beyond the header
 };
 
 // Exit status 0 when every record was processed, 2 when the file cannot be

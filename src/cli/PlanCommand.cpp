@@ -66,8 +66,8 @@ PlanArgs parse(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size() && p.error.empty(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--") {
-            p.positionals.insert(p.positionals.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                 args.end());
+            p.positionals.insert(p.positionals.end(),
+                                 args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
         if (!arg.starts_with("--") || arg.size() == 2) {
@@ -75,7 +75,8 @@ PlanArgs parse(const std::vector<std::string>& args) {
             continue;
         }
         const auto eq = arg.find('=');
-        const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const std::string name =
+            arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         if (name == "help" || name == "json") {
             if (eq != std::string::npos) {
                 p.error = "--" + name + " takes no value";
@@ -138,8 +139,8 @@ std::string optionLines(const Variant& v, Mode mode) {
 
 std::string variantHelp(const Variant& v) {
     const PlanVariant& plan = planVariant(v);
-    std::string text = "  " + std::string(v.test) + " " + std::string(v.variant) + "  (effect: " +
-                       std::string(plan.effectName) + ")\n";
+    std::string text = "  " + std::string(v.test) + " " + std::string(v.variant) +
+                       "  (effect: " + std::string(plan.effectName) + ")\n";
     text += "    " + std::string(plan.note) + "\n";
     for (const Mode m : {Mode::N, Mode::Power, Mode::Effect}) {
         text += "    --solve " + std::string(modeWord(m)) + ":\n";
@@ -177,11 +178,12 @@ std::string planHelp() {
     text += kPlanRules;
     text += "Variants and their options in each mode:\n";
     for (const auto& v : allVariants()) text += variantHelp(v);
-    text += "\nplan --batch FILE reads a CSV file with the columns test, variant, solve and any\n"
-            "option names without dashes (empty cells are options not given) and writes each\n"
-            "record with the columns solved_n1, solved_n2, solved_n, achieved_power,\n"
-            "power_binomial, effect_name, effect, method, approximate, reason, error and field\n"
-            "(AUCs: the solved sizes are the positives); the header may name none of them.\n";
+    text +=
+        "\nplan --batch FILE reads a CSV file with the columns test, variant, solve and any\n"
+        "option names without dashes (empty cells are options not given) and writes each\n"
+        "record with the columns solved_n1, solved_n2, solved_n, achieved_power,\n"
+        "power_binomial, effect_name, effect, method, approximate, reason, error and field\n"
+        "(AUCs: the solved sizes are the positives); the header may name none of them.\n";
     return text;
 }
 
@@ -239,7 +241,8 @@ PlanCommandOutput runPlan(const std::vector<std::string>& args) {
         return o;
     }
     if (p.haveBatch) return usage("--batch takes no test, variant, options or --json");
-    if (p.positionals.size() > 2) return usage("unexpected argument " + inQuotes(p.positionals[2]), test);
+    if (p.positionals.size() > 2)
+        return usage("unexpected argument " + inQuotes(p.positionals[2]), test);
     const Resolution resolution =
         resolve(test, p.positionals.size() > 1 ? std::string_view(p.positionals[1]) : "");
     if (const auto* error = std::get_if<std::string>(&resolution)) return usage(*error, test);
@@ -255,7 +258,8 @@ PlanCommandOutput runPlan(const std::vector<std::string>& args) {
         o.status = 1;
         if (p.json)
             o.out = nlohmann::ordered_json{{"error", refusal->message}, {"field", refusal->option}}
-                        .dump() + "\n";
+                        .dump() +
+                    "\n";
         else
             o.err = refusal->message + "\n";
         return o;

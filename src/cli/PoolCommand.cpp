@@ -61,15 +61,17 @@ PoolArgs parse(const std::vector<std::string>& args) {
             continue;
         }
         const auto eq = arg.find('=');
-        const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const std::string name =
+            arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         if (name == "help" || name == "json" || name == "bias" || name == "leave-one-out") {
             if (eq != std::string::npos) {
                 p.error = "--" + name + " takes no value";
             } else if (name == "help") {
                 p.help = true;
             } else if (once(name)) {
-                (name == "json" ? p.json : name == "bias" ? p.options.bias : p.options.leaveOneOut) =
-                    true;
+                (name == "json"   ? p.json
+                 : name == "bias" ? p.options.bias
+                                  : p.options.leaveOneOut) = true;
             }
             continue;
         }
@@ -115,14 +117,17 @@ PoolArgs parse(const std::vector<std::string>& args) {
         p.error = "--ci knha goes with a random-effects method, not --method FE";
         return p;
     }
-    if (p.files.empty()) p.error = kNoFile;
+    if (p.files.empty())
+        p.error = kNoFile;
     else if (p.files.size() > 1)
-        p.error = "pool takes one FILE, not " + inQuotes(p.files[0]) + " and " + inQuotes(p.files[1]);
+        p.error =
+            "pool takes one FILE, not " + inQuotes(p.files[0]) + " and " + inQuotes(p.files[1]);
     return p;
 }
 
 PoolCommandOutput usage(const std::string& message) {
-    return {2, {},
+    return {2,
+            {},
             "brevant-calc: " + message + "\n" + poolUsage() +
                 "Run brevant-calc pool --help for the options and measures.\n"};
 }
@@ -181,14 +186,14 @@ ordered_json figureJson(const pool::Figure& f) {
 // The members of a block that may be unavailable as a whole.
 std::vector<std::string_view> membersOf(std::string_view block) {
     if (block == "random")
-        return {"estimate", "se", "statistic", "df", "p", "ci_lower", "ci_upper", "pi_lower",
-                "pi_upper"};
+        return {"estimate", "se",       "statistic", "df",      "p",
+                "ci_lower", "ci_upper", "pi_lower",  "pi_upper"};
     if (block == "egger")
         return {"statistic", "df", "p", "limit_estimate", "limit_ci_lower", "limit_ci_upper"};
     if (block == "rank") return {"tau", "p", "p_method"};
     if (block == "trimfill")
-        return {"side", "k0", "se_k0", "estimate", "se", "statistic", "df", "p", "ci_lower",
-                "ci_upper", "tau2", "filled"};
+        return {"side", "k0", "se_k0",    "estimate", "se",   "statistic",
+                "df",   "p",  "ci_lower", "ci_upper", "tau2", "filled"};
     return {};
 }
 
@@ -247,8 +252,10 @@ std::string poolJson(const pool::PoolResult& r) {
         p["trimfill"]["filled"] = filled;
     }
     if (r.options.leaveOneOut) {
-        if (looUnavailable) p["leave_one_out"] = {{"studies", nullptr}, {"reason", looReason}};
-        else p["leave_one_out"] = {{"studies", loo}};
+        if (looUnavailable)
+            p["leave_one_out"] = {{"studies", nullptr}, {"reason", looReason}};
+        else
+            p["leave_one_out"] = {{"studies", loo}};
     }
     p["report"] = r.report ? ordered_json(*r.report) : ordered_json(nullptr);
     ordered_json top;

@@ -7,10 +7,12 @@
 namespace brevant::cli {
 namespace {
 
+// clang-format off
 constexpr DetailOptionSpec kDetailOptions[] = {
     {"items1", "number of items of test 1 (with --details)"},
     {"items2", "number of items of test 2 (with --details)"},
 };
+// clang-format on
 
 std::vector<std::string_view> collectOptionNames() {
     std::vector<std::string_view> names;

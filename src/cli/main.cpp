@@ -52,7 +52,8 @@ int run(const std::vector<std::string>& args) {
         return finish(0, command.test.empty() ? generalHelp() : testHelp(command.test));
     case Command::Kind::ShowVersion:
         return finish(0, std::string("brevant-calc ") + brevant::version::kShort + "\n");
-    case Command::Kind::RunBatch: return runBatchFile(command.batchFile, command.details, stdout, stderr);
+    case Command::Kind::RunBatch:
+        return runBatchFile(command.batchFile, command.details, stdout, stderr);
     case Command::Kind::RunTest: {
         const CalculateOutput output = runCalculate(command);
         return finish(output.status, output.out, output.err);

@@ -19,8 +19,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 int noBlanks(unsigned char) { return 0; }
 
-const std::string cellTooLong =
-    "a cell longer than " + std::to_string(CsvReader::kMaxCellBytes) + " bytes (is a quote left open?)";
+const std::string cellTooLong = "a cell longer than " + std::to_string(CsvReader::kMaxCellBytes) +
+                                " bytes (is a quote left open?)";
 
 }  // namespace
 
@@ -83,8 +83,8 @@ void CsvReader::onRecordEnd(int, void* self) {
 }
 
 void CsvReader::malformed(std::string_view what, std::size_t line) {
-    std::string where = "row " + std::to_string(records_ + 1) + ", cell " +
-                        std::to_string(cellCount_ + 1);
+    std::string where =
+        "row " + std::to_string(records_ + 1) + ", cell " + std::to_string(cellCount_ + 1);
     if (line) where += " (line " + std::to_string(line) + ")";
     stop(where + ": " + std::string(what));
 }
@@ -94,8 +94,10 @@ void CsvReader::malformed(std::string_view what, std::size_t line) {
 std::size_t CsvReader::lineEnds(const char* data, std::size_t count, std::size_t size) const {
     std::size_t lines = crLast_ && size > 0 && data[0] != '\n' ? 1 : 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (data[i] == '\n') ++lines;
-        else if (data[i] == '\r' && i + 1 < size && data[i + 1] != '\n') ++lines;
+        if (data[i] == '\n')
+            ++lines;
+        else if (data[i] == '\r' && i + 1 < size && data[i + 1] != '\n')
+            ++lines;
     }
     return lines;
 }
@@ -131,9 +133,10 @@ bool CsvReader::parse(const char* data, std::size_t size) {
         // libcsv stops on the byte that breaks the record.
         const std::size_t line = linesFed_ + lineEnds(data, used, size);
         if (used < size && data[used] == '"')
-            malformed("a quote inside a cell that does not begin with one (a cell that holds "
-                      "quotes must be quoted as a whole, each quote doubled)",
-                      line);
+            malformed(
+                "a quote inside a cell that does not begin with one (a cell that holds "
+                "quotes must be quoted as a whole, each quote doubled)",
+                line);
         else
             malformed("text after the closing quote of a cell", line);
         return false;

@@ -62,12 +62,12 @@ private:
     csv_parser parser_{};
     CellHandler cellHandler_;
     RecordHandler recordHandler_;
-    std::size_t cellCount_ = 0;   // cells of the current record so far
-    std::size_t records_ = 0;     // records handed on
-    std::size_t linesFed_ = 1;    // the line that the next chunk begins in
-    bool crLast_ = false;         // the last chunk ended in CR (a line end unless LF follows)
-    bool atStart_ = true;         // a byte order mark may still come
-    std::string head_;            // its bytes so far
+    std::size_t cellCount_ = 0;  // cells of the current record so far
+    std::size_t records_ = 0;    // records handed on
+    std::size_t linesFed_ = 1;   // the line that the next chunk begins in
+    bool crLast_ = false;        // the last chunk ended in CR (a line end unless LF follows)
+    bool atStart_ = true;        // a byte order mark may still come
+    std::string head_;           // its bytes so far
     bool outOfMemory_ = false;
     std::string error_;
 };

@@ -65,7 +65,7 @@ struct PlanOption {
     std::string_view name;     // "pop-mean": the option without dashes, the batch column
     std::string_view meaning;  // "mean of the population", for help texts and tool tips
     OptionRole role;
-    bool required;             // false: optional, or one of two alternatives
+    bool required;  // false: optional, or one of two alternatives
     // 0, or the alternative it belongs to: 1 for "--d", 2 for "--m1 --m2 --sd".
     // Exactly one alternative must be given, complete.
     int alternative;
@@ -120,13 +120,13 @@ struct PlanResult {
     std::optional<double> powerTarget;  // modes n and effect
     std::string powerTargetText;        // the target as typed ("0.80" when not given)
     bool twoSided = true;
-    std::optional<double> ratio;        // two-group variants: K, or n2/n1 as given
-    std::vector<PlanFigure> sizes;      // "n1", "n2" / "n" / "pos1", "neg1", ...
+    std::optional<double> ratio;    // two-group variants: K, or n2/n1 as given
+    std::vector<PlanFigure> sizes;  // "n1", "n2" / "n" / "pos1", "neg1", ...
     PlanFigure power;
     // Proportions: the probability that the page's z test rejects under
     // binomial sampling, counting every outcome the z is defined for.
     std::optional<PlanFigure> powerBinomial;
-    PlanFigure effect;                        // named as the variant's effect
+    PlanFigure effect;  // named as the variant's effect
     // For the plain effect line, where it is not the effect itself: the
     // difference of two proportions in modes n and power.
     std::optional<PlanFigure> plainEffect;
@@ -173,10 +173,10 @@ struct PowerAt {
 };
 
 struct PowerCurve {
-    std::string xName;                // "n1", "n", "pos1", or the effect name
-    std::vector<PowerAt> points;      // increasing x, every power in [0, 1]
-    std::optional<double> target;     // modes n and effect
-    std::optional<PowerAt> solved;    // the answer, when there is one
+    std::string xName;              // "n1", "n", "pos1", or the effect name
+    std::vector<PowerAt> points;    // increasing x, every power in [0, 1]
+    std::optional<double> target;   // modes n and effect
+    std::optional<PowerAt> solved;  // the answer, when there is one
 };
 
 // The outcome of a query and, for a result, the power against n1 (modes n
@@ -190,6 +190,6 @@ PlanAnswer answer(const PlanQuery& query, int pointCount = 60);
 
 // The curve of answer(), or the refusal or usage error in its place.
 std::variant<PowerCurve, PlanRefusal, PlanUsageError> powerCurve(const PlanQuery& query,
-                                                                  int pointCount = 60);
+                                                                 int pointCount = 60);
 
 }  // namespace brevant::plan

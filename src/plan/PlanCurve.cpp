@@ -17,8 +17,7 @@ std::optional<double> powerOrNone(const Row& row, const PlanInputs& in, double e
 
 }  // namespace
 
-PowerCurve curveOf(const Row& row, const PlanInputs& in, const PlanResult& result,
-                   int pointCount) {
+PowerCurve curveOf(const Row& row, const PlanInputs& in, const PlanResult& result, int pointCount) {
     PowerCurve curve;
     curve.target = result.powerTarget;
     pointCount = std::clamp(pointCount, 2, 1000);
@@ -57,8 +56,8 @@ PowerCurve curveOf(const Row& row, const PlanInputs& in, const PlanResult& resul
             std::array<std::int64_t, 4> v{};
             for (std::size_t k = 0; k < result.sizes.size(); ++k)
                 v[k] = std::max<std::int64_t>(
-                    row.minSize, static_cast<std::int64_t>(std::llround(
-                                     result.sizes[k].value.value_or(0) * scale)));
+                    row.minSize, static_cast<std::int64_t>(
+                                     std::llround(result.sizes[k].value.value_or(0) * scale)));
             s = {v[0], v[1], v[2], v[3]};
         }
         curve.points.push_back({static_cast<double>(x), powerOrNone(row, in, in.effect, s)});

@@ -98,9 +98,7 @@ PowerCurveFigure curveFigure(const PowerCurve& curve, Mode mode) {
     }
     if (curve.solved && curve.solved->power)
         f.solved = brevant::CurvePoint{curve.solved->x, *curve.solved->power};
-    f.targetPower = curve.target            ? *curve.target
-                    : f.solved ? f.solved->y
-                               : 0.8;
+    f.targetPower = curve.target ? *curve.target : f.solved ? f.solved->y : 0.8;
     if (!curve.target) f.targetName = "power";
     std::string target = twoDecimals(f.targetPower);
     if (target.starts_with("0.")) target.erase(0, 1);

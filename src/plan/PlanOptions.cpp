@@ -16,6 +16,7 @@ constexpr Choice kDirections[] = {{"greater", "greater than the null value"},
 
 constexpr unsigned kAll = kModeN | kModePower | kModeEffect;
 
+// clang-format off
 constexpr ModedOption kSettings[] = {
     {{setting::alpha, "significance level, between 0 and .5", OptionRole::Setting, false, 0,
       "0.05", TextKind::Decimal, {}, "Alpha", true},
@@ -34,6 +35,7 @@ constexpr ModedOption kSettings[] = {
       OptionRole::Setting, false, 0, "greater", TextKind::Choice, kDirections, "Direction", true},
      kModeEffect},
 };
+// clang-format on
 
 std::string joinOptions(const std::vector<const PlanOption*>& list) {
     std::string s;
@@ -54,7 +56,9 @@ std::string spoken(const std::vector<std::string_view>& names) {
 std::string choiceWords(const PlanOption& o) {
     std::string s;
     for (std::size_t i = 0; i < o.choices.size(); ++i)
-        s += (i == 0 ? "" : i + 1 == o.choices.size() ? " or " : ", ") +
+        s += (i == 0                      ? ""
+              : i + 1 == o.choices.size() ? " or "
+                                          : ", ") +
              std::string(o.choices[i].word);
     return s;
 }
@@ -109,8 +113,8 @@ std::optional<PlanUsageError> checkUsage(const brevant::Variant& variant, const 
                                         [&](const PlanOption* o) { return o->name == name; });
         if (known == allowed.end())
             return PlanUsageError{"--" + std::string(name).substr(0, 40) +
-                                  " is not an option of plan " + what + " (its options: " +
-                                  joinOptions(allowed) + ")"};
+                                  " is not an option of plan " + what +
+                                  " (its options: " + joinOptions(allowed) + ")"};
         if (texts.count(name)) return PlanUsageError{"--" + name + " is given more than once"};
         const PlanOption& option = **known;
         if (option.kind == TextKind::Choice) {

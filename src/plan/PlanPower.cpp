@@ -17,8 +17,7 @@ namespace {
 thread_local std::uintmax_t tEffectSearchIterations = 200;
 }  // namespace
 
-EffectSearchLimit::EffectSearchLimit(std::uintmax_t iterations)
-    : saved_(tEffectSearchIterations) {
+EffectSearchLimit::EffectSearchLimit(std::uintmax_t iterations) : saved_(tEffectSearchIterations) {
     tEffectSearchIterations = iterations;
 }
 
@@ -140,7 +139,6 @@ double nctPowerAt(double delta, double df, double critical, bool twoSided) {
     return std::min(power, 1.0);
 }
 
-
 // The mean of f(X) for X with the chi distribution on k degrees of freedom
 // (the square root of a chi-square), where f steps from one level to another
 // around x = step over about +-halfWidth. The 61-point Kronrod rule is
@@ -177,8 +175,8 @@ double chiMean(double k, double step, double halfWidth, const std::function<doub
     std::vector<Piece> pieces;
     for (int piece = 0; piece < 3; ++piece)
         if (cuts[piece + 1] > cuts[piece])
-            pieces.push_back(evaluate((cuts[piece] + cuts[piece + 1]) / 2,
-                                      (cuts[piece + 1] - cuts[piece]) / 2));
+            pieces.push_back(
+                evaluate((cuts[piece] + cuts[piece + 1]) / 2, (cuts[piece + 1] - cuts[piece]) / 2));
     return settledMean(std::move(pieces), evaluate);
 }
 
@@ -192,8 +190,10 @@ struct BinomialTerms {
 BinomialTerms binomialTerms(std::int64_t n, double p) {
     const double sd = std::sqrt(static_cast<double>(n) * p * (1 - p));
     const double mean = static_cast<double>(n) * p;
-    const auto lo = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(mean - 12 * sd - 1)));
-    const auto hi = std::min<std::int64_t>(n, static_cast<std::int64_t>(std::ceil(mean + 12 * sd + 1)));
+    const auto lo =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(mean - 12 * sd - 1)));
+    const auto hi =
+        std::min<std::int64_t>(n, static_cast<std::int64_t>(std::ceil(mean + 12 * sd + 1)));
     auto mode = static_cast<std::int64_t>(std::floor(static_cast<double>(n + 1) * p));
     mode = std::clamp(mode, lo, hi);
     BinomialTerms terms;
@@ -248,15 +248,15 @@ double correlationPower(double rho, std::int64_t n, const Level& level) {
     const double modeX = std::sqrt(static_cast<double>(n - 2));
     // Z + beta X against scale Y: in y the step is at beta X/scale, in x at
     // scale y/beta, each over about 8 SD of what varies with it.
-    const double power = chiMean(df, beta * modeX / scale,
-                                 8 * std::sqrt(1 + beta * beta) / scale, [&](double y) {
-        const double at = scale * y;
-        return chiMean(static_cast<double>(n - 1), at / beta, 8 / beta, [&](double x) {
-            double p = bm::cdf(bm::complement(unit, at - beta * x));
-            if (level.twoSided) p += bm::cdf(unit, -at - beta * x);
-            return p;
+    const double power =
+        chiMean(df, beta * modeX / scale, 8 * std::sqrt(1 + beta * beta) / scale, [&](double y) {
+            const double at = scale * y;
+            return chiMean(static_cast<double>(n - 1), at / beta, 8 / beta, [&](double x) {
+                double p = bm::cdf(bm::complement(unit, at - beta * x));
+                if (level.twoSided) p += bm::cdf(unit, -at - beta * x);
+                return p;
+            });
         });
-    });
     return std::clamp(power, 0.0, 1.0);
 }
 
@@ -306,8 +306,8 @@ double variancesRelatedPower(double theta, double r, const Sizes& s, const Level
 
 double correlationsIndependentPower(double r1, double r2, const Sizes& s, const Level& level) {
     const double q = std::atanh(r1) - std::atanh(r2);
-    const double se = std::sqrt(1.0 / static_cast<double>(s.n1 - 3) +
-                                1.0 / static_cast<double>(s.n2 - 3));
+    const double se =
+        std::sqrt(1.0 / static_cast<double>(s.n1 - 3) + 1.0 / static_cast<double>(s.n2 - 3));
     return zPower(q, se, se, level);
 }
 
@@ -379,7 +379,8 @@ double alphasIndependentPower(double a1, double a2, std::int64_t items1, std::in
         const ChiSquared c(df2);
         const FisherF f2(df2, df2 * static_cast<double>(std::max<std::int64_t>(items2, 2) - 1));
         const auto q = [&](double p, bool upper) {
-            if (limit) return (upper ? bm::quantile(bm::complement(c, p)) : bm::quantile(c, p)) / df2;
+            if (limit)
+                return (upper ? bm::quantile(bm::complement(c, p)) : bm::quantile(c, p)) / df2;
             return upper ? bm::quantile(bm::complement(f2, p)) : bm::quantile(f2, p);
         };
         const auto density = [&](double y) {
@@ -442,9 +443,9 @@ double hanleyMcNeilVariance(double auc, double positives, double negatives) {
 }
 
 double aucsIndependentPower(double auc1, double auc2, const Sizes& s, const Level& level) {
-    const double se = std::sqrt(
-        hanleyMcNeilVariance(auc1, static_cast<double>(s.n1), static_cast<double>(s.n2)) +
-        hanleyMcNeilVariance(auc2, static_cast<double>(s.n3), static_cast<double>(s.n4)));
+    const double se =
+        std::sqrt(hanleyMcNeilVariance(auc1, static_cast<double>(s.n1), static_cast<double>(s.n2)) +
+                  hanleyMcNeilVariance(auc2, static_cast<double>(s.n3), static_cast<double>(s.n4)));
     return zPower(auc1 - auc2, se, se, level);
 }
 
@@ -492,8 +493,8 @@ double proportionsIndependentBinomialPower(double p1, double p2, const Sizes& s,
             // rejects below one count and above another. Each is found by
             // bisection with the test itself.
             const double centre = k1d * n2 / n1;
-            const auto split = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(centre)),
-                                                        t2.first - 1, last2);
+            const auto split = std::clamp<std::int64_t>(
+                static_cast<std::int64_t>(std::floor(centre)), t2.first - 1, last2);
             // Lower side: rejects on [first, lowEnd], not on (lowEnd, split].
             if (side >= 0 && split >= t2.first) {
                 std::int64_t lo = t2.first - 1, hi = split + 1;  // rejects(lo), !rejects(hi)
@@ -528,8 +529,8 @@ double proportionsIndependentBinomialPower(double p1, double p2, const Sizes& s,
     return std::clamp(power, 0.0, 1.0);
 }
 
-double proportionsObservedExpectedBinomialPower(double observed, double expected,
-                                                const Sizes& s, const Level& level) {
+double proportionsObservedExpectedBinomialPower(double observed, double expected, const Sizes& s,
+                                                const Level& level) {
     const double z = zCritical(level);
     const auto n = static_cast<double>(s.n1);
     const double s0 = std::sqrt(expected * (1 - expected) / n);
@@ -538,8 +539,9 @@ double proportionsObservedExpectedBinomialPower(double observed, double expected
     const BinomialTerms t = binomialTerms(s.n1, observed);
     double power = 0;
     for (std::size_t i = 0; i < t.pdf.size(); ++i) {
-        const double diff = static_cast<double>(t.first + static_cast<std::int64_t>(i)) / n - expected;
-        const bool reject = side == 0 ? std::fabs(diff) >= critical
+        const double diff =
+            static_cast<double>(t.first + static_cast<std::int64_t>(i)) / n - expected;
+        const bool reject = side == 0  ? std::fabs(diff) >= critical
                             : side > 0 ? diff >= critical
                                        : -diff >= critical;
         if (reject) power += t.pdf[i];
@@ -584,11 +586,9 @@ std::optional<double> solveEffect(const std::function<double(double)>& power, do
     const std::uintmax_t most = EffectSearchLimit::iterations();
     std::uintmax_t iterations = most;
     const bool rising = nearEnd < farEnd;  // TOMS 748 wants the bracket in order
-    const auto [lo, hi] = bm::tools::toms748_solve(f, rising ? nearEnd : farEnd,
-                                                   rising ? farEnd : nearEnd,
-                                                   rising ? fNear : fFar, rising ? fFar : fNear,
-                                                   bm::tools::eps_tolerance<double>(45),
-                                                   iterations, Policy());
+    const auto [lo, hi] = bm::tools::toms748_solve(
+        f, rising ? nearEnd : farEnd, rising ? farEnd : nearEnd, rising ? fNear : fFar,
+        rising ? fFar : fNear, bm::tools::eps_tolerance<double>(45), iterations, Policy());
     // A search that ran out of iterations has no figure; nor has one that met
     // a power that is not a number.
     if (iterations >= most || !std::isfinite(lo) || !std::isfinite(hi))

@@ -78,8 +78,8 @@ double aucsRelatedPower(double auc1, double auc2, double r, const Sizes& s, cons
 // (Observed-Expected) rejects under binomial sampling, by enumeration.
 double proportionsIndependentBinomialPower(double p1, double p2, const Sizes& s,
                                            const Level& level);
-double proportionsObservedExpectedBinomialPower(double observed, double expected,
-                                                const Sizes& s, const Level& level);
+double proportionsObservedExpectedBinomialPower(double observed, double expected, const Sizes& s,
+                                                const Level& level);
 
 // ---- Searches --------------------------------------------------------------
 

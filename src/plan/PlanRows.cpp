@@ -17,11 +17,20 @@ constexpr unsigned kNP = kModeN | kModePower, kPE = kModePower | kModeEffect,
                    kAll = kModeN | kModePower | kModeEffect;
 
 // A figure of the effect, prefilled from the page's option of its name.
-constexpr ModedOption effectOption(std::string_view name, std::string_view meaning,
-                                   unsigned modes, bool required = true, int alternative = 0,
+constexpr ModedOption effectOption(std::string_view name, std::string_view meaning, unsigned modes,
+                                   bool required = true, int alternative = 0,
                                    FromPage from = FromPage::SameName) {
-    return {{name, meaning, OptionRole::Effect, required, alternative, "", TextKind::Decimal, {},
-             "", false, from},
+    return {{name,
+             meaning,
+             OptionRole::Effect,
+             required,
+             alternative,
+             "",
+             TextKind::Decimal,
+             {},
+             "",
+             false,
+             from},
             modes};
 }
 // An alternative of the effect (one of two ways of giving it), modes n and power.
@@ -31,16 +40,31 @@ constexpr ModedOption alternativeOption(std::string_view name, std::string_view 
 }
 // A sample size, given in modes power and effect.
 constexpr ModedOption sizeOption(std::string_view name, std::string_view meaning) {
-    return {{name, meaning, OptionRole::Size, true, 0, "", TextKind::Count, {}, "", false,
+    return {{name,
+             meaning,
+             OptionRole::Size,
+             true,
+             0,
+             "",
+             TextKind::Count,
+             {},
+             "",
+             false,
              FromPage::SameName},
             kPE};
 }
 constexpr ModedOption negPerPosOption{{setting::negPerPos,
                                        "negative cases per positive case, .01 to 100",
-                                       OptionRole::Setting, false, 0, "1", TextKind::Decimal, {},
+                                       OptionRole::Setting,
+                                       false,
+                                       0,
+                                       "1",
+                                       TextKind::Decimal,
+                                       {},
                                        "Negatives per positive"},
                                       kModeN};
 
+// clang-format off
 constexpr ModedOption kMeansIndependent[] = {
     alternativeOption("d", "Cohen's d, (m1 - m2)/sd", 1),
     alternativeOption("m1", "mean of group 1", 2),
@@ -49,6 +73,8 @@ constexpr ModedOption kMeansIndependent[] = {
     sizeOption("n1", "N of sample 1"),
     sizeOption("n2", "N of sample 2"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kMeansRelated[] = {
     alternativeOption("dz", "Cohen's dz, the mean difference over the SD of the differences", 1),
     alternativeOption("m1", "mean of measure 1", 2),
@@ -58,6 +84,8 @@ constexpr ModedOption kMeansRelated[] = {
     alternativeOption("r", "correlation between the two measures", 2),
     sizeOption("n", "N, the number of pairs"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kMeansSamplePopulation[] = {
     alternativeOption("d", "Cohen's d, (mean - pop-mean)/sd", 1),
     alternativeOption("mean", "mean of the sample", 2),
@@ -65,41 +93,55 @@ constexpr ModedOption kMeansSamplePopulation[] = {
     alternativeOption("sd", "standard deviation", 2),
     sizeOption("n", "N of the sample"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kVariancesIndependent[] = {
     effectOption("var1", "variance of population 1", kNP),
     effectOption("var2", "variance of population 2", kNP),
     sizeOption("n1", "N of sample 1"),
     sizeOption("n2", "N of sample 2"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kVariancesRelated[] = {
     effectOption("var1", "variance of the first measure", kNP),
     effectOption("var2", "variance of the second measure", kNP),
     effectOption("r", "correlation between the two measures", kAll),
     sizeOption("n", "N of the sample"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kCorrelationsIndependent[] = {
     effectOption("r1", "correlation in population 1", kNP),
     effectOption("r2", "correlation in population 2", kAll),
     sizeOption("n1", "N of sample 1"),
     sizeOption("n2", "N of sample 2"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kCorrelationsRelated[] = {
     effectOption("rab", "correlation of variables a and b", kNP),
     effectOption("rbc", "correlation of variables b and c", kAll),
     effectOption("rac", "correlation of variables a and c", kAll),
     sizeOption("n", "N of the sample"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kProportionsIndependent[] = {
     effectOption("p1", "proportion in population 1", kNP),
     effectOption("p2", "proportion in population 2", kAll),
     sizeOption("n1", "N of sample 1"),
     sizeOption("n2", "N of sample 2"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kProportionsObservedExpected[] = {
     effectOption("observed", "true proportion", kNP),
     effectOption("expected", "expected proportion (the null value)", kAll),
     sizeOption("n", "N of the sample"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kAlphasIndependent[] = {
     effectOption("a1", "coefficient alpha of test 1", kNP),
     effectOption("a2", "coefficient alpha of test 2", kAll),
@@ -112,12 +154,16 @@ constexpr ModedOption kAlphasIndependent[] = {
     sizeOption("n1", "N of sample 1"),
     sizeOption("n2", "N of sample 2"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kAlphasRelated[] = {
     effectOption("a1", "coefficient alpha of test 1", kNP),
     effectOption("a2", "coefficient alpha of test 2", kAll),
     effectOption("r", "correlation between the two total scores", kAll),
     sizeOption("n", "N of the sample"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kAucsIndependent[] = {
     effectOption("auc1", "area under the curve of study 1", kNP),
     effectOption("auc2", "area under the curve of study 2", kAll),
@@ -127,6 +173,8 @@ constexpr ModedOption kAucsIndependent[] = {
     sizeOption("pos2", "positive cases of study 2"),
     sizeOption("neg2", "negative cases of study 2"),
 };
+// clang-format on
+// clang-format off
 constexpr ModedOption kAucsRelated[] = {
     effectOption("auc1", "area under the curve of rating 1", kNP),
     effectOption("auc2", "area under the curve of rating 2", kAll),
@@ -135,6 +183,7 @@ constexpr ModedOption kAucsRelated[] = {
     sizeOption("pos", "positive cases"),
     sizeOption("neg", "negative cases"),
 };
+// clang-format on
 
 // ---- Reading -------------------------------------------------------------------
 
@@ -281,10 +330,10 @@ Check readCorrelationsRelated(const Texts& t, Mode mode, PlanInputs& in) {
         // Which two cannot occur with what: rac is possible strictly between
         // rab rbc -+ sqrt((1 - rab^2)(1 - rbc^2)).
         const double half = std::sqrt((1 - rab * rab) * (1 - rbc * rbc));
-        const std::string given = mode == Mode::Effect
-                                      ? "rab = rbc = " + t.find("rbc")->second + " (no effect)"
-                                      : "rab " + t.find("rab")->second + " and rbc " +
-                                            t.find("rbc")->second;
+        const std::string given =
+            mode == Mode::Effect
+                ? "rab = rbc = " + t.find("rbc")->second + " (no effect)"
+                : "rab " + t.find("rab")->second + " and rbc " + t.find("rbc")->second;
         return refuse("the three correlations cannot occur together: with " + given +
                           ", rac must lie between " +
                           fourDecimals(std::max(-1.0, rab * rbc - half)) + " and " +
@@ -387,7 +436,9 @@ Check readAucs(const Texts& t, Mode mode, PlanInputs& in, bool related) {
 Check readAucsIndependent(const Texts& t, Mode mode, PlanInputs& in) {
     return readAucs(t, mode, in, false);
 }
-Check readAucsRelated(const Texts& t, Mode mode, PlanInputs& in) { return readAucs(t, mode, in, true); }
+Check readAucsRelated(const Texts& t, Mode mode, PlanInputs& in) {
+    return readAucs(t, mode, in, true);
+}
 
 // ---- Power functions on the inputs ---------------------------------------------
 
@@ -464,7 +515,9 @@ void methodPO(const PlanInputs&, const Sizes&, double, PlanResult& r) {
         "normal approximation (null SE at expected, alternative SE at observed)";
 }
 void methodAI(const PlanInputs& in, const Sizes& s, double, PlanResult& r) {
-    const auto itemsText = [](std::int64_t k) { return k ? std::to_string(k) : std::string("many"); };
+    const auto itemsText = [](std::int64_t k) {
+        return k ? std::to_string(k) : std::string("many");
+    };
     fMethod(r, "Feldt's W", static_cast<double>(s.n1 - 1), static_cast<double>(s.n2 - 1),
             in.items1 || in.items2 ? "exact by quadrature (items " + itemsText(in.items1) +
                                          " and " + itemsText(in.items2) + ")"
@@ -473,8 +526,9 @@ void methodAI(const PlanInputs& in, const Sizes& s, double, PlanResult& r) {
 void methodAR(const PlanInputs& in, const Sizes& s, double a1, PlanResult& r) {
     const auto n = static_cast<double>(s.n1);
     const double a2 = in.fixed[0], rr = in.fixed[1];
-    tMethod(r, "Feldt's t, plug-in noncentral t", n - 2,
-            std::fabs(a1 - a2) * std::sqrt(n - 2) / std::sqrt(4 * (1 - a1) * (1 - a2) * (1 - rr * rr)));
+    tMethod(
+        r, "Feldt's t, plug-in noncentral t", n - 2,
+        std::fabs(a1 - a2) * std::sqrt(n - 2) / std::sqrt(4 * (1 - a1) * (1 - a2) * (1 - rr * rr)));
 }
 void methodAU(const PlanInputs&, const Sizes&, double, PlanResult& r) {
     r.method = r.methodLine = "Hanley-McNeil SE, Wald z";
@@ -491,6 +545,7 @@ double binomialPO(const PlanInputs& in, double e, const Sizes& s) {
 // {effect name, noun, two groups, approximate, power_binomial, note}, options,
 // shape, least size, reading, power, binomial power, null value, ends of the
 // effect search and their words, method.
+// clang-format off
 const Row kRows[] = {
     // Means, Independent samples
     {{"d", "d", true, false, false,
@@ -589,6 +644,7 @@ const Row kRows[] = {
      kAucsRelated, Shape::AucsRelated, 2, readAucsRelated, powerAUR, nullptr, firstFixedNull,
      .9999, .5001, nullptr, ".9999", ".5001", methodAU},
 };
+// clang-format on
 
 std::int64_t allocated(double factor, std::int64_t n) {
     return static_cast<std::int64_t>(std::ceil(factor * static_cast<double>(n) - 1e-9));
@@ -599,8 +655,8 @@ std::int64_t allocated(double factor, std::int64_t n) {
 const Row& rowOf(const brevant::Variant& variant) {
     const auto all = allVariants();
     if (all.size() != std::size(kRows))
-        throw std::logic_error("planning has " + std::to_string(std::size(kRows)) +
-                               " rows for " + std::to_string(all.size()) + " variants");
+        throw std::logic_error("planning has " + std::to_string(std::size(kRows)) + " rows for " +
+                               std::to_string(all.size()) + " variants");
     for (std::size_t i = 0; i < all.size(); ++i)
         if (&all[i] == &variant) return kRows[i];
     throw std::logic_error("a variant that is not in the record");

@@ -44,15 +44,15 @@ struct ModedOption {
 struct PlanInputs {
     Level level;
     double target = 0.8;
-    std::string targetText;  // the target as typed
-    double ratio = 1;        // K, mode n
-    double negPerPos = 1;    // Q, mode n (AUCs)
-    bool less = false;       // mode effect
-    double effect = 0;       // the variant's effect (modes n and power)
+    std::string targetText;         // the target as typed
+    double ratio = 1;               // K, mode n
+    double negPerPos = 1;           // Q, mode n (AUCs)
+    bool less = false;              // mode effect
+    double effect = 0;              // the variant's effect (modes n and power)
     std::array<double, 2> fixed{};  // fixed parts: r2, rbc and rac, p2, ...
     std::int64_t items1 = 0, items2 = 0;
-    Sizes sizes;             // modes power and effect
-    std::string effectOption;  // the option a zero effect is blamed on
+    Sizes sizes;                            // modes power and effect
+    std::string effectOption;               // the option a zero effect is blamed on
     std::optional<double> plainDifference;  // Proportions: p1 - p2
 };
 
@@ -75,7 +75,7 @@ struct Row {
     double (*binomialPower)(const PlanInputs&, double e, const Sizes&);
     // The null value of the effect and the far ends of the effect search.
     double (*nullValue)(const PlanInputs&);
-    double upperEnd, lowerEnd;              // constant ends, unless endsOf is set
+    double upperEnd, lowerEnd;  // constant ends, unless endsOf is set
     void (*endsOf)(const PlanInputs&, double& lower, double& upper);
     std::string_view upperText, lowerText;  // as named in the message
     // The method: JSON name, plain line, df and ncp.
@@ -95,8 +95,7 @@ std::optional<PlanUsageError> checkUsage(const brevant::Variant& variant, const 
                                          const PlanQuery& query, Texts& texts);
 
 // The power curve of a solved query (PlanCurve.cpp).
-PowerCurve curveOf(const Row& row, const PlanInputs& in, const PlanResult& result,
-                   int pointCount);
+PowerCurve curveOf(const Row& row, const PlanInputs& in, const PlanResult& result, int pointCount);
 
 // ---- Sizes ----------------------------------------------------------------------
 

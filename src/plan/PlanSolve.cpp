@@ -247,9 +247,7 @@ std::variant<Solved, PlanRefusal, PlanUsageError> solveOnce(const PlanQuery& que
         case Mode::Power: solveForPower(row, in, solved.result); break;
         case Mode::Effect: solveForEffect(row, in, solved.result); break;
         }
-    } catch (const NumericalFailure& failure) {
-        markFailure(row, in, failure, solved.result);
-    }
+    } catch (const NumericalFailure& failure) { markFailure(row, in, failure, solved.result); }
     return solved;
 }
 
@@ -272,7 +270,7 @@ PlanAnswer answer(const PlanQuery& query, int pointCount) {
 }
 
 std::variant<PowerCurve, PlanRefusal, PlanUsageError> powerCurve(const PlanQuery& query,
-                                                                  int pointCount) {
+                                                                 int pointCount) {
     PlanAnswer a = answer(query, pointCount);
     if (auto* refusal = std::get_if<PlanRefusal>(&a.outcome)) return std::move(*refusal);
     if (auto* usage = std::get_if<PlanUsageError>(&a.outcome)) return std::move(*usage);

@@ -17,8 +17,7 @@ std::vector<std::string> planLines(const PlanResult& r) {
     const auto unavailableLine = [&] {
         lines.push_back(r.unavailable + " unavailable: " + r.reason);
     };
-    const PlanFigure& effectShown =
-        r.plainEffect && r.effect.value ? *r.plainEffect : r.effect;
+    const PlanFigure& effectShown = r.plainEffect && r.effect.value ? *r.plainEffect : r.effect;
     switch (r.mode) {
     case Mode::N:
         if (r.unavailable == "n") unavailableLine();

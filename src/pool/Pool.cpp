@@ -176,9 +176,10 @@ Block rank(std::span<const double> y, std::span<const double> v) {
         const auto a = [](double t) { return t * (t - 1) * (2 * t + 5); };
         const auto b2 = [](double t) { return t * (t - 1); };
         const auto c3 = [](double t) { return t * (t - 1) * (t - 2); };
-        const double varS = (kd * (kd - 1) * (2 * kd + 5) - sumOf(tiesY, a) - sumOf(tiesV, a)) / 18 +
-                            sumOf(tiesY, b2) * sumOf(tiesV, b2) / (2 * kd * (kd - 1)) +
-                            sumOf(tiesY, c3) * sumOf(tiesV, c3) / (9 * kd * (kd - 1) * (kd - 2));
+        const double varS =
+            (kd * (kd - 1) * (2 * kd + 5) - sumOf(tiesY, a) - sumOf(tiesV, a)) / 18 +
+            sumOf(tiesY, b2) * sumOf(tiesV, b2) / (2 * kd * (kd - 1)) +
+            sumOf(tiesY, c3) * sumOf(tiesV, c3) / (9 * kd * (kd - 1) * (kd - 2));
         p = zP(s / std::sqrt(varS));
         method = "normal";
     }
@@ -244,9 +245,8 @@ TrimFill trimfill(std::span<const double> y, std::span<const double> v, const Op
         if (kept == 1) {
             mu = sy[0];
         } else {
-            const model::Model m = model::fit(Data{std::span(sy).first(kept),
-                                                   std::span(sv).first(kept), {}},
-                                              o.method);
+            const model::Model m = model::fit(
+                Data{std::span(sy).first(kept), std::span(sv).first(kept), {}}, o.method);
             if (!m.ok) {
                 b.unavailable = true;
                 b.reason = m.reason;
@@ -422,9 +422,10 @@ std::string report(const PoolResult& r, std::string& why) {
         return m.boundedByOne ? dropLeadingZero(s) : s;
     };
     const std::size_t k = r.studies.size();
-    std::string s = r.random ? "Random-effects model (" + std::string(methodName(r.options.method)) +
-                                   ", k = " + std::to_string(k) + "): "
-                             : "Common-effect model (k = " + std::to_string(k) + "): ";
+    std::string s = r.random
+                        ? "Random-effects model (" + std::string(methodName(r.options.method)) +
+                              ", k = " + std::to_string(k) + "): "
+                        : "Common-effect model (k = " + std::to_string(k) + "): ";
     const auto [lo, hi] = backInterval(m.back, *f.ciLower, *f.ciUpper);
     s += std::string(m.label) + " = " + num(backTransform(m.back, *f.estimate)) + ", 95% CI [" +
          num(lo) + ", " + num(hi) + "], ";
@@ -463,7 +464,8 @@ double kendallExactP(std::int64_t concordant, std::int64_t k) {
     }
     double tail = 0;
     if (2 * concordant > pairs)
-        for (std::int64_t c = concordant; c <= pairs; ++c) tail += dist[static_cast<std::size_t>(c)];
+        for (std::int64_t c = concordant; c <= pairs; ++c)
+            tail += dist[static_cast<std::size_t>(c)];
     else
         for (std::int64_t c = 0; c <= concordant; ++c) tail += dist[static_cast<std::size_t>(c)];
     return std::min(1.0, 2 * tail);
@@ -585,28 +587,26 @@ PoolResult pool(const Variant& variant, const Measure& measure, const Options& o
                 b.figures = {number("row", static_cast<double>(r.rows[i]), Format::Integer),
                              word("label", r.studies[i].label, Format::Text)};
                 const model::Spread s =
-                    model::spread(d, isFE(options) || !m.ok ? std::nullopt
-                                                            : std::optional(m.tau2));
+                    model::spread(d, isFE(options) || !m.ok ? std::nullopt : std::optional(m.tau2));
                 const Block fitted = fitBlock("", f, options.knapp, false);
                 for (const Figure& fig : fitted.figures) {
                     b.figures.push_back(fig);
                     if (fig.name == "statistic")
-                        b.figures.push_back(options.knapp
-                                                ? number("df", f.df, Format::Integer)
-                                                : jsonOnly(number("df", std::nullopt,
-                                                                  Format::Integer)));
+                        b.figures.push_back(
+                            options.knapp ? number("df", f.df, Format::Integer)
+                                          : jsonOnly(number("df", std::nullopt, Format::Integer)));
                 }
                 if (f.failed) {
-                    for (const auto name : {"estimate", "se", "statistic", "p", "ci_lower",
-                                            "ci_upper"})
+                    for (const auto name :
+                         {"estimate", "se", "statistic", "p", "ci_lower", "ci_upper"})
                         b.figures.push_back(number(name, std::nullopt));
                 }
                 b.figures.push_back(number("q", s.q));
                 b.figures.push_back(number("q_p", s.qp, Format::P));
                 b.figures.push_back(isFE(options) ? jsonOnly(number("tau2", std::nullopt))
                                                   : number("tau2", f.tau2));
-                b.figures.push_back(number("i2", f.failed ? std::nullopt : std::optional(s.i2),
-                                           Format::Percent));
+                b.figures.push_back(
+                    number("i2", f.failed ? std::nullopt : std::optional(s.i2), Format::Percent));
                 b.figures.push_back(number("h2", f.failed ? std::nullopt : std::optional(s.h2)));
                 r.leaveOneOut.push_back(std::move(b));
             }
@@ -615,8 +615,10 @@ PoolResult pool(const Variant& variant, const Measure& measure, const Options& o
 
     std::string why;
     std::string sentence = report(r, why);
-    if (why.empty()) r.report = std::move(sentence);
-    else r.reportReason = why;
+    if (why.empty())
+        r.report = std::move(sentence);
+    else
+        r.reportReason = why;
     return r;
 }
 
@@ -624,16 +626,16 @@ std::vector<Block> poolBlocks(const PoolResult& r) {
     std::vector<Block> out;
     const Options& o = r.options;
     const bool fe = isFE(o);
-    out.push_back(Block{"pool",
-                        {word("test", std::string(r.variant->test)),
-                         word("variant", std::string(r.variant->variant)),
-                         word("measure", std::string(r.measure->code)),
-                         jsonOnly(word("source", std::string(r.measure->source))),
-                         word("method", std::string(methodName(o.method))),
-                         word("ci", o.knapp ? "knha" : "wald"),
-                         number("k", static_cast<double>(r.studies.size()), Format::Integer)},
-                        {},
-                        false});
+    out.push_back(Block{
+        "pool",
+        {word("test", std::string(r.variant->test)),
+         word("variant", std::string(r.variant->variant)),
+         word("measure", std::string(r.measure->code)),
+         jsonOnly(word("source", std::string(r.measure->source))),
+         word("method", std::string(methodName(o.method))), word("ci", o.knapp ? "knha" : "wald"),
+         number("k", static_cast<double>(r.studies.size()), Format::Integer)},
+        {},
+        false});
     const StudyColumns columns = studyColumns(*r.variant);
     const bool proportions = !columns.events.empty();
     const bool twoCounts = columns.events.size() == 2;
@@ -641,24 +643,23 @@ std::vector<Block> poolBlocks(const PoolResult& r) {
     for (std::size_t i = 0; i < r.studies.size(); ++i) {
         const Study& s = r.studies[i];
         const double se = std::sqrt(s.vi);
-        Block b{"study",
-                {number("row", static_cast<double>(r.rows[i]), Format::Integer),
-                 word("label", s.label, Format::Text), number("estimate", s.yi),
-                 number("variance", s.vi), number("se", se),
-                 number("ci_lower", s.yi - calc::kZ975 * se),
-                 number("ci_upper", s.yi + calc::kZ975 * se),
-                 number("weight_common", r.common.weights.empty()
-                                             ? std::nullopt
-                                             : std::optional(r.common.weights[i]),
-                        Format::Percent)},
-                {},
-                false};
+        Block b{
+            "study",
+            {number("row", static_cast<double>(r.rows[i]), Format::Integer),
+             word("label", s.label, Format::Text), number("estimate", s.yi),
+             number("variance", s.vi), number("se", se),
+             number("ci_lower", s.yi - calc::kZ975 * se),
+             number("ci_upper", s.yi + calc::kZ975 * se),
+             number("weight_common",
+                    r.common.weights.empty() ? std::nullopt : std::optional(r.common.weights[i]),
+                    Format::Percent)},
+            {},
+            false};
         if (!fe)
-            b.figures.push_back(number("weight_random",
-                                       r.random->weights.empty()
-                                           ? std::nullopt
-                                           : std::optional(r.random->weights[i]),
-                                       Format::Percent));
+            b.figures.push_back(number(
+                "weight_random",
+                r.random->weights.empty() ? std::nullopt : std::optional(r.random->weights[i]),
+                Format::Percent));
         if (proportions) {
             if (twoCounts) {
                 b.figures.push_back(number("count1", s.count1, Format::Integer));
@@ -704,26 +705,25 @@ std::vector<Block> poolBlocks(const PoolResult& r) {
         if (!t) return std::nullopt;
         return std::sqrt(*t);
     };
-    out.push_back(Block{"heterogeneity",
-                        {number("q", h.q), number("df", h.df, Format::Integer),
-                         number("p", h.p, Format::P), number("tau2", h.tau2),
-                         number("tau2_lower", h.tau2Lower), number("tau2_upper", h.tau2Upper),
-                         number("tau", root(h.tau2)), number("tau_lower", root(h.tau2Lower)),
-                         number("tau_upper", root(h.tau2Upper)),
-                         number("i2", h.i2, Format::Percent),
-                         number("i2_lower", h.i2Lower, Format::Percent),
-                         number("i2_upper", h.i2Upper, Format::Percent), number("h2", h.h2),
-                         number("h2_lower", h.h2Lower), number("h2_upper", h.h2Upper),
-                         jsonOnly(number("s2", h.s2))},
-                        h.reason,
-                        false});
+    out.push_back(
+        Block{"heterogeneity",
+              {number("q", h.q), number("df", h.df, Format::Integer), number("p", h.p, Format::P),
+               number("tau2", h.tau2), number("tau2_lower", h.tau2Lower),
+               number("tau2_upper", h.tau2Upper), number("tau", root(h.tau2)),
+               number("tau_lower", root(h.tau2Lower)), number("tau_upper", root(h.tau2Upper)),
+               number("i2", h.i2, Format::Percent), number("i2_lower", h.i2Lower, Format::Percent),
+               number("i2_upper", h.i2Upper, Format::Percent), number("h2", h.h2),
+               number("h2_lower", h.h2Lower), number("h2_upper", h.h2Upper),
+               jsonOnly(number("s2", h.s2))},
+              h.reason,
+              false});
 
     const Measure& m = *r.measure;
     if (m.back != Back::None) {
         Block b{"back", {word("scale", std::string(m.scale), Format::Text)}, {}, false};
         const auto add = [&](std::string_view name, std::optional<double> x) {
-            b.figures.push_back(number(name, x ? std::optional(backTransform(m.back, *x))
-                                               : std::nullopt));
+            b.figures.push_back(
+                number(name, x ? std::optional(backTransform(m.back, *x)) : std::nullopt));
         };
         const auto addInterval = [&](std::string_view lo, std::string_view hi,
                                      std::optional<double> a, std::optional<double> c) {
@@ -740,10 +740,8 @@ std::vector<Block> poolBlocks(const PoolResult& r) {
         addInterval("common_ci_lower", "common_ci_upper", r.common.ciLower, r.common.ciUpper);
         if (r.random) {
             add("random_estimate", r.random->estimate);
-            addInterval("random_ci_lower", "random_ci_upper", r.random->ciLower,
-                        r.random->ciUpper);
-            addInterval("random_pi_lower", "random_pi_upper", r.random->piLower,
-                        r.random->piUpper);
+            addInterval("random_ci_lower", "random_ci_upper", r.random->ciLower, r.random->ciUpper);
+            addInterval("random_pi_lower", "random_pi_upper", r.random->piLower, r.random->piUpper);
             if (r.random->failed) b.reason = r.random->reason;
         }
         out.push_back(std::move(b));
@@ -760,8 +758,8 @@ std::vector<Block> poolBlocks(const PoolResult& r) {
     for (Block& b : out) {
         if (!b.reason.empty() || b.unavailable || b.name == "trimfill") continue;
         for (const Figure& f : b.figures)
-            if (!f.value && !f.jsonOnly && f.format != Format::Text &&
-                f.format != Format::Word && f.format != Format::Raw)
+            if (!f.value && !f.jsonOnly && f.format != Format::Text && f.format != Format::Word &&
+                f.format != Format::Raw)
                 b.reason = calc::reason::outOfRange;
     }
     return out;

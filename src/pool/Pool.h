@@ -35,12 +35,12 @@ inline constexpr std::int64_t kLargestN = 10'000'000;
 enum class Back { None, Exp, Exp2, ExpNeg };
 
 struct Measure {
-    std::string_view code;     // "SMD"
-    std::string_view source;   // the formula's source, as printed
-    std::string_view label;    // the estimate's name in the report: "g"
+    std::string_view code;    // "SMD"
+    std::string_view source;  // the formula's source, as printed
+    std::string_view label;   // the estimate's name in the report: "g"
     Back back = Back::None;
-    std::string_view scale;    // the back-transformed scale: "OR", "var1/var2"
-    bool boundedByOne = false; // the report drops the leading zero: ".02"
+    std::string_view scale;     // the back-transformed scale: "OR", "var1/var2"
+    bool boundedByOne = false;  // the report drops the leading zero: ".02"
 };
 
 // A figure of the measure's scale on the page's scale, and an interval (whose
@@ -63,8 +63,8 @@ std::optional<Method> findMethod(std::string_view text);
 struct Options {
     const Measure* measure = nullptr;  // the variant's default when null
     Method method = Method::REML;
-    bool knapp = false;                // Knapp-Hartung t instead of Wald z
-    bool bias = false;                 // Egger, rank, trim-and-fill
+    bool knapp = false;  // Knapp-Hartung t instead of Wald z
+    bool bias = false;   // Egger, rank, trim-and-fill
     bool leaveOneOut = false;
 };
 
@@ -129,17 +129,17 @@ enum class Format {
     Percent,    // %.2f
     Integer,
     YesNo,
-    Text,       // a JSON string, quoted in the lines too
-    Word,       // a word, bare in the lines, a string in JSON
-    Raw,        // a text written as it stands (the correction's rows and labels)
+    Text,  // a JSON string, quoted in the lines too
+    Word,  // a word, bare in the lines, a string in JSON
+    Raw,   // a text written as it stands (the correction's rows and labels)
 };
 
 struct Figure {
     std::string_view name;
     std::optional<double> value;  // absent: null
     Format format = Format::Fixed4;
-    std::string text;             // Text, Word and Raw
-    bool jsonOnly = false;        // a member of the JSON object only (source, s2, a null df)
+    std::string text;       // Text, Word and Raw
+    bool jsonOnly = false;  // a member of the JSON object only (source, s2, a null df)
 };
 
 // A line of figures: "<name> <field>=<value> ...", or "<name> unavailable:
@@ -155,10 +155,10 @@ struct Block {
 struct Fit {
     std::optional<double> estimate, se, statistic, p, ciLower, ciUpper, piLower, piUpper;
     std::optional<double> tau2;
-    std::optional<int> df;      // Knapp-Hartung's t
+    std::optional<int> df;        // Knapp-Hartung's t
     std::vector<double> weights;  // percent
-    std::string reason;         // why some figure is absent
-    bool failed = false;        // no estimate at all
+    std::string reason;           // why some figure is absent
+    bool failed = false;          // no estimate at all
 };
 
 struct Heterogeneity {

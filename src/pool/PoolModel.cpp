@@ -189,9 +189,8 @@ Tau2 qRoot(const Data& d, double target, double hint) {
         fh = f(h);
     }
     std::uintmax_t iterations = 300;
-    const auto [lo, hi] = bm::tools::toms748_solve(f, 0.0, h, f0, fh,
-                                                   bm::tools::eps_tolerance<double>(50),
-                                                   iterations, calc::Policy());
+    const auto [lo, hi] = bm::tools::toms748_solve(
+        f, 0.0, h, f0, fh, bm::tools::eps_tolerance<double>(50), iterations, calc::Policy());
     if (iterations >= 300 || !std::isfinite(lo) || !std::isfinite(hi)) {
         out.reason = "the search for tau^2 did not converge in 300 steps";
         return out;
@@ -261,8 +260,7 @@ Fit summary(const Data& d, const Model& m, bool knapp, bool prediction) {
     double crit = calc::kZ975;
     f.estimate = mu;
     f.tau2 = m.tau2;
-    for (std::size_t i = 0; i < d.k(); ++i)
-        f.weights.push_back(100 / (d.v[i] + m.tau2) / s.sumW);
+    for (std::size_t i = 0; i < d.k(); ++i) f.weights.push_back(100 / (d.v[i] + m.tau2) / s.sumW);
     if (knapp) {
         const int df = static_cast<int>(d.k() - d.p());
         f.df = df;

@@ -29,16 +29,16 @@ struct Data {
 // The sums of a model at one tau^2 (x centred at its weighted mean, which
 // leaves P, its traces and det A as they are and makes A diagonal).
 struct Sums {
-    double sumW = 0;          // sum w
-    double sxx = 0;           // sum w (x - xbar)^2
-    double xbar = 0;          // weighted mean of x
-    double b0c = 0, b1 = 0;   // intercept at xbar, slope
-    double q = 0;             // Q_gen = sum w r^2
-    double yppy = 0;          // sum w^2 r^2
+    double sumW = 0;         // sum w
+    double sxx = 0;          // sum w (x - xbar)^2
+    double xbar = 0;         // weighted mean of x
+    double b0c = 0, b1 = 0;  // intercept at xbar, slope
+    double q = 0;            // Q_gen = sum w r^2
+    double yppy = 0;         // sum w^2 r^2
     double trP = 0, trPP = 0;
     double sumW2 = 0;
     double logDetA = 0;
-    double sumLogVt = 0;      // sum ln(v + tau^2)
+    double sumLogVt = 0;  // sum ln(v + tau^2)
     // The intercept (at x = 0) and the variances of the coefficients (for the
     // intercept-only model: b0 and 1/sum w).
     double intercept() const { return b0c - b1 * xbar; }

@@ -16,11 +16,14 @@ namespace {
 
 using calc::Read;
 
+// clang-format off
 constexpr Measure kMeansIndependent[] = {
     {"SMD", "escalc SMD (Hedges 1981)", "g", Back::None, "", false},
     {"MD", "escalc MD", "MD", Back::None, "", false},
     {"ROM", "escalc ROM (Hedges, Gurevitch & Curtis 1999)", "m1/m2", Back::Exp, "m1/m2", false},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kMeansRelated[] = {
     {"SMCC", "escalc SMCC (Gibbons, Hedeker & Davis 1993)", "g_z", Back::None, "", false},
     {"MC", "escalc MC", "MD", Back::None, "", false},
@@ -28,21 +31,29 @@ constexpr Measure kMeansRelated[] = {
     {"SMCRH", "escalc SMCRH (Bonett 2008)", "SMCRH", Back::None, "", false},
     {"ROMC", "escalc ROMC (Lajeunesse 2011)", "m1/m2", Back::Exp, "m1/m2", false},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kMeansSample[] = {
     {"SMN", "escalc SMN of mean - pop-mean (Hedges 1981)", "g", Back::None, "", false},
     {"MN", "escalc MN of mean - pop-mean", "MD", Back::None, "", false},
 };
+// clang-format on
 constexpr Measure kVariancesIndependent[] = {
     {"VR", "escalc VR (Nakagawa et al. 2015)", "var1/var2", Back::Exp2, "var1/var2", false},
 };
+// clang-format off
 constexpr Measure kVariancesRelated[] = {
     {"VRC", "escalc VRC (Nakagawa et al. 2015, dependent samples)", "var1/var2", Back::Exp2,
      "var1/var2", false},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kCorrelationsIndependent[] = {
     {"ZCORD", "difference of two escalc ZCOR (Fisher 1921; Cohen's q)", "q", Back::None, "", false},
     {"CORD", "difference of two escalc COR", "r1 - r2", Back::None, "", true},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kCorrelationsRelated[] = {
     {"ZCORD",
      "Fisher z difference with the Dunn & Clark covariance (Steiger 1980, eqs. 3 and 11); no "
@@ -52,29 +63,40 @@ constexpr Measure kCorrelationsRelated[] = {
      "r difference with the Pearson & Filon covariance (Steiger 1980, eq. 3); no escalc measure",
      "rab - rbc", Back::None, "", true},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kProportionsIndependent[] = {
     {"OR", "escalc OR", "OR", Back::Exp, "OR", false},
     {"RR", "escalc RR", "RR", Back::Exp, "RR", false},
     {"RD", "escalc RD", "difference", Back::None, "", true},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kProportionsObserved[] = {
     {"OR", "escalc PLO minus logit(expected)", "OR", Back::Exp, "OR", false},
     {"RR", "escalc PLN minus ln(expected)", "RR", Back::Exp, "RR", false},
     {"RD", "escalc PR minus expected", "difference", Back::None, "", true},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kAlphasIndependent[] = {
     {"ABT", "difference of two escalc ABT (Bonett 2002)", "(1 - a1)/(1 - a2)", Back::ExpNeg,
      "(1 - a1)/(1 - a2)", false},
     {"AHW", "difference of two escalc AHW (Hakstian & Whalen 1976)", "AHW", Back::None, "", false},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kAlphasRelated[] = {
     {"ABT", "ABT difference with the variance of Feldt's (1980) t; no escalc measure",
      "(1 - a1)/(1 - a2)", Back::ExpNeg, "(1 - a1)/(1 - a2)", false},
 };
+// clang-format on
+// clang-format off
 constexpr Measure kAucs[] = {
     {"AUCD", "AUC1 - AUC2 with the page's SE (Hanley & McNeil 1983); no escalc measure",
      "AUC1 - AUC2", Back::None, "", true},
 };
+// clang-format on
 
 // A study's effect or the reason it has none.
 struct Effect {
@@ -167,8 +189,8 @@ Effect correlationsIndependent(const Measure& m, const calc::CorrelationsIndepen
 Effect correlationsRelated(const Measure& m, const calc::CorrelationsRelatedInputs& in) {
     if (!(calc::correlationDeterminant(in) > 0)) return refuse(calc::reason::determinant);
     const double rab = in.rab, rbc = in.rbc, rac = in.rac, n = count(in.n);
-    const double psi = rac * (1 - sq(rab) - sq(rbc)) -
-                       0.5 * rab * rbc * (1 - sq(rab) - sq(rbc) - sq(rac));
+    const double psi =
+        rac * (1 - sq(rab) - sq(rbc)) - 0.5 * rab * rbc * (1 - sq(rab) - sq(rbc) - sq(rac));
     if (m.code == "CORD")
         return {rab - rbc, (sq(1 - sq(rab)) + sq(1 - sq(rbc)) - 2 * psi) / (n - 1)};
     const double c = psi / ((1 - sq(rab)) * (1 - sq(rbc)));
@@ -367,6 +389,7 @@ constexpr std::string_view kOneEvents[] = {kEvents};
 constexpr std::string_view kTwoProportions[] = {"p1", "p2"};
 constexpr std::string_view kObserved[] = {"observed"};
 
+// clang-format off
 const PoolVariant kPoolVariants[] = {
     {&calc::meansIndependent, kMeansIndependent},
     {&calc::meansRelated, kMeansRelated},
@@ -382,6 +405,7 @@ const PoolVariant kPoolVariants[] = {
     {&calc::aucsIndependent, kAucs},
     {&calc::aucsRelated, kAucs},
 };
+// clang-format on
 
 bool is(const Variant& v, const calc::VariantFunctions& f) { return v.detailed == f.detailed; }
 
@@ -473,8 +497,7 @@ std::variant<Refusal, Study> readStudy(const Variant& variant, const Measure& m,
         const ItemsCount k1 = readItems(text.items1), k2 = readItems(text.items2);
         Effect e = pool::alphasIndependent(m, *in, k1.k, k2.k);
         if (e.refusal.empty() && (!k1.valid || !k2.valid))
-            return Refusal{std::string(reason::items),
-                           std::string(k1.valid ? kItems2 : kItems1)};
+            return Refusal{std::string(reason::items), std::string(k1.valid ? kItems2 : kItems1)};
         study.items1 = k1.k;
         study.items2 = k2.k;
         return finish(std::move(study), e);

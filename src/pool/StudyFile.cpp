@@ -36,10 +36,14 @@ Columns columnsOf(const std::vector<std::string>& header) {
     Columns columns;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& name = header[i];
-        if (name == "study" && !columns.study) columns.study = i;
-        else if (name == "test" && !columns.test) columns.test = i;
-        else if (name == "variant" && !columns.variant) columns.variant = i;
-        else if (readableName(name) && !columns.find(name)) columns.known.emplace_back(name, i);
+        if (name == "study" && !columns.study)
+            columns.study = i;
+        else if (name == "test" && !columns.test)
+            columns.test = i;
+        else if (name == "variant" && !columns.variant)
+            columns.variant = i;
+        else if (readableName(name) && !columns.find(name))
+            columns.known.emplace_back(name, i);
     }
     return columns;
 }
@@ -145,8 +149,8 @@ std::variant<FileRefusal, StudyFile> readStudyFile(const Records& records,
     if (records.empty()) return refusalOf(Kind::Header, std::string(kNoHeader));
     const auto& header = records.front();
     const Columns columns = columnsOf(header);
-    for (const auto& [name, at] : {std::pair{"study", columns.study}, {"test", columns.test},
-                                   {"variant", columns.variant}})
+    for (const auto& [name, at] :
+         {std::pair{"study", columns.study}, {"test", columns.test}, {"variant", columns.variant}})
         if (!at)
             return refusalOf(Kind::Header,
                              "the header row has no " + std::string(name) + " column");
@@ -174,8 +178,8 @@ std::variant<FileRefusal, StudyFile> readStudyFile(const Records& records,
         if (!file.variant) {
             file.variant = &variant;
             firstRow = row;
-            file.measure = askedMeasure ? findMeasure(variant, *askedMeasure)
-                                        : &measuresOf(variant).front();
+            file.measure =
+                askedMeasure ? findMeasure(variant, *askedMeasure) : &measuresOf(variant).front();
             if (!file.measure) {
                 FileRefusal refusal = refusalOf(Kind::Measure, {});
                 refusal.variant = &variant;
@@ -287,7 +291,7 @@ Records studyRecords(const StudyRows& rows) {
                                         std::string(rows.variant->variant)};
         for (std::size_t c = 0; c < names.size(); ++c)
             record.push_back(r < rows.texts.size() && c < rows.texts[r].size() ? rows.texts[r][c]
-                                                                              : std::string());
+                                                                               : std::string());
         records.push_back(std::move(record));
     }
     return records;

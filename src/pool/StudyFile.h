@@ -64,9 +64,9 @@ struct FileRefusal {
     };
     Kind kind = Kind::Study;
     std::string message;
-    std::size_t row = 0;       // the file's row (the header is row 1); 0 for none
-    std::string label;         // the row's label, maybe empty
-    std::string field;         // the column named, or empty
+    std::size_t row = 0;               // the file's row (the header is row 1); 0 for none
+    std::string label;                 // the row's label, maybe empty
+    std::string field;                 // the column named, or empty
     const Variant* variant = nullptr;  // Measure: the first row's variant
 };
 

@@ -8,9 +8,9 @@ namespace ProbModule {
 namespace {
 
 constexpr double kCap = 0.9999;
-constexpr double kBelowCap = 0.99999;       // set for |t| < kTinyT and z = 0
+constexpr double kBelowCap = 0.99999;  // set for |t| < kTinyT and z = 0
 constexpr double kTinyT = 0.00009;
-constexpr double kOddFactor = 0.36338023;   // 1 - 2/pi, cut to eight decimals
+constexpr double kOddFactor = 0.36338023;  // 1 - 2/pi, cut to eight decimals
 constexpr double kAsymptoticZ = 6.8;
 constexpr double kInvSqrt2Pi = 0.3989422804014327;
 constexpr double kCorrA = 0.22;
@@ -65,8 +65,8 @@ double tprob(double t, double df) {
             if (n != 3) {
                 const std::int64_t k = (n - 3) / 2;
                 for (std::int64_t i = 1; i <= k; ++i) {
-                    term = term * c * c * static_cast<double>(2 * i) /
-                           static_cast<double>(2 * i + 1);
+                    term =
+                        term * c * c * static_cast<double>(2 * i) / static_cast<double>(2 * i + 1);
                     if (addsNothing(A, term)) break;
                     A = A + term;
                 }
@@ -79,8 +79,7 @@ double tprob(double t, double df) {
             double term = s;
             const std::int64_t k = (n - 2) / 2;
             for (std::int64_t i = 1; i <= k; ++i) {
-                term = term * c * c * static_cast<double>(2 * i - 1) /
-                       static_cast<double>(2 * i);
+                term = term * c * c * static_cast<double>(2 * i - 1) / static_cast<double>(2 * i);
                 if (addsNothing(A, term)) break;
                 A = A + term;
             }
@@ -148,15 +147,23 @@ double fprob(double F, double df1, double df2) {
     const double b = static_cast<double>(d2) / 2;
     double psq = a + b;
     const double lnB = lngamma(a) + lngamma(b) - lngamma(psq);
-    const double x = static_cast<double>(d2) /
-                     (static_cast<double>(d2) + static_cast<double>(d1) * F);
+    const double x =
+        static_cast<double>(d2) / (static_cast<double>(d2) + static_cast<double>(d1) * F);
 
     double xx, cx, pp, qq;
     bool swapped;
     if (b >= psq * x) {
-        xx = x; cx = 1 - x; pp = b; qq = a; swapped = false;
+        xx = x;
+        cx = 1 - x;
+        pp = b;
+        qq = a;
+        swapped = false;
     } else {
-        xx = 1 - x; cx = x; pp = a; qq = b; swapped = true;
+        xx = 1 - x;
+        cx = x;
+        pp = a;
+        qq = b;
+        swapped = true;
     }
 
     double term = 1;

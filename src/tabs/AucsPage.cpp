@@ -24,13 +24,15 @@ AucsPage::AucsPage(QWidget* parent) : TabPage(5, brevant::Test::Aucs, parent) {
     GroupBox11 = addGroupBox("GroupBox11", QStringLiteral("Sample 1"), QRect(46, 237, 140, 165));
     m5fld1 = addEntry(fields::auc1, QRect(72, 262, 80, 22), 9, QStringLiteral("AUC, sample 1"));
     StaticText15 = addCaption("StaticText15", QStringLiteral("AUC"), QRect(72, 284, 80, 18));
-    sefld1 = addEntry(fields::se1, QRect(72, 307, 80, 22), 9, QStringLiteral("Standard error, AUC 1"));
+    sefld1 =
+        addEntry(fields::se1, QRect(72, 307, 80, 22), 9, QStringLiteral("Standard error, AUC 1"));
     setext1 = addCaption("setext1", QStringLiteral("Standard Error"), QRect(58, 329, 110, 18));
 
     GroupBox12 = addGroupBox("GroupBox12", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
     m5fld2 = addEntry(fields::auc2, QRect(230, 262, 80, 22), 9, QStringLiteral("AUC, sample 2"));
     a2text1 = addCaption("a2text1", QStringLiteral("AUC"), QRect(230, 284, 80, 18));
-    sefld2 = addEntry(fields::se2, QRect(230, 307, 80, 22), 4, QStringLiteral("Standard error, AUC 2"));
+    sefld2 =
+        addEntry(fields::se2, QRect(230, 307, 80, 22), 4, QStringLiteral("Standard error, AUC 2"));
     setext2 = addCaption("setext2", QStringLiteral("Standard Error"), QRect(230, 329, 80, 18));
     SepLine9 = addSeparator("SepLine9", QRect(205, 348, 140, 4));
     r5Fld = addEntry(fields::r, QRect(230, 359, 80, 22), 6,
@@ -54,8 +56,12 @@ AucsPage::AucsPage(QWidget* parent) : TabPage(5, brevant::Test::Aucs, parent) {
     ClearBtn5 = addButton("ClearBtn5", QStringLiteral("Clear"), QRect(411, 438, 80, 30),
                           QStringLiteral("Clear the AUCs page"));
 
-    connect(IBtn5, &QRadioButton::toggled, this, [this](bool on) { if (on) IBtn5_Action(); });
-    connect(RBtn5, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn5_Action(); });
+    connect(IBtn5, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) IBtn5_Action();
+    });
+    connect(RBtn5, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RBtn5_Action();
+    });
     connect(CalcBtn5, &QPushButton::clicked, this, &AucsPage::CalcBtn5_Action);
     connect(ClearBtn5, &QPushButton::clicked, this, &AucsPage::ClearBtn5_Action);
     connect(helpBtn5, &Canvas::mouseDown, this, &AucsPage::helpBtn5_MouseDown);
@@ -78,7 +84,7 @@ void AucsPage::CalcBtn5_Action() { runCalculation(); }
 void AucsPage::ClearBtn5_Action() {
     for (QLineEdit* field : {m5fld1, sefld1, m5fld2, sefld2})
         field->setText(QString());  // unlike clear(), also ends the undo history
-    IBtn5->setChecked(true);  // runs IBtn5_Action when the variant changes
+    IBtn5->setChecked(true);        // runs IBtn5_Action when the variant changes
     chooseVariant(brevant::variant::Independent);
     Module1::btn = 1;
     Module1::dirty = QStringLiteral("n");

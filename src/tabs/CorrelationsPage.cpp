@@ -23,14 +23,16 @@ CorrelationsPage::CorrelationsPage(QWidget* parent)
     IBtn2->setChecked(true);
 
     GroupBox5 = addGroupBox("GroupBox5", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
-    r2Fld1 = addEntry(fields::r1, QRect(72, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 1"));
+    r2Fld1 =
+        addEntry(fields::r1, QRect(72, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 1"));
     r2text1 = addCaption("r2text1", QStringLiteral("r"), QRect(72, 284, 80, 18));
     SepLine5 = addSeparator("SepLine5", QRect(47, 323, 140, 4));
     n12fld = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     n1text2 = addCaption("n1text2", QStringLiteral("N"), QRect(72, 379, 80, 18));
 
     GroupBox6 = addGroupBox("GroupBox6", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    r2Fld2 = addEntry(fields::r2, QRect(230, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 2"));
+    r2Fld2 =
+        addEntry(fields::r2, QRect(230, 262, 80, 22), 9, QStringLiteral("Correlation r, sample 2"));
     r2text2 = addCaption("r2text2", QStringLiteral("r"), QRect(230, 284, 80, 18));
     SepLine6 = addSeparator("SepLine6", QRect(205, 323, 140, 4));
     n22fld = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
@@ -59,8 +61,12 @@ CorrelationsPage::CorrelationsPage(QWidget* parent)
     setTabOrder(r2Fld2, n22fld);
     setTabOrder(n22fld, r2Fld1);
 
-    connect(IBtn2, &QRadioButton::toggled, this, [this](bool on) { if (on) IBtn2_Action(); });
-    connect(RBtn2, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn2_Action(); });
+    connect(IBtn2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) IBtn2_Action();
+    });
+    connect(RBtn2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RBtn2_Action();
+    });
     connect(CalcBtn2, &QPushButton::clicked, this, &CorrelationsPage::CalcBtn2_Action);
     connect(ClearBtn2, &QPushButton::clicked, this, &CorrelationsPage::ClearBtn2_Action);
     connect(helpBtn2, &Canvas::mouseDown, this, &CorrelationsPage::helpBtn2_MouseDown);
@@ -96,7 +102,7 @@ void CorrelationsPage::CalcBtn2_Action() { runCalculation(); }
 void CorrelationsPage::ClearBtn2_Action() {
     for (QLineEdit* field : {r2Fld1, r2Fld2, n12fld, n22fld})
         field->setText(QString());  // unlike clear(), also ends the undo history
-    IBtn2->setChecked(true);  // runs IBtn2_Action when the variant changes
+    IBtn2->setChecked(true);        // runs IBtn2_Action when the variant changes
     chooseVariant(brevant::variant::Independent);
     Module1::btn = 1;
     Module1::dirty = QStringLiteral("n");

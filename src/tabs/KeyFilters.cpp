@@ -25,11 +25,13 @@ namespace f = brevant::fields;
 // empties them. The two ways differ inside a page on purpose: on Variances,
 // Correlations, Proportions and Alphas the fields of the first row only
 // empty the results, and on AUCs the second AUC alone does.
+// clang-format off
 constexpr std::string_view kOnlyEmptying[] = {
     f::variances::var1, f::variances::var2, f::correlations::r1, f::correlations::r2,
     f::proportions::p1, f::proportions::p2, f::alphas::a1,       f::alphas::a2,
     f::aucs::auc2,
 };
+// clang-format on
 
 StaleAction staleActionOf(std::string_view field) {
     return std::find(std::begin(kOnlyEmptying), std::end(kOnlyEmptying), field) !=
@@ -52,7 +54,8 @@ std::vector<FieldRule> rulesOfTheVariants() {
                 return r.field == field.field;
             });
             if (known == rules.end())
-                rules.push_back({field.field, variant.page, characters, staleActionOf(field.field)});
+                rules.push_back(
+                    {field.field, variant.page, characters, staleActionOf(field.field)});
             else if (known->characters != characters)
                 known->characters.reset();  // by the chosen variant
         }
@@ -94,10 +97,8 @@ bool isModifierKey(int key) {
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
     case Qt::Key_Hyper_R:
-    case Qt::Key_Mode_switch:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Mode_switch: return true;
+    default: return false;
     }
 }
 
@@ -133,7 +134,11 @@ using namespace keyfilters;
 
 KeyFilter::KeyFilter(const FieldRule& rule, ResultColumn& results, std::function<bool()> selected,
                      QLineEdit* field)
-    : QObject(field), rule_(rule), results_(results), selected_(std::move(selected)), field_(field) {
+    : QObject(field),
+      rule_(rule),
+      results_(results),
+      selected_(std::move(selected)),
+      field_(field) {
     setObjectName(QLatin1String(rule.field.data(), static_cast<qsizetype>(rule.field.size())) +
                   QLatin1String("_KeyDown"));
     field->installEventFilter(this);
@@ -181,11 +186,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const Judged key = judge(*static_cast<QKeyEvent*>(event));
     switch (key.role) {
-    case Role::Modifier:
-        return false;
-    case Role::Command:
-        takeStaleResults();
-        return false;
+    case Role::Modifier: return false;
+    case Role::Command: takeStaleResults(); return false;
     case Role::Character:
         if (KeyDown(key.text)) return true;
         // A full field takes no more characters, without a beep.

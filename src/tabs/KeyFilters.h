@@ -47,7 +47,6 @@ class ResultColumn;
 
 namespace keyfilters {
 
-
 // How a key press takes results on show away from the field's page.
 enum class StaleAction {
     Empty,  // empties the df, statistic and p fields; they stay on show

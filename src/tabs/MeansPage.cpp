@@ -31,15 +31,39 @@ struct MeansLayout {
     const char* n2Name;
 };
 
-const MeansLayout kIndependent{"Sample 1", "Sample 2", true, false, "N", 4,
-                               "Mean, sample 1", "Standard deviation, sample 1", "N, sample 1",
-                               "Mean, sample 2", "N, sample 2"};
-const MeansLayout kRelated{"Sample 1", "Sample 2", true, true, "r", 6,
-                           "Mean, sample 1", "Standard deviation, sample 1", "N of pairs",
-                           "Mean, sample 2", "Correlation r"};
-const MeansLayout kSamplePopulation{"Sample", "Population", false, false, "N", 4,
-                                    "Mean, sample", "Standard deviation, sample", "N, sample",
-                                    "Mean, population", "N, sample 2"};
+const MeansLayout kIndependent{"Sample 1",
+                               "Sample 2",
+                               true,
+                               false,
+                               "N",
+                               4,
+                               "Mean, sample 1",
+                               "Standard deviation, sample 1",
+                               "N, sample 1",
+                               "Mean, sample 2",
+                               "N, sample 2"};
+const MeansLayout kRelated{"Sample 1",
+                           "Sample 2",
+                           true,
+                           true,
+                           "r",
+                           6,
+                           "Mean, sample 1",
+                           "Standard deviation, sample 1",
+                           "N of pairs",
+                           "Mean, sample 2",
+                           "Correlation r"};
+const MeansLayout kSamplePopulation{"Sample",
+                                    "Population",
+                                    false,
+                                    false,
+                                    "N",
+                                    4,
+                                    "Mean, sample",
+                                    "Standard deviation, sample",
+                                    "N, sample",
+                                    "Mean, population",
+                                    "N, sample 2"};
 
 }  // namespace
 
@@ -50,7 +74,8 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
     typeBox = addGroupBox("typeBox", QString(), QRect(75, 145, 375, 40));
     IBtn = addRadio("IBtn", QStringLiteral("Independent"), QRect(81, 157, 99, 18), variants);
     RBtn = addRadio("RBtn", QStringLiteral("Related"), QRect(208, 157, 69, 18), variants);
-    SBtn = addRadio("SBtn", QStringLiteral("Sample/Population"), QRect(302, 156, 142, 20), variants);
+    SBtn =
+        addRadio("SBtn", QStringLiteral("Sample/Population"), QRect(302, 156, 142, 20), variants);
     IBtn->setChecked(true);
 
     GroupBox1 = addGroupBox("GroupBox1", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
@@ -58,8 +83,8 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
     StaticText2 = addCaption("StaticText2", QStringLiteral("Mean"), QRect(72, 284, 80, 18));
     sd1fld = addEntry(fields::sd1, QRect(72, 307, 80, 22), 9,
                       QStringLiteral("Standard deviation, sample 1"));
-    StaticText3 = addCaption("StaticText3", QStringLiteral("Standard Deviation"),
-                             QRect(58, 329, 110, 18));
+    StaticText3 =
+        addCaption("StaticText3", QStringLiteral("Standard Deviation"), QRect(58, 329, 110, 18));
     SepLine1 = addSeparator("SepLine1", QRect(49, 348, 136, 4));
     n1fld = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     StaticText1 = addCaption("StaticText1", QStringLiteral("N"), QRect(72, 381, 80, 18));
@@ -69,8 +94,8 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
     StaticText5 = addCaption("StaticText5", QStringLiteral("Mean"), QRect(230, 284, 80, 18));
     sd2fld = addEntry(fields::sd2, QRect(230, 307, 80, 22), 9,
                       QStringLiteral("Standard deviation, sample 2"));
-    StaticText6 = addCaption("StaticText6", QStringLiteral("Standard Deviation"),
-                             QRect(216, 329, 110, 18));
+    StaticText6 =
+        addCaption("StaticText6", QStringLiteral("Standard Deviation"), QRect(216, 329, 110, 18));
     SepLine2 = addSeparator("SepLine2", QRect(207, 348, 136, 4));
     n2fld = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
     n2text = addCaption("n2text", QStringLiteral("N"), QRect(230, 381, 80, 18));
@@ -90,9 +115,15 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
     ClearBtn = addButton("ClearBtn", QStringLiteral("Clear"), QRect(411, 438, 80, 30),
                          QStringLiteral("Clear the means page"));
 
-    connect(IBtn, &QRadioButton::toggled, this, [this](bool on) { if (on) IBtn_Action(); });
-    connect(RBtn, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn_Action(); });
-    connect(SBtn, &QRadioButton::toggled, this, [this](bool on) { if (on) SBtn_Action(); });
+    connect(IBtn, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) IBtn_Action();
+    });
+    connect(RBtn, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RBtn_Action();
+    });
+    connect(SBtn, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) SBtn_Action();
+    });
     connect(CalcBtn, &QPushButton::clicked, this, &MeansPage::CalcBtn_Action);
     connect(ClearBtn, &QPushButton::clicked, this, &MeansPage::ClearBtn_Action);
     connect(helpBtn, &Canvas::mouseDown, this, &MeansPage::helpBtn_MouseDown);
@@ -100,17 +131,23 @@ MeansPage::MeansPage(QWidget* parent) : TabPage(0, brevant::Test::Means, parent)
 
 // The entry fields, then the buttons, and "Sample/Population" last.
 void MeansPage::setTabOrders() {
-    for (auto [first, second] :
-         {std::pair<QWidget*, QWidget*>{m1fld, sd1fld}, {sd1fld, n1fld}, {n1fld, m2fld}, {m2fld, sd2fld},
-          {sd2fld, n2fld}, {n2fld, IBtn}, {IBtn, RBtn}, {RBtn, CalcBtn}, {CalcBtn, ClearBtn},
-          {ClearBtn, SBtn}})
+    for (auto [first, second] : {std::pair<QWidget*, QWidget*>{m1fld, sd1fld},
+                                 {sd1fld, n1fld},
+                                 {n1fld, m2fld},
+                                 {m2fld, sd2fld},
+                                 {sd2fld, n2fld},
+                                 {n2fld, IBtn},
+                                 {IBtn, RBtn},
+                                 {RBtn, CalcBtn},
+                                 {CalcBtn, ClearBtn},
+                                 {ClearBtn, SBtn}})
         setTabOrder(first, second);
 }
 
 void MeansPage::chooseVariant(int variant) {
-    const MeansLayout& layout = variant == brevant::variant::Related ? kRelated
+    const MeansLayout& layout = variant == brevant::variant::Related            ? kRelated
                                 : variant == brevant::variant::SamplePopulation ? kSamplePopulation
-                                                                                 : kIndependent;
+                                                                                : kIndependent;
     Module1::btn = variant;
     GroupBox1->setTitle(QString::fromLatin1(layout.group1));
     GroupBox2->setTitle(QString::fromLatin1(layout.group2));

@@ -13,13 +13,12 @@
 
 namespace fields = brevant::fields::proportions;
 
-ProportionsPage::ProportionsPage(QWidget* parent)
-    : TabPage(3, brevant::Test::Proportions, parent) {
+ProportionsPage::ProportionsPage(QWidget* parent) : TabPage(3, brevant::Test::Proportions, parent) {
     auto* variants = new QButtonGroup(this);
     typeBox3 = addGroupBox("typeBox3", QString(), QRect(125, 146, 300, 40));
     IBtn3 = addRadio("IBtn3", QStringLiteral("Independent"), QRect(129, 157, 120, 18), variants);
-    RBtn3 = addRadio("RBtn3", QStringLiteral("Observed-Expected"), QRect(271, 157, 140, 18),
-                     variants);
+    RBtn3 =
+        addRadio("RBtn3", QStringLiteral("Observed-Expected"), QRect(271, 157, 140, 18), variants);
     IBtn3->setChecked(true);
 
     GroupBox7 = addGroupBox("GroupBox7", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
@@ -29,7 +28,8 @@ ProportionsPage::ProportionsPage(QWidget* parent)
     n3text1 = addCaption("n3text1", QStringLiteral("N"), QRect(72, 379, 80, 18));
 
     GroupBox8 = addGroupBox("GroupBox8", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    p2fld = addEntry(fields::p2, QRect(230, 262, 80, 22), 9, QStringLiteral("Proportion, sample 2"));
+    p2fld =
+        addEntry(fields::p2, QRect(230, 262, 80, 22), 9, QStringLiteral("Proportion, sample 2"));
     p2text = addCaption("p2text", QStringLiteral("Proportion"), QRect(230, 284, 80, 18));
     n3fld2 = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
     n3text2 = addCaption("n3text2", QStringLiteral("N"), QRect(230, 379, 80, 18), true);
@@ -53,8 +53,12 @@ ProportionsPage::ProportionsPage(QWidget* parent)
     ClearBtn3 = addButton("ClearBtn3", QStringLiteral("Clear"), QRect(411, 438, 80, 30),
                           QStringLiteral("Clear the proportions page"));
 
-    connect(IBtn3, &QRadioButton::toggled, this, [this](bool on) { if (on) IBtn3_Action(); });
-    connect(RBtn3, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn3_Action(); });
+    connect(IBtn3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) IBtn3_Action();
+    });
+    connect(RBtn3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RBtn3_Action();
+    });
     connect(CalcBtn3, &QPushButton::clicked, this, &ProportionsPage::CalcBtn3_Action);
     connect(ClearBtn3, &QPushButton::clicked, this, &ProportionsPage::ClearBtn3_Action);
     connect(helpBtn3, &Canvas::mouseDown, this, &ProportionsPage::helpBtn3_MouseDown);
@@ -83,7 +87,7 @@ void ProportionsPage::CalcBtn3_Action() { runCalculation(); }
 void ProportionsPage::ClearBtn3_Action() {
     for (QLineEdit* field : {p1fld, n3fld1, p2fld, n3fld2})
         field->setText(QString());  // unlike clear(), also ends the undo history
-    IBtn3->setChecked(true);  // runs IBtn3_Action when the variant changes
+    IBtn3->setChecked(true);        // runs IBtn3_Action when the variant changes
     chooseVariant(brevant::variant::Independent);
     n3fld2->setMaxLength(4);
     Module1::btn = 1;

@@ -5,10 +5,14 @@
 
 #include "Calculations.h"
 
-ResultColumn::ResultColumn(QLineEdit* df_, QLineEdit* statistic_, QLineEdit* p_,
-                           QLabel* dfCaption_, QLabel* statisticCaption_, QLabel* pCaption_)
-    : df(df_), statistic(statistic_), p(p_), dfCaption(dfCaption_),
-      statisticCaption(statisticCaption_), pCaption(pCaption_) {}
+ResultColumn::ResultColumn(QLineEdit* df_, QLineEdit* statistic_, QLineEdit* p_, QLabel* dfCaption_,
+                           QLabel* statisticCaption_, QLabel* pCaption_)
+    : df(df_),
+      statistic(statistic_),
+      p(p_),
+      dfCaption(dfCaption_),
+      statisticCaption(statisticCaption_),
+      pCaption(pCaption_) {}
 
 void ResultColumn::show(const brevant::Results& results) {
     const QString statisticLabel = QString::fromStdString(results.statisticLabel);

@@ -7,7 +7,9 @@
 
 class QLabel;
 class QLineEdit;
-namespace brevant { struct Results; }
+namespace brevant {
+struct Results;
+}
 
 class ResultColumn {
 public:

@@ -128,7 +128,8 @@ QLineEdit* TabPage::addEntry(std::string_view name, QRect rect, int characterLim
     field->setAlignment(Qt::AlignCenter);
     new CharacterLimit(field, characterLimit);
     if (const auto rule = keyfilters::ruleFor(name); rule && rule->page == test_)
-        new KeyFilter(*rule, results(), [this] { return isSelected(); }, field);
+        new KeyFilter(
+            *rule, results(), [this] { return isSelected(); }, field);
     else
         qWarning("key filters: no rule for the entry field %s of page %d",
                  qPrintable(field->objectName()), index_);
@@ -211,14 +212,15 @@ void TabPage::addResultColumn(const ResultLayout& layout) {
         return label;
     };
 
-    QLineEdit* df = resultField(layout.df, QRect(379, 262, 80, 22), QStringLiteral("Degrees of freedom"));
-    QLabel* dfCaption = resultCaption(layout.dfCaption, QStringLiteral("df"), QRect(379, 284, 80, 18),
-                                      12, false, Styles::kResultCaption);
+    QLineEdit* df =
+        resultField(layout.df, QRect(379, 262, 80, 22), QStringLiteral("Degrees of freedom"));
+    QLabel* dfCaption = resultCaption(layout.dfCaption, QStringLiteral("df"),
+                                      QRect(379, 284, 80, 18), 12, false, Styles::kResultCaption);
     QLineEdit* statistic = resultField(layout.statistic, QRect(379, 307, 80, 22),
                                        QStringLiteral("Statistic ") + layout.statisticText);
-    QLabel* statisticCaption = resultCaption(layout.statisticCaption, layout.statisticText,
-                                             QRect(379, 327, 80, 18), 12, false,
-                                             Styles::kResultCaption);
+    QLabel* statisticCaption =
+        resultCaption(layout.statisticCaption, layout.statisticText, QRect(379, 327, 80, 18), 12,
+                      false, Styles::kResultCaption);
     QLineEdit* p = resultField(layout.p, layout.pRect, QStringLiteral("p"));
     QLabel* pCaption = resultCaption(layout.pCaption, QStringLiteral("p"), layout.pCaptionRect, 11,
                                      layout.italicP, Styles::kProbabilityCaption);

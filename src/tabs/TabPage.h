@@ -83,8 +83,8 @@ protected:
     // on the page unless another parent is given.
     QGroupBox* addGroupBox(const char* name, const QString& caption, QRect rect,
                            QWidget* parent = nullptr);
-    QRadioButton* addRadio(const char* name, const QString& text, QRect rect,
-                           QButtonGroup* group, QWidget* parent = nullptr);
+    QRadioButton* addRadio(const char* name, const QString& text, QRect rect, QButtonGroup* group,
+                           QWidget* parent = nullptr);
     // An entry field, named after its quantity (brevant::fields), with its
     // character limit and its key filter.
     QLineEdit* addEntry(std::string_view name, QRect rect, int characterLimit,

@@ -22,14 +22,16 @@ VariancesPage::VariancesPage(QWidget* parent) : TabPage(1, brevant::Test::Varian
     IBtn1->setChecked(true);
 
     GroupBox3 = addGroupBox("GroupBox3", QStringLiteral("Sample 1"), QRect(47, 237, 140, 165));
-    var1Fld = addEntry(fields::var1, QRect(72, 262, 80, 22), 9, QStringLiteral("Variance, sample 1"));
+    var1Fld =
+        addEntry(fields::var1, QRect(72, 262, 80, 22), 9, QStringLiteral("Variance, sample 1"));
     Var1Text = addCaption("Var1Text", QStringLiteral("Variance"), QRect(72, 284, 80, 18));
     SepLine3 = addSeparator("SepLine3", QRect(47, 323, 140, 4));
     n1fld1 = addEntry(fields::n1, QRect(72, 362, 80, 22), 4, QStringLiteral("N, sample 1"));
     StaticText10 = addCaption("StaticText10", QStringLiteral("N"), QRect(72, 379, 80, 18));
 
     GroupBox4 = addGroupBox("GroupBox4", QStringLiteral("Sample 2"), QRect(205, 237, 140, 165));
-    var2Fld = addEntry(fields::var2, QRect(230, 262, 80, 22), 9, QStringLiteral("Variance, sample 2"));
+    var2Fld =
+        addEntry(fields::var2, QRect(230, 262, 80, 22), 9, QStringLiteral("Variance, sample 2"));
     StaticText13 = addCaption("StaticText13", QStringLiteral("Variance"), QRect(230, 284, 80, 18));
     SepLine4 = addSeparator("SepLine4", QRect(205, 323, 140, 4));
     n2fld1 = addEntry(fields::n2, QRect(230, 362, 80, 22), 4, QStringLiteral("N, sample 2"));
@@ -54,8 +56,12 @@ VariancesPage::VariancesPage(QWidget* parent) : TabPage(1, brevant::Test::Varian
     setTabOrder(n1fld1, var2Fld);
     setTabOrder(var2Fld, n2fld1);
 
-    connect(IBtn1, &QRadioButton::toggled, this, [this](bool on) { if (on) IBtn1_Action(); });
-    connect(RBtn1, &QRadioButton::toggled, this, [this](bool on) { if (on) RBtn1_Action(); });
+    connect(IBtn1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) IBtn1_Action();
+    });
+    connect(RBtn1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RBtn1_Action();
+    });
     connect(CalcBtn1, &QPushButton::clicked, this, &VariancesPage::CalcBtn1_Action);
     connect(ClearBtn1, &QPushButton::clicked, this, &VariancesPage::ClearBtn1_Action);
     connect(helpBtn1, &Canvas::mouseDown, this, &VariancesPage::helpBtn1_MouseDown);
@@ -83,7 +89,7 @@ void VariancesPage::CalcBtn1_Action() { runCalculation(); }
 void VariancesPage::ClearBtn1_Action() {
     for (QLineEdit* field : {var1Fld, var2Fld, n1fld1, n2fld1})
         field->setText(QString());  // unlike clear(), also ends the undo history
-    IBtn1->setChecked(true);  // runs IBtn1_Action when the variant changes
+    IBtn1->setChecked(true);        // runs IBtn1_Action when the variant changes
     chooseVariant(brevant::variant::Independent);
     Module1::btn = 1;
     Module1::dirty = QStringLiteral("n");

@@ -45,8 +45,8 @@ public:
     // The units of the character at a position.
     qsizetype width(qsizetype at) const {
         if (at >= text_.size()) return 0;
-        const bool pair = text_[at].isHighSurrogate() && at + 1 < text_.size() &&
-                          text_[at + 1].isLowSurrogate();
+        const bool pair =
+            text_[at].isHighSurrogate() && at + 1 < text_.size() && text_[at + 1].isLowSurrogate();
         return pair ? 2 : 1;
     }
 

@@ -41,6 +41,7 @@ QTextCharFormat verdictFormat(const QString& verdict) {
         QRgb tint, line;
         QTextCharFormat::UnderlineStyle style;
     };
+    // clang-format off
     static const Look looks[] = {
         {"consistent", 0xe3f2e3, 0x2e7d32, QTextCharFormat::DotLine},
         {"inconsistent", 0xfff0d0, 0xb36b00, QTextCharFormat::DashUnderline},
@@ -48,6 +49,7 @@ QTextCharFormat verdictFormat(const QString& verdict) {
         {"possible", 0xe3ecf8, 0x1f5fa8, QTextCharFormat::DashDotLine},
         {"impossible", 0xf3e0f3, 0x8e24aa, QTextCharFormat::SingleUnderline},
     };
+    // clang-format on
     QTextCharFormat format;
     for (const Look& look : looks) {
         if (verdict != QLatin1String(look.verdict)) continue;
@@ -79,9 +81,9 @@ protected:
         const qsizetype begin = currentBlock().position();
         const qsizetype end = begin + currentBlock().length();
         // Records do not overlap, so their ends rise with their starts.
-        auto it = std::lower_bound(
-            a.spans.begin(), a.spans.end(), begin,
-            [](const CheckState::Span& s, qsizetype p) { return s.end <= p; });
+        auto it =
+            std::lower_bound(a.spans.begin(), a.spans.end(), begin,
+                             [](const CheckState::Span& s, qsizetype p) { return s.end <= p; });
         for (; it != a.spans.end() && it->begin < end; ++it) {
             const qsizetype from = std::max(it->begin, begin), to = std::min(it->end, end);
             const auto& record = a.records[static_cast<std::size_t>(it - a.spans.begin())];
@@ -231,8 +233,8 @@ CheckWnd::CheckWnd(CheckState* state, QWidget* parent)
     connect(copy_, &QPushButton::clicked, this, &CheckWnd::copyCsv);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     connect(means_, &QCheckBox::toggled, items_, &QWidget::setEnabled);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, editor_);
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, &CheckWnd::checkText);

@@ -52,8 +52,8 @@ void DetailsState::compute() {
         // The bounds and the Bayes factor are read apart, so that an
         // unreadable text costs only its own block.
         QStringList messages;
-        brevant::EvidenceRow bounds{low_.toStdString(), high_.toStdString(), standardized_,
-                                    false, {}};
+        brevant::EvidenceRow bounds{
+            low_.toStdString(), high_.toStdString(), standardized_, false, {}};
         if (auto message = brevant::readEvidenceRow(bounds, *variant_, options))
             messages << QString::fromStdString(*message);
         brevant::EvidenceRow bayes{{}, {}, false, bayes_, scale_.toStdString()};

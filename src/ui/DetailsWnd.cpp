@@ -146,9 +146,9 @@ void fitToContents(QTableWidget* table) {
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     const int frame = 2 * table->frameWidth();
-    table->setFixedSize(table->horizontalHeader()->length() + frame,
-                        table->horizontalHeader()->sizeHint().height() +
-                            table->verticalHeader()->length() + frame);
+    table->setFixedSize(
+        table->horizontalHeader()->length() + frame,
+        table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + frame);
 }
 
 // A sentence (the decision of an equivalence test) is too long for a
@@ -168,8 +168,8 @@ QTableWidget* blockTable(const DetailBlock& block) {
             fields << QStringLiteral("ci_lower ci_upper");
             values << (!lower->value && !(upper && upper->value)
                            ? kNull
-                           : QStringLiteral("[%1, %2]").arg(valueText(*lower),
-                                                            upper ? valueText(*upper) : kNull));
+                           : QStringLiteral("[%1, %2]")
+                                 .arg(valueText(*lower), upper ? valueText(*upper) : kNull));
             continue;
         }
         captions << fieldCaption(block.kind, field.name);
@@ -229,8 +229,7 @@ DetailsWnd::DetailsWnd(QWidget* parent) : DetailsWnd(nullptr, parent) {}
 
 DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state ? state : new DetailsState(this)) {
-    windows::setUpSecondary(*this, QStringLiteral("DetailsWnd"),
-                            QStringLiteral("Brevant Details"));
+    windows::setUpSecondary(*this, QStringLiteral("DetailsWnd"), QStringLiteral("Brevant Details"));
     resize(560, 520);
     setMinimumSize(320, 240);
 
@@ -363,13 +362,11 @@ DetailsWnd::DetailsWnd(DetailsState* state, QWidget* parent)
     reportRow->addWidget(copy_);
     layout->addLayout(reportRow);
 
-
     connect(state_, &DetailsState::changed, this, [this] { render(/*keepScroll=*/false); });
     render(/*keepScroll=*/false);
 }
 
-void DetailsWnd::placeBeside(const QWidget& mainWindow,
-                             const std::vector<const QWidget*>& others) {
+void DetailsWnd::placeBeside(const QWidget& mainWindow, const std::vector<const QWidget*>& others) {
     if (placed_) return;
     placed_ = true;
     placement::placeBeside(*this, size(), mainWindow, others);
@@ -388,7 +385,9 @@ void DetailsWnd::showNoResult() { state_->clear(); }
 
 QString DetailsWnd::reportText() const { return reportShown_; }
 
-QString DetailsWnd::reportReason() const { return reportShown_.isEmpty() ? report_->text() : QString(); }
+QString DetailsWnd::reportReason() const {
+    return reportShown_.isEmpty() ? report_->text() : QString();
+}
 
 void DetailsWnd::changeEvent(QEvent* event) {
     // The tables are sized to their text: a new font sizes them anew.
@@ -398,8 +397,8 @@ void DetailsWnd::changeEvent(QEvent* event) {
 
 void DetailsWnd::evidenceEdited() {
     // A choice the variant does not offer stays as it was set.
-    const bool standardized = boundsKind_->isEnabled() ? boundsKind_->currentIndex() == 1
-                                                       : state_->standardized();
+    const bool standardized =
+        boundsKind_->isEnabled() ? boundsKind_->currentIndex() == 1 : state_->standardized();
     const bool bayes = bayes_->isEnabled() ? bayes_->isChecked() : state_->bayes();
     state_->setEvidence(low_->text(), high_->text(), standardized, bayes,
                         priorScale_->currentText());
@@ -442,8 +441,8 @@ void DetailsWnd::render(bool keepScroll) {
     const brevant::DetailedResults* computed = state_->computed();
     itemsRow_->setVisible(variant && variant->takesItems);
     renderEvidenceRow(variant);
-    std::vector<QWidget*> focusChain{items1_, items2_, low_, high_, boundsKind_, bayes_,
-                                     priorScale_};
+    std::vector<QWidget*> focusChain{items1_,     items2_, low_,       high_,
+                                     boundsKind_, bayes_,  priorScale_};
     if (!computed) {
         renderNoResult(layout);
         pictures_->clear();
@@ -489,8 +488,7 @@ void DetailsWnd::renderNoResult(QVBoxLayout* layout) {
 
 // The result as the page shows it, under the page's captions.
 void DetailsWnd::addPageResult(QVBoxLayout* layout, const brevant::Variant& variant,
-                               const brevant::Results& results,
-                               std::vector<QWidget*>& focusChain) {
+                               const brevant::Results& results, std::vector<QWidget*>& focusChain) {
     QStringList captions;
     QStringList values;
     if (results.df) {
@@ -527,10 +525,9 @@ void DetailsWnd::addExactP(QVBoxLayout* layout, const brevant::Variant& variant,
         layout->addWidget(exactP);
         focusChain.push_back(exactP);
     } else {
-        layout->addWidget(newLabel(
-            QStringLiteral("Not available: ") +
-                (exact ? QString::fromStdString(exact->reason) : QString()),
-            "exactPLabel"));
+        layout->addWidget(newLabel(QStringLiteral("Not available: ") +
+                                       (exact ? QString::fromStdString(exact->reason) : QString()),
+                                   "exactPLabel"));
     }
     layout->addWidget(newLabel(QStringLiteral("In the tables below, p is two-sided; "
                                               "p greater is one-sided for %1, p less for %2.")
@@ -562,9 +559,9 @@ void DetailsWnd::addBlocks(QVBoxLayout* layout, const brevant::Variant& variant,
         focusChain.push_back(table);
         for (const DetailField& field : block.fields)
             if (field.format == brevant::ValueFormat::Sentence && !field.text.empty())
-                layout->addWidget(newLabel(QStringLiteral("Decision: ") +
-                                               QString::fromStdString(field.text),
-                                           ("sentence_" + name).c_str()));
+                layout->addWidget(
+                    newLabel(QStringLiteral("Decision: ") + QString::fromStdString(field.text),
+                             ("sentence_" + name).c_str()));
         if (!reason.isEmpty())
             layout->addWidget(newLabel(kNull + QStringLiteral(" not available: ") + reason,
                                        ("reason_" + name).c_str()));

@@ -27,9 +27,9 @@ QString FieldKeys::typedText(const QKeyEvent& key) {
 bool FieldKeys::takes(brevant::Characters characters, QChar c) {
     if (c >= u'0' && c <= u'9') return true;
     switch (characters) {
-        case brevant::Characters::Digits: return false;
-        case brevant::Characters::Decimal: return c == u'.';
-        case brevant::Characters::SignedDecimal: return c == u'.' || c == u'-';
+    case brevant::Characters::Digits: return false;
+    case brevant::Characters::Decimal: return c == u'.';
+    case brevant::Characters::SignedDecimal: return c == u'.' || c == u'-';
     }
     return false;
 }

@@ -54,8 +54,7 @@ void paintNothing(plot::Sheet& sheet, QSizeF size, const std::string& reason) {
 
 // What a picture tells a screen reader: the figure in words, or why there
 // is none, as the picture paints it; nothing when it paints nothing.
-QString descriptionOf(bool available, const std::string& description,
-                      const std::string& reason) {
+QString descriptionOf(bool available, const std::string& description, const std::string& reason) {
     if (available) return qs(description);
     return reason.empty() ? QString() : QStringLiteral("No picture: ") + qs(reason);
 }

@@ -93,9 +93,10 @@ SaveName resolveSaveName(const FileChooser::Choice& choice, const QStringList& e
     } else {
         path = QDir::cleanPath(folder + QLatin1Char('/') + typed);
         if (!path.startsWith(folder + QLatin1Char('/')))
-            return {{}, QStringLiteral("The file name \"%1\" leads out of the folder %2: choose a "
-                                  "name in that folder.")
-                            .arg(typed, QDir::toNativeSeparators(folder))};
+            return {{},
+                    QStringLiteral("The file name \"%1\" leads out of the folder %2: choose a "
+                                   "name in that folder.")
+                        .arg(typed, QDir::toNativeSeparators(folder))};
     }
     // An ending that names a type (".svg", ".PNG", ".jpg") is kept, and one
     // the pictures cannot be saved as is then refused by name; any other
@@ -107,10 +108,11 @@ SaveName resolveSaveName(const FileChooser::Choice& choice, const QStringList& e
     if (!named && !choice.ending.isEmpty()) path += QLatin1Char('.') + choice.ending;
     const qsizetype bytes = QFile::encodeName(QFileInfo(path).fileName()).size();
     if (bytes > kMaxNameBytes)
-        return {{}, QStringLiteral("The file name is %1 bytes long; a file name can have at most %2 "
-                              "bytes: choose a shorter name.")
-            .arg(bytes)
-                        .arg(kMaxNameBytes)};
+        return {{},
+                QStringLiteral("The file name is %1 bytes long; a file name can have at most %2 "
+                               "bytes: choose a shorter name.")
+                    .arg(bytes)
+                    .arg(kMaxNameBytes)};
     return {path, {}};
 }
 
@@ -138,8 +140,8 @@ QString askSaveFileName(QWidget* parent, const QString& caption, const QString& 
         return chooser.confirm(parent, question) ? path : QString();
     }
     if (info.exists()) {
-        const QString question = QStringLiteral("%1 already exists. Replace it?")
-                                     .arg(QDir::toNativeSeparators(path));
+        const QString question =
+            QStringLiteral("%1 already exists. Replace it?").arg(QDir::toNativeSeparators(path));
         return chooser.confirm(parent, question) ? path : QString();
     }
     return path;

@@ -23,9 +23,9 @@ namespace {
 // program's own version data.
 static_assert(std::string_view(version::kShort) == "3.0",
               "the maker's notice of the help texts names Version 3.0");
-static_assert(std::string_view(version::kRights).starts_with(
-                  "Copyright (c) 2026 The Brevant developers."),
-              "the maker's notice of the help texts names the same rights");
+static_assert(
+    std::string_view(version::kRights).starts_with("Copyright (c) 2026 The Brevant developers."),
+    "the maker's notice of the help texts names the same rights");
 
 constexpr std::string_view kMeans =
     "Brevant -- Means\n"

@@ -38,8 +38,8 @@ MenuBar1::MenuBar1() {
     EditPaste = addItem(EditMenu, "EditPaste", QStringLiteral("&Paste"), QKeySequence::Paste);
     EditClear = addItem(EditMenu, "EditClear", QStringLiteral("&Delete"));
     UntitledMenu0 = addSeparator(EditMenu, "UntitledMenu0");
-    EditSelectAll = addItem(EditMenu, "EditSelectAll", QStringLiteral("Select &All"),
-                            QKeySequence::SelectAll);
+    EditSelectAll =
+        addItem(EditMenu, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll);
 
     ResultsMenu = addMenu(QStringLiteral("&Results"));
     ResultsMenu->setObjectName(QStringLiteral("ResultsMenu"));
@@ -58,7 +58,8 @@ MenuBar1::MenuBar1() {
     // No key is one that a text field takes for itself, so they act
     // anywhere in the main window (the window's shortcut context), also
     // while an entry field has the focus.
-    for (QAction* item : {ResultsDetails, ResultsCopyReport, ResultsPlan, ResultsCheckText, ResultsPool})
+    for (QAction* item :
+         {ResultsDetails, ResultsCopyReport, ResultsPlan, ResultsCheckText, ResultsPool})
         item->setShortcutContext(Qt::WindowShortcut);
     connect(ResultsDetails, &QAction::triggered, this, &MenuBar1::detailsRequested);
     connect(ResultsCopyReport, &QAction::triggered, this, &MenuBar1::copyReportRequested);
@@ -79,41 +80,52 @@ MenuBar1::MenuBar1() {
 
     connect(EditUndo, &QAction::triggered, this, [this] {
         QWidget* w = editTarget();
-        if (auto* line = qobject_cast<QLineEdit*>(w)) line->undo();
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->undo();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->undo();
+        else if (auto* text = qobject_cast<QTextEdit*>(w))
+            text->undo();
     });
     connect(EditCut, &QAction::triggered, this, [this] {
         QWidget* w = editTarget();
-        if (auto* line = qobject_cast<QLineEdit*>(w)) line->cut();
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->cut();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->cut();
+        else if (auto* text = qobject_cast<QTextEdit*>(w))
+            text->cut();
     });
     connect(EditCopy, &QAction::triggered, this, [this] {
         QWidget* w = editTarget();
-        if (auto* line = qobject_cast<QLineEdit*>(w)) line->copy();
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->copy();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->copy();
+        else if (auto* text = qobject_cast<QTextEdit*>(w))
+            text->copy();
     });
     connect(EditPaste, &QAction::triggered, this, [this] {
         QWidget* w = editTarget();
-        if (auto* line = qobject_cast<QLineEdit*>(w)) line->paste();
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->paste();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->paste();
+        else if (auto* text = qobject_cast<QTextEdit*>(w))
+            text->paste();
     });
     connect(EditClear, &QAction::triggered, this, [this] {
         QWidget* w = editTarget();
-        if (auto* line = qobject_cast<QLineEdit*>(w)) line->del();
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->textCursor().removeSelectedText();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->del();
+        else if (auto* text = qobject_cast<QTextEdit*>(w))
+            text->textCursor().removeSelectedText();
     });
     connect(EditSelectAll, &QAction::triggered, this, [this] {
         QWidget* w = editTarget();
-        if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
-        else if (auto* text = qobject_cast<QTextEdit*>(w)) text->selectAll();
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->selectAll();
+        else if (auto* text = qobject_cast<QTextEdit*>(w))
+            text->selectAll();
     });
 
     // Paste is offered from what the clipboard last announced, never by
     // asking it on a focus change or when the menu opens: on X11 each
     // question goes to the program that holds the clipboard, and one that
     // does not answer would hold the window for seconds each time.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            &MenuBar1::clipboardChanged);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MenuBar1::clipboardChanged);
     connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::updateEditItems);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (isTextField(now)) lastTextField_ = now;

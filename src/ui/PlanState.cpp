@@ -161,8 +161,8 @@ void PlanState::recompute() {
         const auto it = texts_.find(o.name);
         if (it == texts_.end() || o.kind == TextKind::Choice || isFieldText(it->second)) continue;
         answer_ = {};
-        answer_.refusal = PlanRefusal{"only digits, \".\" and \"-\" may be entered here",
-                                      std::string(o.name)};
+        answer_.refusal =
+            PlanRefusal{"only digits, \".\" and \"-\" may be entered here", std::string(o.name)};
         emit answered();
         return;
     }
@@ -171,7 +171,8 @@ void PlanState::recompute() {
         if (!o.required && !o.alternative) continue;
         const auto it = texts_.find(o.name);
         if (it == texts_.end() || it->second.empty())
-            missing << QString::fromUtf8(o.meaning.data(), static_cast<qsizetype>(o.meaning.size()));
+            missing << QString::fromUtf8(o.meaning.data(),
+                                         static_cast<qsizetype>(o.meaning.size()));
     }
     if (!missing.isEmpty()) {
         answer_ = {};

@@ -35,7 +35,7 @@ public:
     struct Answer {
         std::optional<brevant::plan::PlanResult> result;
         std::optional<brevant::plan::PlanRefusal> refusal;  // names its option
-        QString hint;                                        // "Enter ...", or a usage error
+        QString hint;                                       // "Enter ...", or a usage error
         std::optional<brevant::PowerCurveFigure> curve;
     };
 

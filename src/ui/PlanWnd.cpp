@@ -24,10 +24,7 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-bool isCount(const PlanOption& o) {
-    return o.kind == TextKind::Count || o.kind == TextKind::Items;
-}
-
+bool isCount(const PlanOption& o) { return o.kind == TextKind::Count || o.kind == TextKind::Items; }
 
 }  // namespace
 
@@ -171,18 +168,18 @@ void PlanWnd::rebuildForm() {
             auto* box = new QComboBox(form_);
             for (const Choice& c : o.choices) box->addItem(qs(c.words), qs(c.word));
             box->setCurrentIndex(std::max(0, box->findData(state_->text(o.name))));
-            connect(box, &QComboBox::currentIndexChanged, this, [this, box, name] {
-                state_->setText(name, box->currentData().toString());
-            });
+            connect(box, &QComboBox::currentIndexChanged, this,
+                    [this, box, name] { state_->setText(name, box->currentData().toString()); });
             editor = box;
         } else {
             auto* edit = new QLineEdit(form_);
             edit->setText(state_->text(o.name));
             const bool count = isCount(o);
-            auto* limit = new CharacterLimit(edit, count ? (o.role == OptionRole::Size ? 7 : 4) : 10);
+            auto* limit =
+                new CharacterLimit(edit, count ? (o.role == OptionRole::Size ? 7 : 4) : 10);
             limit->setDigitsOnly(count);
-            new FieldKeys(edit, count ? brevant::Characters::Digits
-                                      : brevant::Characters::SignedDecimal);
+            new FieldKeys(edit,
+                          count ? brevant::Characters::Digits : brevant::Characters::SignedDecimal);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, name](const QString& text) { state_->setText(name, text); });
             fields_[name] = edit;
@@ -252,7 +249,7 @@ void PlanWnd::showAnswer() {
         picture_->setFigure(*a.curve);
     } else {
         brevant::PowerCurveFigure none;
-        none.reason = a.refusal ? "no curve for a refused input"
+        none.reason = a.refusal  ? "no curve for a refused input"
                       : a.result ? "power cannot be computed over this range"
                                  : "no curve until the inputs are complete";
         picture_->setFigure(none);

@@ -38,9 +38,7 @@ plot::Ticks ratioTicks(double lo, double hi) {
     return t;
 }
 
-QString ratioText(double v) {
-    return QString::number(v, 'g', 3);
-}
+QString ratioText(double v) { return QString::number(v, 'g', 3); }
 
 void diamond(plot::Sheet& sheet, double left, double centre, double right, double y, double half,
              const QColor& colour) {
@@ -186,9 +184,9 @@ void paintFunnel(QPainter& painter, const FunnelFigure& f, QSizeF size, const QP
     lo -= margin;
     hi += margin;
     plot::Axes axes;
-    axes.area = QRectF(QPointF(kPad + plot::textWidth(font, QStringLiteral("0.000")) + 8,
-                               kPad + lh * 2),
-                       QPointF(size.width() - kPad * 2, size.height() - (lh * 3 + 8)));
+    axes.area =
+        QRectF(QPointF(kPad + plot::textWidth(font, QStringLiteral("0.000")) + 8, kPad + lh * 2),
+               QPointF(size.width() - kPad * 2, size.height() - (lh * 3 + 8)));
     axes.xMin = lo;
     axes.xMax = hi;
     axes.yMin = foot;  // the standard error grows downwards, 0 at the top
@@ -232,8 +230,7 @@ QString forestDescription(const ForestFigure& f) {
     if (model)
         s += QStringLiteral(": %1 estimate %2 %3, 95% CI %4 to %5")
                  .arg(f.random ? QStringLiteral("random-effects") : QStringLiteral("common-effect"),
-                      qs(f.axisLabel), two(model->estimate), two(model->lower),
-                      two(model->upper));
+                      qs(f.axisLabel), two(model->estimate), two(model->lower), two(model->upper));
     return s + QLatin1Char('.');
 }
 
@@ -241,8 +238,9 @@ QString funnelDescription(const FunnelFigure& f) {
     if (!f.available) return {};
     std::size_t filled = 0;
     for (const auto& p : f.points) filled += p.filled;
-    QString s = QStringLiteral("Funnel plot of %1 studies, %2 against its standard error, around "
-                               "the estimate %3")
+    QString s = QStringLiteral(
+                    "Funnel plot of %1 studies, %2 against its standard error, around "
+                    "the estimate %3")
                     .arg(f.points.size() - filled)
                     .arg(qs(f.axisLabel), two(f.centre));
     if (filled) s += QStringLiteral("; %1 studies added by trim-and-fill").arg(filled);

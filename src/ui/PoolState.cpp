@@ -189,24 +189,25 @@ PoolState::Query PoolState::query() const {
 PoolState::Answer PoolState::compute(const Query& q) {
     Answer a;
     if (!q.variant || q.rows.empty()) {
-        a.hint = QStringLiteral("Add studies: calculate a result on a page, then press Add this "
-                                "result.");
+        a.hint = QStringLiteral(
+            "Add studies: calculate a result on a page, then press Add this "
+            "result.");
         return a;
     }
     // The rows are read as brevant-calc pool reads the file that Save...
     // writes of them: by the same function, row by row.
-    const pool::Measure& measure = q.options.measure ? *q.options.measure
-                                                     : pool::measuresOf(*q.variant).front();
-    auto read = pool::readStudyFile(pool::studyRecords(studyRowsOf(q.variant, q.rows)),
-                                    measure.code);
+    const pool::Measure& measure =
+        q.options.measure ? *q.options.measure : pool::measuresOf(*q.variant).front();
+    auto read =
+        pool::readStudyFile(pool::studyRecords(studyRowsOf(q.variant, q.rows)), measure.code);
     if (const auto* refusal = std::get_if<pool::FileRefusal>(&read)) {
         if (refusal->kind == pool::FileRefusal::Kind::Pool) {
             a.hint = QStringLiteral("A pool needs at least 2 studies; add another.");
             return a;
         }
-        a.refusal = RowRefusal{refusal->row ? tableIndex(refusal->row) : -1, refusal->field,
-                               refusal->message,
-                               QString::fromStdString(pool::refusalText(*refusal))};
+        a.refusal =
+            RowRefusal{refusal->row ? tableIndex(refusal->row) : -1, refusal->field,
+                       refusal->message, QString::fromStdString(pool::refusalText(*refusal))};
         return a;
     }
     auto& file = std::get<pool::StudyFile>(read);

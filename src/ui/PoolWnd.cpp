@@ -325,11 +325,11 @@ void PoolWnd::markCorrected() {
         QTableWidgetItem* label = table_->item(r, 0);
         if (!label) continue;
         const pool::Study* study = current ? &a.result->studies[std::size_t(r)] : nullptr;
-        const bool corrected = study && study->corrected &&
-                               study->label == state_->rows()[std::size_t(r)].label;
-        label->setData(Qt::DecorationRole,
-                       corrected ? style()->standardIcon(QStyle::SP_MessageBoxInformation)
-                                 : QVariant());
+        const bool corrected =
+            study && study->corrected && study->label == state_->rows()[std::size_t(r)].label;
+        label->setData(
+            Qt::DecorationRole,
+            corrected ? style()->standardIcon(QStyle::SP_MessageBoxInformation) : QVariant());
         label->setData(Qt::ToolTipRole, corrected ? kCorrectedText : QVariant());
         label->setData(Qt::AccessibleDescriptionRole, corrected ? kCorrectedText : QVariant());
     }
@@ -365,8 +365,8 @@ void PoolWnd::loadStudies() {
     if (loaded.replaced && loaded.index >= 0 && loaded.index < table_->rowCount())
         table_->setCurrentCell(loaded.index, columnOfField(*state_, loaded.field));
     if (!loaded.message.empty())
-        Feedback::current().message(this, name + QStringLiteral(": ") +
-                                              QString::fromStdString(loaded.message));
+        Feedback::current().message(
+            this, name + QStringLiteral(": ") + QString::fromStdString(loaded.message));
 }
 
 void PoolWnd::saveStudies() {
@@ -375,18 +375,18 @@ void PoolWnd::saveStudies() {
         Feedback::current().message(this, QStringLiteral("There are no studies to save."));
         return;
     }
-    const QString path = askSaveFileName(this, QStringLiteral("Save Studies"),
-                                         QStringLiteral("studies.csv"),
-                                         {QStringLiteral("CSV file (*.csv)")});
+    const QString path =
+        askSaveFileName(this, QStringLiteral("Save Studies"), QStringLiteral("studies.csv"),
+                        {QStringLiteral("CSV file (*.csv)")});
     if (path.isEmpty()) return;
     // Written beside the target and renamed at the end: a failure leaves an
     // existing file as it was and no partial file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-        Feedback::current().message(this, QStringLiteral("The studies could not be saved to %1: %2")
-                                              .arg(QDir::toNativeSeparators(path),
-                                                   file.errorString()));
+        Feedback::current().message(this,
+                                    QStringLiteral("The studies could not be saved to %1: %2")
+                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 QStringList PoolWnd::resultLines() const {

@@ -26,8 +26,8 @@ std::optional<QPoint> besidePosition(const QRect& mainFrame, const QSize& frameS
     for (const QRect& other : taken) {
         candidates.emplace_back(QPoint(other.left(), other.bottom() + 1 + kGap), frameSize);
         candidates.emplace_back(QPoint(other.right() + 1 + kGap, topFor(other.top())), frameSize);
-        candidates.emplace_back(QPoint(other.left() - kGap - frameSize.width(), topFor(other.top())),
-                                frameSize);
+        candidates.emplace_back(
+            QPoint(other.left() - kGap - frameSize.width(), topFor(other.top())), frameSize);
     }
     const auto clear = [&](const QRect& r) {
         return available.contains(r) && !r.intersects(mainFrame) &&
@@ -49,9 +49,9 @@ void placeBeside(QWidget& window, const QSize& size, const QWidget& mainWindow,
     const QSize frame = mainFrame.size() - mainWindow.geometry().size();
     std::vector<QRect> taken;
     for (const QWidget* other : others)
-        if (other && other != &window && other->isVisible()) taken.push_back(other->frameGeometry());
-    if (const auto at =
-            besidePosition(mainFrame, size + frame, screen->availableGeometry(), taken))
+        if (other && other != &window && other->isVisible())
+            taken.push_back(other->frameGeometry());
+    if (const auto at = besidePosition(mainFrame, size + frame, screen->availableGeometry(), taken))
         window.move(*at);  // a window's position is that of its frame
 }
 

@@ -24,8 +24,7 @@ namespace placement {
 // screen, the first of those beside mainFrame that fits. Absent when it fits
 // on neither side.
 std::optional<QPoint> besidePosition(const QRect& mainFrame, const QSize& frameSize,
-                                     const QRect& available,
-                                     const std::vector<QRect>& taken = {});
+                                     const QRect& available, const std::vector<QRect>& taken = {});
 
 // Moves window (of the given client size) beside mainWindow on the main
 // window's screen, clear of the visible windows in `others`, where it fits

@@ -25,6 +25,7 @@ struct Accepted {
 TEST(CheckScan, FindsEveryAcceptedForm) {
     using enum Family;
     const auto eq = Comparison::Equal, lt = Comparison::Less, ns = Comparison::Ns;
+    // clang-format off
     const Accepted cases[] = {
         {"t(28) = 2.20, p = .036", t, "t", {28}, 2.2, eq},
         {"t(27.85) = 2.20, p = .037", t, "t", {27.85}, 2.2, eq},
@@ -84,6 +85,7 @@ TEST(CheckScan, FindsEveryAcceptedForm) {
         {"t(28) = 2.20, d = 0.83, 95% CI [0.07, 1.59], p = .036", t, "t", {28}, 2.2, eq},
         {"t(28) = 2.20, ηp² = .12, p = .036", t, "t", {28}, 2.2, eq},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto tests = checkText(c.text).tests();
@@ -99,6 +101,7 @@ TEST(CheckScan, FindsEveryAcceptedForm) {
 
 // Text that looks like a result and is none, each with why.
 TEST(CheckScan, FindsNoLookAlike) {
+    // clang-format off
     const char* cases[] = {
         "T(28) = 2.20, p = .03",   // Wilcoxon's T
         "R(28) = .20, p = .03",    // a multiple R
@@ -142,6 +145,7 @@ TEST(CheckScan, FindsNoLookAlike) {
         "χ2(2, 28) = 4.5, p = .03",            // a chi-square's second part is its N
         "t(28) = 2,20, p = .03",               // a decimal comma
     };
+    // clang-format on
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         const auto tests = checkText(text).tests();
@@ -171,7 +175,7 @@ TEST(CheckScan, ResultsAreLeftmostAndNeverOverlap) {
 TEST(CheckScan, AResultIsAtMost300Characters) {
     const std::string pad(280, ' ');
     const std::string shortOne = "t(28) =" + std::string(270, ' ') + "2.20, p = .036";  // 291
-    const std::string longOne = "t(28) =" + std::string(280, ' ') + "2.20, p = .036";  // 301
+    const std::string longOne = "t(28) =" + std::string(280, ' ') + "2.20, p = .036";   // 301
     EXPECT_EQ(checkText(shortOne).tests().size(), 1u);
     EXPECT_EQ(checkText(longOne).tests().size(), 0u);
 }
@@ -184,6 +188,7 @@ struct Placed {
 // Lines and columns as an editor counts them: code points, a tab as one, CR,
 // LF and CR LF each one line end, the byte order mark not at all.
 TEST(CheckScan, PlacesCountCharacters) {
+    // clang-format off
     const Placed cases[] = {
         {"t(28) = 2.20, p = .036", 1, 1, 1, 22},
         {"\xEF\xBB\xBFt(28) = 2.20, p = .036", 1, 1, 1, 22},
@@ -192,6 +197,7 @@ TEST(CheckScan, PlacesCountCharacters) {
         {"é\xE9 t(28) = 2.20,\r\n p = .036", 1, 4, 2, 9},
         {"𝜒𝜒 (t(28) = 2.20, p = .036)", 1, 5, 1, 26},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto tests = checkText(c.text).tests();
@@ -208,7 +214,8 @@ TEST(CheckScan, PlacesCountCharacters) {
 // number is a damaged minus.
 TEST(CheckScan, InvalidUtf8IsCountedAndCarried) {
     const auto c = checkText(
-        "\x80 \xC0\xAF \xED\xA0\x80 \xF5 \xE2\x82 \xEF\xBF\xBD t(28) = \x96" "2.20, p = .036 \xF0\x9F");
+        "\x80 \xC0\xAF \xED\xA0\x80 \xF5 \xE2\x82 \xEF\xBF\xBD t(28) = \x96"
+        "2.20, p = .036 \xF0\x9F");
     EXPECT_EQ(c.summary.notUtf8Bytes, 1u + 2 + 3 + 1 + 2 + 1 + 2);
     const auto tests = c.tests();
     ASSERT_EQ(tests.size(), 1u);
@@ -222,9 +229,16 @@ TEST(CheckScan, ANulByteEndsTheText) {
     EXPECT_EQ(c.tests().size(), 1u);
     ASSERT_TRUE(c.nul);
     EXPECT_EQ(*c.nul, 25u);
-    EXPECT_EQ(*checkText("\xEF\xBB\xBF" "ab" + std::string(1, '\0')).nul, 6u);
+    EXPECT_EQ(*checkText("\xEF\xBB\xBF"
+                         "ab" +
+                         std::string(1, '\0'))
+                   .nul,
+              6u);
     // Pieces that cut the byte order mark and a character before the NUL.
-    const std::string cut = "\xEF\xBB\xBF" "a\xC3\xA9\xE2\x88\x92" + std::string(1, '\0');
+    const std::string cut =
+        "\xEF\xBB\xBF"
+        "a\xC3\xA9\xE2\x88\x92" +
+        std::string(1, '\0');
     for (const std::size_t piece : {1u, 2u, 4u}) EXPECT_EQ(*checkText(cut, {}, piece).nul, 10u);
 }
 
@@ -236,7 +250,7 @@ TEST(CheckScan, PiecesGiveTheSameRecords) {
                 ") = 2.20, p = .03" + std::to_string(k % 10) + (k % 7 ? ". " : ".\r\n") +
                 "Then M = 3.45, SD = 1.2, N = 10; χ²(1) = 4.5, p = .03, one-tailed.\n";
     text += "M = 5.19, SD = 1.34, N = 28";  // a triple that ends the text
-    text += "\xE2\x82";                         // and a truncated sequence
+    text += "\xE2\x82";                     // and a truncated sequence
     CheckOptions means;
     means.means = true;
     const auto whole = checkText(text, means);
@@ -262,6 +276,7 @@ struct Marked {
 // characters away, and not when a two-sided marker stands there too.
 TEST(CheckScan, OneSidedMarkersAreReadInTheSentence) {
     const std::string far(201, 'a');
+    // clang-format off
     const Marked cases[] = {
         {"t(28) = 2.20, p = .018, one-tailed.", true},
         {"A one tailed test: t(28) = 2.20, p = .018.", true},
@@ -280,6 +295,7 @@ TEST(CheckScan, OneSidedMarkersAreReadInTheSentence) {
         {"The onetailedness t(28) = 2.20, p = .018.", false},
         {"The 1.5-tailed t(28) = 2.20, p = .018.", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto tests = checkText(c.text).tests();
@@ -293,8 +309,9 @@ TEST(CheckScan, OneSidedMarkersAreReadInTheSentence) {
 }
 
 TEST(CheckScan, MeansAreFoundOnlyWhenAskedFor) {
-    const char* text = "Group A (M = 5.19, SD = 1.34, N = 28) and n = 27, Mean = 3.86; "
-                       "also M = 4.1, N = 10, and M = 3.47 (SD = 1.20), N = 28.";
+    const char* text =
+        "Group A (M = 5.19, SD = 1.34, N = 28) and n = 27, Mean = 3.86; "
+        "also M = 4.1, N = 10, and M = 3.47 (SD = 1.20), N = 28.";
     EXPECT_TRUE(checkText(text).means().empty());
     CheckOptions o;
     o.means = true;

@@ -29,8 +29,7 @@ struct Checked {
 };
 
 // The text fed in pieces of `piece` bytes (all at once when 0).
-inline Checked checkText(std::string_view text, CheckOptions options = {},
-                         std::size_t piece = 0) {
+inline Checked checkText(std::string_view text, CheckOptions options = {}, std::size_t piece = 0) {
     Checked c;
     TextCheck check(options, [&](const Record& r) { c.records.push_back(r); });
     if (piece == 0) {

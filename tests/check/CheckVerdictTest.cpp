@@ -30,6 +30,7 @@ struct Figures {
 // its rounding interval (scipy agrees to 1e-12).
 TEST(CheckVerdict, RecomputedFiguresAgreeWithR) {
     using enum Verdict;
+    // clang-format off
     const Figures cases[] = {
         {"t(28) = 2.20, p = .03", .0362255, .0358357, .0366191, Inconsistent},
         {"t(28) = 2.2, p = .04", .0362255, .0324934, .0403382, Consistent},
@@ -43,6 +44,7 @@ TEST(CheckVerdict, RecomputedFiguresAgreeWithR) {
         {"F(1, 138) < 1, p = .32", .3190607, .3190607, 1, Consistent},
         {"t(28) = 0.0, p = 1.00", 1, .9604774, 1, Consistent},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const TestRecord r = only(c.text);
@@ -66,6 +68,7 @@ struct Judged {
 TEST(CheckVerdict, VerdictsFollowTheRules) {
     using enum Verdict;
     const auto two = Tail::Two, one = Tail::One, upper = Tail::Upper;
+    // clang-format off
     const Judged cases[] = {
         // statcheck: not found; APA puts df in square brackets inside parentheses.
         {"t[28] = 2.20, p = .03", Inconsistent, two, ""},
@@ -111,6 +114,7 @@ TEST(CheckVerdict, VerdictsFollowTheRules) {
         {"F(l, 76) = 23.95, p < .001", Consistent, upper, "df1 read as 1 from 'l'"},
         {"t(1e12) = 1e6, p < .001", Consistent, two, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string text = c.text;
@@ -125,7 +129,7 @@ TEST(CheckVerdict, VerdictsFollowTheRules) {
         EXPECT_EQ(r.verdict, c.verdict);
         EXPECT_EQ(r.tail, c.tail);
         EXPECT_EQ(r.notes, std::string(c.note).empty() ? std::vector<std::string>{}
-                                                        : std::vector<std::string>{c.note});
+                                                       : std::vector<std::string>{c.note});
     }
 }
 

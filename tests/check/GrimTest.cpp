@@ -34,7 +34,8 @@ MeanCheck grimmer(const std::string& mean, const std::string& sd, std::int64_t n
 // A whole number m/10^d as text with d decimals.
 std::string fixed(std::int64_t m, int d) {
     std::string s = std::to_string(std::llabs(m));
-    if (static_cast<int>(s.size()) <= d) s.insert(0, static_cast<std::size_t>(d + 1) - s.size(), '0');
+    if (static_cast<int>(s.size()) <= d)
+        s.insert(0, static_cast<std::size_t>(d + 1) - s.size(), '0');
     if (d > 0) s.insert(s.size() - static_cast<std::size_t>(d), ".");
     return (m < 0 ? "-" : "") + s;
 }
@@ -96,8 +97,8 @@ TEST(Grim, EveryRealDataSetPasses) {
             q += s * s;
         }
         const double u = static_cast<double>(n) * k;
-        const double sd = std::sqrt((static_cast<double>(q) - static_cast<double>(t) * t / n) /
-                                    (n - 1)) / k;
+        const double sd =
+            std::sqrt((static_cast<double>(q) - static_cast<double>(t) * t / n) / (n - 1)) / k;
         for (const int d : {1, 2, 3}) {
             const double scale = std::pow(10.0, d);
             const auto m = static_cast<std::int64_t>(std::llround(t / u * scale));
@@ -158,7 +159,8 @@ TEST(Grim, ImpossiblePairsHaveNoDataSet) {
                     std::sqrt(static_cast<double>(num) / static_cast<double>(den)) / 2);
                 for (std::int64_t m = 0; m <= 1000; ++m) {
                     if (!((2 * m - 1) * n <= 200 * t && 200 * t <= (2 * m + 1) * n)) continue;
-                    for (std::int64_t s = std::max<std::int64_t>(0, guess - 2); s <= guess + 2; ++s) {
+                    for (std::int64_t s = std::max<std::int64_t>(0, guess - 2); s <= guess + 2;
+                         ++s) {
                         const std::int64_t lo = s > 0 ? (2 * s - 1) * (2 * s - 1) : 0;
                         const std::int64_t hi = (2 * s + 1) * (2 * s + 1);
                         if (lo * den <= num && num <= hi * den) seen.insert({m, s});
@@ -177,9 +179,7 @@ TEST(Grim, ImpossiblePairsHaveNoDataSet) {
             for (std::int64_t s = 0; s <= 200; ++s) {
                 const MeanCheck c = grimmer(fixed(m, 2), fixed(s, 2), n);
                 const bool exists = seen.count({m, s}) > 0;
-                if (exists) {
-                    ASSERT_TRUE(c.possible) << fixed(m, 2) << " SD " << fixed(s, 2);
-                }
+                if (exists) { ASSERT_TRUE(c.possible) << fixed(m, 2) << " SD " << fixed(s, 2); }
                 if (!c.possible) {
                     ASSERT_FALSE(exists) << fixed(m, 2) << " SD " << fixed(s, 2);
                     ++impossible;
@@ -193,21 +193,21 @@ TEST(Grim, ImpossiblePairsHaveNoDataSet) {
 TEST(Grim, OptionRecordsPrintTheirDetail) {
     EXPECT_EQ(plainLine(optionRecord("--grim 5.19,28", decimal("5.19"), std::nullopt, 28, 1), {}),
               "--grim 5.19,28: impossible: 5.19, N = 28 (GRIM: nearest possible 5.18 and 5.21)");
-    EXPECT_EQ(plainLine(optionRecord("--grimmer 7.3,2.51,12", decimal("7.3"), decimal("2.51"), 12,
-                                     1),
-                        {}),
-              "--grimmer 7.3,2.51,12: impossible: 7.3, SD 2.51, N = 12 (GRIMMER: every sum of "
-              "squares that fits has the wrong parity)");
+    EXPECT_EQ(
+        plainLine(optionRecord("--grimmer 7.3,2.51,12", decimal("7.3"), decimal("2.51"), 12, 1),
+                  {}),
+        "--grimmer 7.3,2.51,12: impossible: 7.3, SD 2.51, N = 12 (GRIMMER: every sum of "
+        "squares that fits has the wrong parity)");
     EXPECT_EQ(plainLine(optionRecord("--grim 5.00,28,2", decimal("5.00"), std::nullopt, 28, 2), {}),
               "--grim 5.00,28,2: possible: 5.00, N = 28, 2 items (GRIM: 280/56)");
     EXPECT_EQ(plainLine(optionRecord("--grim 3.5,20", decimal("3.5"), std::nullopt, 20, 1), {}),
               "--grim 3.5,20: possible: 3.5, N = 20 (GRIM: any mean with 1 decimals is possible "
               "for 20 values)");
-    EXPECT_EQ(plainLine(optionRecord("--grimmer 3.00,0.10,5", decimal("3.00"), decimal("0.10"), 5,
-                                     1),
-                        {}),
-              "--grimmer 3.00,0.10,5: impossible: 3.00, SD 0.10, N = 5 (GRIMMER: no whole-number "
-              "sum of squares fits SD 0.10)");
+    EXPECT_EQ(
+        plainLine(optionRecord("--grimmer 3.00,0.10,5", decimal("3.00"), decimal("0.10"), 5, 1),
+                  {}),
+        "--grimmer 3.00,0.10,5: impossible: 3.00, SD 0.10, N = 5 (GRIMMER: no whole-number "
+        "sum of squares fits SD 0.10)");
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ std::string resultsOf(const worked::Example& example) {
     const std::string df = r.df.find(',') == std::string_view::npos
                                ? std::string(r.df)
                                : "\"" + std::string(r.df) + "\"";
-    return df + "," + std::string(r.statisticLabel) + "," +
-           std::string(r.statistic) + "," + std::string(r.pLabel) + "," + std::string(r.p) + ",,";
+    return df + "," + std::string(r.statisticLabel) + "," + std::string(r.statistic) + "," +
+           std::string(r.pLabel) + "," + std::string(r.p) + ",,";
 }
 const std::string kMeansRow = rowOf(worked::kMeansIndependent);
 const std::string kAucsRow = rowOf(worked::kAucsIndependent);
@@ -41,24 +41,25 @@ const std::string kAucsResults = resultsOf(worked::kAucsIndependent);
 // stray cell of a known and of an unknown column, cells beyond the header
 // (empty and filled), quoted cells, a quoted line break, an empty line and a
 // record ending in CR LF.
-const std::string kInput =
-    "test,variant,m1,sd1,n1,m2,sd2,n2,r,id\n" + kMeansRow + ",,\n"
-    "means,independent,1,1,1,2,1,5,,\n"
-    "means,related,1,1,,2,3,,-1,\n"
-    "ttest,independent,1\n"
-    "means,bogus,,,,,,,,\n"
-    "means,independent,1,1,5,2,1,5,.5,\n"
-    "means,independent,1,1,5,2,1,5,,A7\n"
-    "means,independent,1,1,5,2,1,5,,,,\n"
-    "means,independent,1,1,5,2,1,5,,,,9\n"
-    "\"means\",independent,\"1\",\"1,5\",5,2,1,5,,\n"
-    "\"quoted\nnewline\",independent\n"
-    "\n"
-    "means,independent,1,1,5,2,1,5\r\n";
+const std::string kInput = "test,variant,m1,sd1,n1,m2,sd2,n2,r,id\n" + kMeansRow +
+                           ",,\n"
+                           "means,independent,1,1,1,2,1,5,,\n"
+                           "means,related,1,1,,2,3,,-1,\n"
+                           "ttest,independent,1\n"
+                           "means,bogus,,,,,,,,\n"
+                           "means,independent,1,1,5,2,1,5,.5,\n"
+                           "means,independent,1,1,5,2,1,5,,A7\n"
+                           "means,independent,1,1,5,2,1,5,,,,\n"
+                           "means,independent,1,1,5,2,1,5,,,,9\n"
+                           "\"means\",independent,\"1\",\"1,5\",5,2,1,5,,\n"
+                           "\"quoted\nnewline\",independent\n"
+                           "\n"
+                           "means,independent,1,1,5,2,1,5\r\n";
 
 const std::string kOutput =
     "test,variant,m1,sd1,n1,m2,sd2,n2,r,id," + kResultHeader + kMeansRow + ",,," +
-    resultsOf(worked::kMeansIndependent) + "\n"
+    resultsOf(worked::kMeansIndependent) +
+    "\n"
     "means,independent,1,1,1,2,1,5,,,,,,,,N for each sample must range from 2-9999,n1\n"
     "means,related,1,1,,2,3,,-1,,,,,,,Please enter the N of the related sample,n\n"
     "ttest,independent,1,,,,,,,,,,,,,\"unknown test 'ttest'; the tests are means, variances, "
@@ -97,6 +98,7 @@ struct BatchCase {
     std::string errPart;  // a part of standard error; empty for none at all
 };
 
+// clang-format off
 const BatchCase kCases[] = {
     {"header only", "test,variant\n", 0, "test,variant," + kResultHeader, ""},
     {"empty file", "", 2, "", "the input is empty"},
@@ -180,6 +182,7 @@ const BatchCase kCases[] = {
          "independent, related or sample-population\",\n",
      "row 3, cell 3: a cell longer than"},
 };
+// clang-format on
 
 TEST(CliBatch, OddFiles) {
     for (const auto& c : kCases) {
@@ -200,7 +203,8 @@ TEST(CliBatch, CellLimit) {
         for (const std::size_t size : {kMiB, kMiB + 1}) {
             const std::string text(size, '7');
             const std::string cell = quoted ? "\"" + text + "\"" : text;
-            const CliRun run = runCli({"--batch", "-"}, "test,variant,m1\nmeans,bogus," + cell + "\n");
+            const CliRun run =
+                runCli({"--batch", "-"}, "test,variant,m1\nmeans,bogus," + cell + "\n");
             const std::string what = (quoted ? "quoted, " : "bare, ") + std::to_string(size);
             if (size == kMiB) {
                 EXPECT_EQ(run.status, 0) << what;
@@ -209,8 +213,9 @@ TEST(CliBatch, CellLimit) {
             } else {
                 EXPECT_EQ(run.status, 2) << what;
                 EXPECT_TRUE(run.out == "test,variant,m1," + kResultHeader) << what;
-                EXPECT_EQ(run.err, "brevant-calc: standard input: row 2, cell 3: a cell longer than "
-                                   "1048576 bytes (is a quote left open?)\n")
+                EXPECT_EQ(run.err,
+                          "brevant-calc: standard input: row 2, cell 3: a cell longer than "
+                          "1048576 bytes (is a quote left open?)\n")
                     << what;
             }
         }
@@ -240,9 +245,20 @@ TEST(CliBatch, NumberTexts) {
 
     const struct {
         std::string cell, shown;
-    } refused[] = {{"3e-2", "3e-2"}, {"1e3", "1e3"},   {"+5", "+5"},        {"inf", "inf"},
-                   {"nan", "nan"},   {" 5", " 5"},     {"5 ", "5 "},        {"\"1,5\"", "1,5"},
-                   {"0x10", "0x10"}, {"\t5", "\\x095"}, {"\xE2\x88\x92" "5", "\xE2\x88\x92" "5"}};
+    } refused[] = {{"3e-2", "3e-2"},
+                   {"1e3", "1e3"},
+                   {"+5", "+5"},
+                   {"inf", "inf"},
+                   {"nan", "nan"},
+                   {" 5", " 5"},
+                   {"5 ", "5 "},
+                   {"\"1,5\"", "1,5"},
+                   {"0x10", "0x10"},
+                   {"\t5", "\\x095"},
+                   {"\xE2\x88\x92"
+                    "5",
+                    "\xE2\x88\x92"
+                    "5"}};
     for (const auto& c : refused)
         EXPECT_EQ(results(c.cell), row(c.cell).substr(0, row(c.cell).size() - 1) +
                                        ",,,,,,\"column mean takes only digits, '.' and '-', not '" +
@@ -289,18 +305,18 @@ TEST(CliBatch, WideHeader) {
         for (int i = 1; i <= kOthers; ++i) cells += i == filled ? ",x" : ",";
         return "means,sample-population" + cells + example;
     };
-    const std::string input = header + "\n" + "means,sample-population" + empties + example +
-                              "\n" + with(3) + "\n" + with(4500) + "\n";
+    const std::string input = header + "\n" + "means,sample-population" + empties + example + "\n" +
+                              with(3) + "\n" + with(4500) + "\n";
     const CliRun run = runCli({"--batch", "-"}, input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    const std::string expected =
-        header + "," + kResultHeader + "means,sample-population" + empties +
-        example + "," + resultsOf(worked::kMeansSample) + "\n" + with(3) +
-        ",,,,,,column 'c3' is not an option of any test,\n" + with(4500) +
-        ",,,,,,column 4502 is not used by means sample-population,\n";
-    EXPECT_TRUE(run.out == expected) << "output differs; its first 300 bytes: "
-                                     << run.out.substr(0, 300);
+    const std::string expected = header + "," + kResultHeader + "means,sample-population" +
+                                 empties + example + "," + resultsOf(worked::kMeansSample) + "\n" +
+                                 with(3) + ",,,,,,column 'c3' is not an option of any test,\n" +
+                                 with(4500) +
+                                 ",,,,,,column 4502 is not used by means sample-population,\n";
+    EXPECT_TRUE(run.out == expected)
+        << "output differs; its first 300 bytes: " << run.out.substr(0, 300);
 }
 
 // The results of each row come as soon as the row is complete, while the
@@ -315,8 +331,9 @@ TEST(CliBatch, StandardInputStreams) {
                                               kAucsRow + "," + kAucsResults + "\n");
     batch.write("aucs,independent,.8945,.03,1,.026\n");
     const std::string out = batch.waitForLines(3, 20s);
-    const std::string second = "aucs,independent,.8945,.03,1,.026,,,,,,AUC for each sample must "
-                               "range from .0001 to .9999,auc2\n";
+    const std::string second =
+        "aucs,independent,.8945,.03,1,.026,,,,,,AUC for each sample must "
+        "range from .0001 to .9999,auc2\n";
     EXPECT_TRUE(out.ends_with(second)) << out;
     EXPECT_EQ(batch.finish(20s), 0);
 }

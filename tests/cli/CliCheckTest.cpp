@@ -29,21 +29,23 @@ const char* kExample =
 TEST(CliCheck, PlainLinesAndExitStatus) {
     const CliRun run = runCli(check({}), kExample);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "-:1:29: inconsistent: t(28) = 2.20, p = .03 (p = .0362, .0358 to .0366)\n"
-              "-:2:1: consistent: F(1, 30) = 4.50, MSE = 2.14, p = .042 (p = .0423, .0422 to .0424)\n"
-              "-:2:44: consistent: r(28) = .38, p = .04 (p = .0383, .0357 to .0412)\n"
-              "-:2:74: decision-inconsistent: z = 1.20, p = .03 (p = .2301, .2282 to .2321)\n"
-              "summary: 4 results: 2 consistent, 1 inconsistent, 1 decision-inconsistent\n");
+    EXPECT_EQ(
+        run.out,
+        "-:1:29: inconsistent: t(28) = 2.20, p = .03 (p = .0362, .0358 to .0366)\n"
+        "-:2:1: consistent: F(1, 30) = 4.50, MSE = 2.14, p = .042 (p = .0423, .0422 to .0424)\n"
+        "-:2:44: consistent: r(28) = .38, p = .04 (p = .0383, .0357 to .0412)\n"
+        "-:2:74: decision-inconsistent: z = 1.20, p = .03 (p = .2301, .2282 to .2321)\n"
+        "summary: 4 results: 2 consistent, 1 inconsistent, 1 decision-inconsistent\n");
     EXPECT_EQ(run.err, "");
 
     const std::string path = scratchPath("paper.txt");
     writeFile(path, "Clean: t(28) = 2.20, p = .036.");
     const CliRun clean = runCli(check({path}));
     EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, path + ":1:8: consistent: t(28) = 2.20, p = .036 (p = .0362, .0358 to "
-                                ".0366)\nsummary: 1 results: 1 consistent, 0 inconsistent, 0 "
-                                "decision-inconsistent\n");
+    EXPECT_EQ(clean.out, path +
+                             ":1:8: consistent: t(28) = 2.20, p = .036 (p = .0362, .0358 to "
+                             ".0366)\nsummary: 1 results: 1 consistent, 0 inconsistent, 0 "
+                             "decision-inconsistent\n");
     std::remove(path.c_str());
 
     const CliRun none = runCli(check({"-"}), "No results here.");
@@ -153,6 +155,7 @@ struct Refused {
 
 TEST(CliCheck, InputThatIsNotText) {
     const std::string path = scratchPath("input.bin");
+    // clang-format off
     const Refused cases[] = {
         {"%PDF-1.7\n...", "this is a PDF file, not text: convert it first, e.g. pdftotext " +
                               path + " -"},
@@ -162,6 +165,7 @@ TEST(CliCheck, InputThatIsNotText) {
                            "-t UTF-8 " + path},
         {std::string("\x89PNG\r\n\x1A\n\0\0", 10), "binary data, not text (a NUL byte at byte 9)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         writeFile(path, c.input);
@@ -188,10 +192,13 @@ TEST(CliCheck, InputThatIsNotText) {
     EXPECT_EQ(directory.out, "");
 
     // Legacy encodings are read, their bytes counted.
-    const CliRun latin1 = runCli(check({}), "Caf\xE9: t(28) = \x96" "2.20, p = .036");
+    const CliRun latin1 = runCli(check({}),
+                                 "Caf\xE9: t(28) = \x96"
+                                 "2.20, p = .036");
     EXPECT_EQ(latin1.status, 0);
     EXPECT_EQ(latin1.out,
-              "-:1:7: consistent: t(28) = \xEF\xBF\xBD" "2.20, p = .036 (p = .0362, .0358 to "
+              "-:1:7: consistent: t(28) = \xEF\xBF\xBD"
+              "2.20, p = .036 (p = .0362, .0358 to "
               ".0366) [sign read from '\xEF\xBF\xBD']\n"
               "summary: 1 results: 1 consistent, 0 inconsistent, 0 decision-inconsistent; 2 "
               "bytes not UTF-8\n");
@@ -223,6 +230,7 @@ struct Usage {
 };
 
 TEST(CliCheck, UsageErrors) {
+    // clang-format off
     const Usage cases[] = {
         {{"a.txt", "b.txt"}, "check takes one FILE (or - for standard input), not 2"},
         {{"a.txt", "-", "c"}, "check takes one FILE (or - for standard input), not 3"},
@@ -259,6 +267,7 @@ TEST(CliCheck, UsageErrors) {
         {{"--grimmer", "5.19,1.2,28", "--means"},
          "--grim and --grimmer check the numbers given and read no text"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const CliRun run = runCli(check(c.args));

@@ -25,10 +25,10 @@ Args with(Args args, const Args& extra) {
 }
 
 const Args kMeans = with(worked::kMeansIndependent.arguments(), "--details");
-const Args kAlphas =
-    with(worked::kAlphasIndependent.arguments(), Args{"--details", "--items1", "1", "--items2", "20"});
-const Args kAlphasN2{"alphas", "related", "--a1", ".82", "--a2", ".89", "--n", "2", "--r", ".74",
-                     "--details"};
+const Args kAlphas = with(worked::kAlphasIndependent.arguments(),
+                          Args{"--details", "--items1", "1", "--items2", "20"});
+const Args kAlphasN2{"alphas", "related", "--a1", ".82", "--a2",     ".89",
+                     "--n",    "2",       "--r",  ".74", "--details"};
 
 TEST(CliDetails, Plain) {
     const CliRun run = runCli(kMeans);
@@ -36,14 +36,15 @@ TEST(CliDetails, Plain) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
               worked::kMeansIndependent.plainResult() +
-              "\n"
-              "exact statistic=-0.425 df=24 p=.6747 p_greater=.6627 p_less=.3373\n"
-              "mean_difference estimate=-2.3300 se=5.4835 ci_lower=-13.6473 ci_upper=8.9873\n"
-              "welch statistic=-0.425 df=23.46 p=.6746 p_greater=.6627 p_less=.3373 se=5.4796 "
-              "ci_lower=-13.6532 ci_upper=8.9932\n"
-              "cohens_d estimate=-0.1672 ci_lower=-0.9379 ci_upper=0.6070\n"
-              "hedges_g estimate=-0.1619 ci_lower=-0.9082 ci_upper=0.5878\n"
-              "report " + std::string(worked::kMeansIndependent.report) + "\n");
+                  "\n"
+                  "exact statistic=-0.425 df=24 p=.6747 p_greater=.6627 p_less=.3373\n"
+                  "mean_difference estimate=-2.3300 se=5.4835 ci_lower=-13.6473 ci_upper=8.9873\n"
+                  "welch statistic=-0.425 df=23.46 p=.6746 p_greater=.6627 p_less=.3373 se=5.4796 "
+                  "ci_lower=-13.6532 ci_upper=8.9932\n"
+                  "cohens_d estimate=-0.1672 ci_lower=-0.9379 ci_upper=0.6070\n"
+                  "hedges_g estimate=-0.1619 ci_lower=-0.9082 ci_upper=0.5878\n"
+                  "report " +
+                  std::string(worked::kMeansIndependent.report) + "\n");
 
     // Blocks without any value, and no report.
     const CliRun n2 = runCli(kAlphasN2);
@@ -65,7 +66,8 @@ TEST(CliDetails, ReportOfEveryWorkedExample) {
         EXPECT_EQ(run.status, 0) << w->name();
         EXPECT_EQ(run.out.rfind(w->plainResult() + "\n", 0), 0u) << w->name() << "\n" << run.out;
         EXPECT_TRUE(run.out.ends_with("\nreport " + std::string(w->report) + "\n"))
-            << w->name() << "\n" << run.out;
+            << w->name() << "\n"
+            << run.out;
     }
 }
 
@@ -96,9 +98,7 @@ TEST(CliDetails, Json) {
     for (const char* name : {"a1", "difference"}) {
         const json& block = details.at(name);
         for (const auto& [field, value] : block.items()) {
-            if (field != "reason") {
-                EXPECT_TRUE(value.is_null()) << name << " " << field;
-            }
+            if (field != "reason") { EXPECT_TRUE(value.is_null()) << name << " " << field; }
         }
         EXPECT_EQ(block.at("reason"), "the number of items must range from 2-9999") << name;
     }
@@ -164,14 +164,18 @@ TEST(CliDetails, BatchColumn) {
     EXPECT_EQ(run.err, "");
     const auto rows = lines(run.out);
     ASSERT_EQ(rows.size(), 6u) << run.out;
-    EXPECT_EQ(rows[0], "test,variant,a1,n1,a2,n2,items1,items2,r1,r2,df,statistic,value,p_label,"
-                       "p,error,field,details");
-    EXPECT_EQ(rows[2], "alphas,independent,.78,1,.71,151,,,,,,,,,,N for each sample must range "
-                       "from 2-9999,n1,");
-    EXPECT_EQ(rows[3], "alphas,bogus,,,,,,,,,,,,,,unknown variant 'bogus' for alphas; its "
-                       "variants are independent or related,,");
-    EXPECT_EQ(rows[4], "correlations,independent,,38,,73,5,,.68,.36,,,,,,column items1 is not "
-                       "used by correlations independent,,");
+    EXPECT_EQ(rows[0],
+              "test,variant,a1,n1,a2,n2,items1,items2,r1,r2,df,statistic,value,p_label,"
+              "p,error,field,details");
+    EXPECT_EQ(rows[2],
+              "alphas,independent,.78,1,.71,151,,,,,,,,,,N for each sample must range "
+              "from 2-9999,n1,");
+    EXPECT_EQ(rows[3],
+              "alphas,bogus,,,,,,,,,,,,,,unknown variant 'bogus' for alphas; its "
+              "variants are independent or related,,");
+    EXPECT_EQ(rows[4],
+              "correlations,independent,,38,,73,5,,.68,.36,,,,,,column items1 is not "
+              "used by correlations independent,,");
 
     // The cell holds the same details as the single test's JSON, compact.
     const CliRun alphas = runCli(with(kAlphas, "--json"));
@@ -192,8 +196,9 @@ TEST(CliDetails, BatchColumn) {
     const CliRun plain = runCli({"--batch", "-"}, input);
     const auto plainRows = lines(plain.out);
     ASSERT_EQ(plainRows.size(), 6u);
-    EXPECT_EQ(plainRows[1], "alphas,independent,.78,41,.71,151,1,20,,,,,,,,column items1 is read "
-                            "only with --details,");
+    EXPECT_EQ(plainRows[1],
+              "alphas,independent,.78,41,.71,151,1,20,,,,,,,,column items1 is read "
+              "only with --details,");
     EXPECT_EQ(plainRows[5], "correlations,independent,,38,,73,,,.68,.36,,z,+2.184,p,.0289,,");
 }
 

@@ -15,8 +15,8 @@ namespace {
 using Args = std::vector<std::string>;
 using nlohmann::json;
 
-const Args kLakens{"means", "independent", "--m1", "5.25", "--sd1", ".95", "--n1", "95",
-                   "--m2",  "5.22",        "--sd2", ".83", "--n2", "89",  "--details"};
+const Args kLakens{"means", "independent", "--m1",  "5.25", "--sd1", ".95", "--n1",     "95",
+                   "--m2",  "5.22",        "--sd2", ".83",  "--n2",  "89",  "--details"};
 
 Args with(Args args, const Args& extra) {
     args.insert(args.end(), extra.begin(), extra.end());
@@ -56,8 +56,7 @@ TEST(CliEvidence, PlainLinesComeBeforeTheReport) {
 }
 
 TEST(CliEvidence, JsonMembers) {
-    const CliRun run =
-        runCli(with(kVariances, {"--equivalence", "2", "--json"}));
+    const CliRun run = runCli(with(kVariances, {"--equivalence", "2", "--json"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const json eq = json::parse(run.out).at("details").at("equivalence");
     EXPECT_EQ(eq.at("test"), "F");
@@ -71,9 +70,9 @@ TEST(CliEvidence, JsonMembers) {
 
     // Unavailable: bounds kept, the rest null, a reason; the Bayes factor of
     // proportions without a whole count.
-    const CliRun bad = runCli({"proportions", "observed-expected", "--observed", ".5",
-                               "--expected", ".3", "--n", "7", "--details", "--equivalence",
-                               ".1,-.1", "--bayes", "--json"});
+    const CliRun bad =
+        runCli({"proportions", "observed-expected", "--observed", ".5", "--expected", ".3", "--n",
+                "7", "--details", "--equivalence", ".1,-.1", "--bayes", "--json"});
     ASSERT_EQ(bad.status, 0) << bad.err;
     const json d = json::parse(bad.out).at("details");
     EXPECT_EQ(d.at("equivalence").at("low"), 0.1);
@@ -115,11 +114,11 @@ TEST(CliEvidence, UsageErrors) {
         {with(kLakens, {"--prior-scale", "wide"}), "--prior-scale needs --bayes"},
         {with(kLakens, {"--bayes", "--prior-scale", "-1"}),
          "--prior-scale takes a positive number or medium, wide or ultrawide, not '-1'"},
-        {{"means", "sample-population", "--mean", "1", "--sd", "1", "--n", "5", "--pop-mean",
-          "0", "--bayes"},
+        {{"means", "sample-population", "--mean", "1", "--sd", "1", "--n", "5", "--pop-mean", "0",
+          "--bayes"},
          "--bayes needs --details"},
-        {{"means", "sample-population", "--mean", "1", "--sd", "1", "--n", "5", "--pop-mean",
-          "0", "--equivalence", "1"},
+        {{"means", "sample-population", "--mean", "1", "--sd", "1", "--n", "5", "--pop-mean", "0",
+          "--equivalence", "1"},
          "--equivalence needs --details"},
         {{"--batch", "-", "--details", "--bayes"},
          "--batch takes no test, variant, options or --json"},
@@ -175,8 +174,8 @@ TEST(CliEvidence, BatchColumns) {
 
 TEST(CliEvidence, HelpNamesTheOptions) {
     const CliRun run = runCli({"--help"});
-    for (const char* option : {"--equivalence LOW,HIGH", "--equivalence-d", "--bayes",
-                               "--prior-scale"})
+    for (const char* option :
+         {"--equivalence LOW,HIGH", "--equivalence-d", "--bayes", "--prior-scale"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -26,6 +26,7 @@ struct Case {
 };
 
 TEST(CliPlan, OutputsAndStatuses) {
+    // clang-format off
     const Case cases[] = {
         {plan({"means", "independent", "--solve", "n", "--d", ".5"}), 0,
          "n1 64\nn2 64\npower 0.8015\nd 0.5000\nmethod noncentral t, df 126, ncp 2.8284\n", ""},
@@ -55,6 +56,7 @@ TEST(CliPlan, OutputsAndStatuses) {
         {plan({"medians", "independent", "--solve", "n"}), 2, "",
          "brevant-calc: unknown test 'medians'; the tests are means, variances, correlations, proportions, alphas and aucs"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const CliRun run = runCli(c.args);
         SCOPED_TRACE(c.args[1] + " " + (c.args.size() > 2 ? c.args[2] : ""));
@@ -65,19 +67,22 @@ TEST(CliPlan, OutputsAndStatuses) {
 }
 
 TEST(CliPlan, JsonMembersInOrder) {
-    const CliRun run = runCli(plan({"means", "independent", "--solve", "n", "--d", ".5", "--json"}));
+    const CliRun run =
+        runCli(plan({"means", "independent", "--solve", "n", "--d", ".5", "--json"}));
     ASSERT_EQ(run.status, 0);
     const auto j = nlohmann::ordered_json::parse(run.out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.at("plan").items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"test", "variant", "solve", "alpha", "power_target", "tails", "ratio",
-                                              "n1", "n2", "power", "effect", "method", "df", "ncp", "approximate"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"test", "variant", "solve", "alpha", "power_target",
+                                              "tails", "ratio", "n1", "n2", "power", "effect",
+                                              "method", "df", "ncp", "approximate"}));
     EXPECT_EQ(j["plan"]["n1"], 64);
     EXPECT_NEAR(j["plan"]["power"].get<double>(), 0.801460, 5e-7);  // pwr.t.test(d=.5, n=64)
     EXPECT_EQ(j["plan"]["effect"]["name"], "d");
     EXPECT_EQ(j["plan"]["df"], 126);
 
-    const CliRun none = runCli(plan({"aucs", "related", "--solve", "effect", "--auc2", ".9999", "--r", ".5", "--pos", "10", "--neg", "10", "--json"}));
+    const CliRun none = runCli(plan({"aucs", "related", "--solve", "effect", "--auc2", ".9999",
+                                     "--r", ".5", "--pos", "10", "--neg", "10", "--json"}));
     ASSERT_EQ(none.status, 0);
     const auto n = nlohmann::json::parse(none.out)["plan"];
     EXPECT_TRUE(n["effect"]["value"].is_null());
@@ -86,15 +91,16 @@ TEST(CliPlan, JsonMembersInOrder) {
     EXPECT_EQ(n["pos"], 10);
 
     // A null ncp names its reason: d = 1e308 puts it beyond the doubles.
-    const CliRun huge = runCli(plan({"means", "independent", "--solve", "power", "--d",
-                                     "1" + std::string(308, '0'), "--n1", "10", "--n2", "10",
-                                     "--json"}));
+    const CliRun huge =
+        runCli(plan({"means", "independent", "--solve", "power", "--d", "1" + std::string(308, '0'),
+                     "--n1", "10", "--n2", "10", "--json"}));
     ASSERT_EQ(huge.status, 0);
     const auto h = nlohmann::json::parse(huge.out)["plan"];
     EXPECT_TRUE(h["ncp"].is_null());
     EXPECT_EQ(h["ncp_reason"], "the noncentrality is beyond the largest double");
 
-    const CliRun refused = runCli(plan({"alphas", "related", "--solve", "n", "--a1", ".8", "--a2", ".7", "--r", ".5", "--alpha", ".6", "--json"}));
+    const CliRun refused = runCli(plan({"alphas", "related", "--solve", "n", "--a1", ".8", "--a2",
+                                        ".7", "--r", ".5", "--alpha", ".6", "--json"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "{\"error\":\"alpha must lie between 0 and .5\",\"field\":\"alpha\"}\n");
 }
@@ -102,7 +108,8 @@ TEST(CliPlan, JsonMembersInOrder) {
 TEST(CliPlan, Help) {
     const CliRun all = runCli(plan({"--help"}));
     EXPECT_EQ(all.status, 0);
-    for (const char* v : {"means independent", "aucs related", "--neg-per-pos TEXT", "--items1 TEXT", "--direction WORD"})
+    for (const char* v : {"means independent", "aucs related", "--neg-per-pos TEXT",
+                          "--items1 TEXT", "--direction WORD"})
         EXPECT_NE(all.out.find(v), std::string::npos) << v;
     const CliRun one = runCli(plan({"alphas", "--help"}));
     EXPECT_EQ(one.status, 0);
@@ -135,22 +142,24 @@ TEST(CliPlan, Batch) {
     takeFigure(0.801460);
     takeFigure(0.848904);
     takeFigure(0.852700);
-    EXPECT_EQ(out,
-              "test,variant,solve,d,n1,n2,p1,p2,extra,solved_n1,solved_n2,solved_n,achieved_power,"
-              "power_binomial,effect_name,effect,method,approximate,reason,error,field\n"
-              "means,independent,n,.5,,,,,,64,64,,P,,d,0.5,\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
-              "proportions,independent,power,,100,200,.3,.15,,100,200,,P,P,p1,0.3,"
-              "\"normal approximation (pooled null SE, unpooled alternative SE)\",true,,,\n"
-              "means,independent,n,0,,,,,,,,,,,,,,,,the effect is zero: no N reaches the power,d\n"
-              "means,independent,power,.5,20,20,,,x,,,,,,,,,,,--extra is not an option of plan means independent --solve power "
-              "(its options: --alpha --tails --d --m1 --m2 --sd --n1 --n2),\n"
-              "aucs,independent,n,,,,,,,,,,,,,,,,,plan aucs independent --solve n needs --auc1 and --auc2,\n"
-              "means,independent,n,.5,,,,,,,,,,,,,,,,cell 10 lies beyond the header,\n");
+    EXPECT_EQ(
+        out,
+        "test,variant,solve,d,n1,n2,p1,p2,extra,solved_n1,solved_n2,solved_n,achieved_power,"
+        "power_binomial,effect_name,effect,method,approximate,reason,error,field\n"
+        "means,independent,n,.5,,,,,,64,64,,P,,d,0.5,\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
+        "proportions,independent,power,,100,200,.3,.15,,100,200,,P,P,p1,0.3,"
+        "\"normal approximation (pooled null SE, unpooled alternative SE)\",true,,,\n"
+        "means,independent,n,0,,,,,,,,,,,,,,,,the effect is zero: no N reaches the power,d\n"
+        "means,independent,power,.5,20,20,,,x,,,,,,,,,,,--extra is not an option of plan means independent --solve power "
+        "(its options: --alpha --tails --d --m1 --m2 --sd --n1 --n2),\n"
+        "aucs,independent,n,,,,,,,,,,,,,,,,,plan aucs independent --solve n needs --auc1 and --auc2,\n"
+        "means,independent,n,.5,,,,,,,,,,,,,,,,cell 10 lies beyond the header,\n");
 
     const CliRun noSolve = runCli(plan({"--batch", "-"}), "test,variant\nmeans,independent\n");
     EXPECT_EQ(noSolve.status, 2);
     EXPECT_NE(noSolve.err.find("the columns test, variant and solve"), std::string::npos);
-    const CliRun broken = runCli(plan({"--batch", "-"}), "test,variant,solve,d\nmeans,independent,n,\".5\"x\n");
+    const CliRun broken =
+        runCli(plan({"--batch", "-"}), "test,variant,solve,d\nmeans,independent,n,\".5\"x\n");
     EXPECT_EQ(broken.status, 2);
 }
 
@@ -198,10 +207,11 @@ TEST(CliPlan, BatchHeaderRules) {
                   "\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
                   ",n,independent,,means,,.5,64,64,,0.8014595579222542,,d,0.5,"
                   "\"noncentral t, df 126, ncp 2.8284\",false,,,\n"
-                  "means,n,independent,,means,.5,," + noFigures +
+                  "means,n,independent,,means,.5,," +
+                  noFigures +
                   "column 'test' appears more than once in the header,\n"
-                  "means,n,independent,,,.5,.4," + noFigures +
-                  "column 'd' appears more than once in the header,\n");
+                  "means,n,independent,,,.5,.4," +
+                  noFigures + "column 'd' appears more than once in the header,\n");
 }
 
 // The plan batch reads its input as the test batch does: input that cannot
@@ -210,9 +220,10 @@ TEST(CliPlan, BatchHeaderRules) {
 TEST(CliPlan, BatchReadErrorAndFailedWrite) {
     int sockets[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
-    const std::string input = "test,variant,solve,d\n"
-                              "means,independent,n,.5\n"
-                              "means,independent,n,.4";
+    const std::string input =
+        "test,variant,solve,d\n"
+        "means,independent,n,.5\n"
+        "means,independent,n,.4";
     ASSERT_EQ(::write(sockets[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
     ASSERT_EQ(::write(sockets[0], "x", 1), 1);
     ::close(sockets[1]);
@@ -223,8 +234,8 @@ TEST(CliPlan, BatchReadErrorAndFailedWrite) {
     EXPECT_EQ(run.out.find("means,independent,n,.4"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "brevant-calc: cannot read standard input: Connection reset by peer\n");
 
-    const CliRun full =
-        runCli(plan({"--batch", "-"}), "test,variant,solve,d\nmeans,independent,n,.5\n", "/dev/full");
+    const CliRun full = runCli(plan({"--batch", "-"}),
+                               "test,variant,solve,d\nmeans,independent,n,.5\n", "/dev/full");
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "brevant-calc: cannot write the results: No space left on device\n");
 }

@@ -25,6 +25,7 @@ struct Success {
 
 // Besides the worked examples: values that begin with "-", and the Alphas
 // help text's first related example.
+// clang-format off
 const Success kSuccesses[] = {
     {{"means", "related", "--m1", "1", "--sd1", "1", "--m2", "2", "--sd2", "3", "--n", "5", "--r",
       "-1"},
@@ -41,6 +42,7 @@ const Success kSuccesses[] = {
      "z -.932\np .3515\n",
      R"({"df": null, "statistic": "z", "value": "-.932", "p_label": "p", "p": ".3515"})"},
 };
+// clang-format on
 
 // The page's result as brevant-calc's JSON gives it.
 std::string jsonOf(const worked::PageTexts& page) {
@@ -85,6 +87,7 @@ struct Refused {
     std::string field;  // the option that stands for the field with the focus
 };
 
+// clang-format off
 const Refused kRefusals[] = {
     {{"means", "independent"}, "Please enter the mean of the 1st sample", "m1"},
     {{"means", "related", "--m1", "1", "--sd1", "1", "--m2", "2", "--sd2", "1", "--n", "5", "--r",
@@ -117,6 +120,7 @@ const Refused kRefusals[] = {
      "Please enter the AUC of the 1st sample",
      "auc1"},
 };
+// clang-format on
 
 TEST(CliRun, RefusalsPlainAndJson) {
     for (const auto& c : kRefusals) {
@@ -141,8 +145,8 @@ TEST(CliRun, FieldTexts) {
     const Args base{"means", "sample-population", "--sd", "3", "--n", "10", "--pop-mean", "0"};
     const struct {
         std::string text, number;
-    } read[] = {{"-", "0"}, {".", "0"}, {"--x", ""}, {"-6.5.1", "-6.5"}, {"1-2", "1"},
-                {"6.", "6"}, {"--6", "0"}};
+    } read[] = {{"-", "0"},   {".", "0"},  {"--x", ""}, {"-6.5.1", "-6.5"},
+                {"1-2", "1"}, {"6.", "6"}, {"--6", "0"}};
     for (const auto& c : read) {
         if (c.number.empty()) continue;
         const CliRun text = runCli(with(with(base, "--mean"), c.text));
@@ -153,9 +157,9 @@ TEST(CliRun, FieldTexts) {
     }
     const struct {
         std::string text, shown;
-    } refused[] = {{"abc", "abc"},   {"1e3", "1e3"},  {"3e-2", "3e-2"},     {"+5", "+5"},
-                   {"inf", "inf"},   {"nan", "nan"},  {" 6", " 6"},         {"6 ", "6 "},
-                   {"6\n7", "6\\x0A7"}, {"\xff\xfe", "\xff\xfe"}, {"--x", "--x"}, {"1,5", "1,5"}};
+    } refused[] = {{"abc", "abc"},      {"1e3", "1e3"},           {"3e-2", "3e-2"}, {"+5", "+5"},
+                   {"inf", "inf"},      {"nan", "nan"},           {" 6", " 6"},     {"6 ", "6 "},
+                   {"6\n7", "6\\x0A7"}, {"\xff\xfe", "\xff\xfe"}, {"--x", "--x"},   {"1,5", "1,5"}};
     for (const auto& c : refused) {
         const CliRun run = runCli(with(with(base, "--mean"), c.text));
         EXPECT_EQ(run.status, 2) << c.text;
@@ -190,7 +194,9 @@ TEST(CliRun, FailedWrite) {
         {{"means", "sample-population", "--mean", "1", "--sd", "1", "--n", "5", "--pop-mean", "0"},
          "",
          "brevant-calc: cannot write to standard output: No space left on device\n"},
-        {{"--help"}, "", "brevant-calc: cannot write to standard output: No space left on device\n"},
+        {{"--help"},
+         "",
+         "brevant-calc: cannot write to standard output: No space left on device\n"},
         {{"--batch", "-"},
          "test,variant,r1,n1,r2,n2\ncorrelations,independent,.68,38,.36,73\n",
          "brevant-calc: cannot write the results: No space left on device\n"},
@@ -207,6 +213,7 @@ struct UsageError {
     std::string explanation;  // the first line on standard error
 };
 
+// clang-format off
 const UsageError kUsageErrors[] = {
     {{}, "no test given"},
     {{"ttest", "independent"},
@@ -247,6 +254,7 @@ const UsageError kUsageErrors[] = {
     {{"alphas", "independent", "--details", "--items1", "1e2"},
      "--items1 takes only digits, '.' and '-', not '1e2'"},
 };
+// clang-format on
 
 TEST(CliRun, UsageErrors) {
     for (const auto& c : kUsageErrors) {

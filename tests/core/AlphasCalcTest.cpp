@@ -22,6 +22,7 @@ Entries fields(const char* a1, const char* n1, const char* a2, const char* n2) {
 }
 
 TEST(AlphasCalc, Results) {
+    // clang-format off
     const CalcCase cases[] = {
         // The larger 1 - alpha goes on top; its test's df come first.
         workedCase(worked::kAlphasIndependent),  // the worked example
@@ -38,12 +39,15 @@ TEST(AlphasCalc, Results) {
         {R, fields(".80", "100", ".72", "-.9999"), "df 98 | t +118.325 | p .0001"},
         {R, fields(".0001", "9999", ".9999", ".5"), "df 9997 | t -5771.771 | p .0001"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Alphas, c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Alphas, c.variant, c.entries)),
+                  c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
 TEST(AlphasCalc, RefusalsInOrder) {
+    // clang-format off
     const CalcCase cases[] = {
         {I, fields("", "", "", ""), "refused a1fld: Please enter the coefficient alpha of the 1st Test"},
         {I, fields(".8", "", "", ""), "refused a2fld: Please enter the coefficient alpha of the 2nd Test"},
@@ -69,8 +73,10 @@ TEST(AlphasCalc, RefusalsInOrder) {
         {R, fields(".8", "100", ".7", "1"), "refused n4fld2: Absolute value of correlation must range from .0001 to .9999"},
         {R, fields(".8", "100", ".7", "-1"), "refused n4fld2: Absolute value of correlation must range from .0001 to .9999"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Alphas, c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Alphas, c.variant, c.entries)),
+                  c.expected);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ Entries fields(const char* a1, const char* se1, const char* a2, const char* se2,
 }
 
 TEST(AucsCalc, Results) {
+    // clang-format off
     const CalcCase cases[] = {
         workedCase(worked::kAucsIndependent),  // the worked example
         {I, fields(".9382", ".026", ".8945", ".03"), "z +1.101 | p .2710"},
@@ -36,12 +37,15 @@ TEST(AucsCalc, Results) {
         {R, fields(".9", ".05", ".8", ".05", ".9999"), "z +141.421 | p .0001"},
         {R, fields(".9", ".05", ".8", ".05", "-.0001"), "z +1.414 | p .1573"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Aucs, c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Aucs, c.variant, c.entries)),
+                  c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
 TEST(AucsCalc, RefusalsInOrder) {
+    // clang-format off
     const CalcCase cases[] = {
         {I, fields("", "", "", ""), "refused m5fld1: Please enter the AUC of the 1st sample"},
         {I, fields(".9", "", "", ""), "refused m5fld2: Please enter the AUC of the 2nd sample"},
@@ -63,8 +67,10 @@ TEST(AucsCalc, RefusalsInOrder) {
         {R, fields(".9", ".03", ".8", ".03", "1"), "refused r5Fld: Absolute value of correlation must range from .0001 to .9999"},
         {R, fields(".9", ".03", ".8", ".03", "-1"), "refused r5Fld: Absolute value of correlation must range from .0001 to .9999"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Aucs, c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Aucs, c.variant, c.entries)),
+                  c.expected);
 }
 
 }  // namespace

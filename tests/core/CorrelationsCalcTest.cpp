@@ -22,6 +22,7 @@ Entries fields(const char* r1, const char* n1, const char* r2, const char* n2) {
 }
 
 TEST(CorrelationsCalc, Results) {
+    // clang-format off
     const CalcCase cases[] = {
         workedCase(worked::kCorrelationsIndependent),  // the worked example
         {I, fields(".36", "73", ".68", "38"), "z -2.184 | p .0289"},
@@ -44,12 +45,16 @@ TEST(CorrelationsCalc, Results) {
         {R, fields(".5", "10", "-.5", ".5"), "df 7 | t +inf | p .0001"},
         {R, fields("-.5", "10", ".5", ".5"), "df 7 | t -inf | p .0001"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Correlations, c.variant, c.entries)), c.expected)
+        EXPECT_EQ(
+            outcomeText(brevant::calculate(brevant::Test::Correlations, c.variant, c.entries)),
+            c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
 TEST(CorrelationsCalc, RefusalsInOrder) {
+    // clang-format off
     const CalcCase cases[] = {
         // Both tests divide by N - 3, so N starts at 4.
         {I, fields("", "", "", ""), "refused n12fld: N for each sample must range from 4-9999"},
@@ -67,8 +72,11 @@ TEST(CorrelationsCalc, RefusalsInOrder) {
         {R, fields(".5", "4", ".2", "1.5"), "refused n22fld: Correlation must range from -1.00 thru +1.00"},
         {R, fields(".5", "4", ".2", "-1.5"), "refused n22fld: Correlation must range from -1.00 thru +1.00"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Correlations, c.variant, c.entries)), c.expected);
+        EXPECT_EQ(
+            outcomeText(brevant::calculate(brevant::Test::Correlations, c.variant, c.entries)),
+            c.expected);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct Extreme {
 
 TEST(DetailsExtreme, OutOfRangeBlocksAreNullWithTheirReason) {
     const std::string e308 = power10(308), e200 = power10(200);
+    // clang-format off
     const Extreme cases[] = {
         // m1 - m2 = 2e308 overflows: every figure that uses the difference.
         {"difference overflows", &kMeansIndependent, {e308, "1", "10", "-" + e308, "1", "10"},
@@ -69,6 +70,7 @@ TEST(DetailsExtreme, OutOfRangeBlocksAreNullWithTheirReason) {
         {"SE overflows", &kAucsIndependent, {".9", e200, ".8", e200}, evidence(-0.1, 0.1, false),
          {"difference", "equivalence"}, {"exact"}},
     };
+    // clang-format on
     for (const Extreme& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string_view> texts(c.texts.begin(), c.texts.end());
@@ -94,9 +96,7 @@ TEST(DetailsExtreme, OutOfRangeBlocksAreNullWithTheirReason) {
             }
         const bool exactMissing = !d.block("exact")->complete();
         EXPECT_EQ(d.report.has_value(), !exactMissing);
-        if (exactMissing) {
-            EXPECT_EQ(d.reportReason, kOutOfRange);
-        }
+        if (exactMissing) { EXPECT_EQ(d.reportReason, kOutOfRange); }
     }
 }
 

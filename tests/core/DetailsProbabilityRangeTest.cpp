@@ -21,13 +21,15 @@ namespace {
 using namespace detailtest;
 
 // Texts a field may receive: ordinary figures and edges.
-const std::vector<std::string> kCounts = {"2", "3", "4", "5", "12", "22", "40", "150", "1000",
-                                          "9999", "99999"};
+const std::vector<std::string> kCounts = {"2",  "3",   "4",    "5",    "12",   "22",
+                                          "40", "150", "1000", "9999", "99999"};
+// clang-format off
 const std::vector<std::string> kNumbers = {
     "0",     ".0001", ".001", ".01",  ".05", ".1",   ".2",     ".3",  ".5",   ".7",
     ".9",    ".95",   ".99",  ".999", ".9999", "1",  "1.5",    "2",   "5",    "29",
     "100",   "1000",  "-.5",  "-.9",  "-.99",  "-1", "-29",    "-1000", "100000",
     "1000000"};
+// clang-format on
 
 std::string draw(std::mt19937& g, const std::vector<std::string>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(g)];
@@ -106,6 +108,7 @@ TEST(DetailsProbabilityRange, FarTailOfTheNoncentralTKeepsItsRelativeAccuracy) {
         bool upper;
     };
     const double t = 29 / (1 / std::sqrt(22.0));
+    // clang-format off
     const Case cases[] = {
         {t, 21, -std::sqrt(22.0), true},
         {8, 5, -3, true},
@@ -113,6 +116,7 @@ TEST(DetailsProbabilityRange, FarTailOfTheNoncentralTKeepsItsRelativeAccuracy) {
         {-8, 5, 3, false},
         {0.5, 12, 9, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "t " << c.t << " df " << c.df << " ncp " << c.ncp);
         const double expected = reference(c.t, c.df, c.ncp, c.upper);

@@ -44,7 +44,9 @@ std::string count(int n) { return std::to_string(n); }
 double uniform(std::mt19937& g, double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(g);
 }
-int integer(std::mt19937& g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+int integer(std::mt19937& g, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(g);
+}
 
 // Means whose difference is a few standard errors, so that p falls on
 // either side of .05.
@@ -79,7 +81,8 @@ std::vector<std::string> correlationsIndependent(std::mt19937& g, double&) {
 }
 std::vector<std::string> correlationsRelated(std::mt19937& g, double&) {
     for (;;) {
-        const double rab = uniform(g, -0.9, 0.9), rbc = uniform(g, -0.9, 0.9), rac = uniform(g, -0.9, 0.9);
+        const double rab = uniform(g, -0.9, 0.9), rbc = uniform(g, -0.9, 0.9),
+                     rac = uniform(g, -0.9, 0.9);
         if (1 - rab * rab - rbc * rbc - rac * rac + 2 * rab * rbc * rac > 0.01)
             return {text(rab), text(rbc), text(rac), count(integer(g, 4, 200))};
     }
@@ -100,7 +103,8 @@ std::vector<std::string> alphasIndependent(std::mt19937& g, double&) {
 std::vector<std::string> alphasRelated(std::mt19937& g, double&) {
     double r = uniform(g, 0.05, 0.95);
     if (integer(g, 0, 1)) r = -r;
-    return {text(uniform(g, 0.3, 0.95)), text(uniform(g, 0.3, 0.95)), count(integer(g, 3, 200)), text(r)};
+    return {text(uniform(g, 0.3, 0.95)), text(uniform(g, 0.3, 0.95)), count(integer(g, 3, 200)),
+            text(r)};
 }
 std::vector<std::string> aucsIndependent(std::mt19937& g, double&) {
     return {text(uniform(g, 0.5, 0.99)), text(uniform(g, 0.01, 0.06)), text(uniform(g, 0.5, 0.99)),
@@ -118,15 +122,19 @@ const std::vector<RandomVariant>& randomVariants() {
     constexpr double kExpected = NAN;  // replaced by the drawn expected proportion
     static const std::vector<RandomVariant> all = {
         {&kMeansIndependent,
-         {{"exact", "p", "mean_difference", 0}, {"exact", "p", "cohens_d", 0},
-          {"exact", "p", "hedges_g", 0}, {"welch", "p", "welch", 0}},
+         {{"exact", "p", "mean_difference", 0},
+          {"exact", "p", "cohens_d", 0},
+          {"exact", "p", "hedges_g", 0},
+          {"welch", "p", "welch", 0}},
          meansIndependent},
         {&kMeansRelated,
-         {{"exact", "p", "mean_difference", 0}, {"exact", "p", "cohens_dz", 0},
+         {{"exact", "p", "mean_difference", 0},
+          {"exact", "p", "cohens_dz", 0},
           {"exact", "p", "cohens_dav", 0}},
          meansRelated},
         {&kMeansSample,
-         {{"exact", "p", "mean_difference", 0}, {"exact", "p", "cohens_d", 0},
+         {{"exact", "p", "mean_difference", 0},
+          {"exact", "p", "cohens_d", 0},
           {"exact", "p", "mean", 50}},
          meansSample},
         {&kVariancesIndependent, {{"exact", "p", "variance_ratio", 1}}, variancesIndependent},
@@ -182,7 +190,8 @@ TEST(DetailsProperties, DualIntervalsExcludeTheNullExactlyWhenPIsBelowFivePercen
 }
 
 std::string resultsText(const Results& r) {
-    return (r.df ? *r.df : "-") + "|" + r.statisticLabel + "|" + r.statistic + "|" + r.pLabel + "|" + r.p;
+    return (r.df ? *r.df : "-") + "|" + r.statisticLabel + "|" + r.statistic + "|" + r.pLabel +
+           "|" + r.p;
 }
 
 TEST(DetailsProperties, PageResultIsTheSameWithOrWithoutDetails) {
@@ -213,7 +222,8 @@ TEST(DetailsProperties, PageResultIsTheSameWithOrWithoutDetails) {
         ASSERT_TRUE(std::holds_alternative<DetailedResults>(detailed));
         const Results& a = std::get<Results>(plain);
         const Results& b = std::get<DetailedResults>(detailed).results;
-        EXPECT_EQ(resultsText(a), resultsText(b)) << v->name << " " << ::testing::PrintToString(texts);
+        EXPECT_EQ(resultsText(a), resultsText(b))
+            << v->name << " " << ::testing::PrintToString(texts);
         EXPECT_EQ(a.pDoubled, b.pDoubled);
     }
 }

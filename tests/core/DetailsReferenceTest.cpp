@@ -73,6 +73,7 @@ TEST(DetailsReference, PublishedFigures) {
     };
     const auto charter = [] { return detailsOf(worked::kAlphasIndependent); };
 
+    // clang-format off
     const Figure figures[] = {
         {"Zou (2007) Example 1, lower", [&] { return field(zou1(), "difference", "ci_lower"); }, -.087, .0005},
         {"Zou (2007) Example 1, upper", [&] { return field(zou1(), "difference", "ci_upper"); }, .359, .0005},
@@ -131,6 +132,7 @@ TEST(DetailsReference, PublishedFigures) {
          [] { return field(detailsOf(worked::kVariancesRelated), "exact", "df"); },
          34, 0},
     };
+    // clang-format on
     for (const Figure& f : figures) {
         const double got = f.computed();
         EXPECT_NEAR(got, f.published, f.tolerance) << f.source;
@@ -147,7 +149,8 @@ struct Report {
 // The report of each variant's worked example (WorkedExamples.h).
 TEST(DetailsReference, ReportLinesOfTheWorkedExamples) {
     for (const Example& e : kHelpExamples)
-        EXPECT_EQ(reportLine(detailsOf(*e.variant, e.texts)), "report " + std::string(e.example->report))
+        EXPECT_EQ(reportLine(detailsOf(*e.variant, e.texts)),
+                  "report " + std::string(e.example->report))
             << e.variant->name;
 }
 
@@ -165,6 +168,7 @@ TEST(DetailsReference, WorkedExamplesFillTheirVariantsFields) {
 }
 
 TEST(DetailsReference, ReportLines) {
+    // clang-format off
     const Report reports[] = {
         // Parts unavailable: no interval; no headline block; no exact block.
         {&kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}, {},
@@ -179,6 +183,7 @@ TEST(DetailsReference, ReportLines) {
         {&kProportionsIndependent, {".625", "40", ".5", "60"}, {},
          "report z = 1.23, p = .218, difference = .12, 95% CI [-.07, .31]"},
     };
+    // clang-format on
     for (const Report& r : reports)
         EXPECT_EQ(reportLine(detailsOf(*r.variant, r.texts, r.options)), r.expected)
             << r.variant->name;
@@ -223,7 +228,8 @@ TEST(DetailsReference, InputsAndDirectionAsRead) {
     EXPECT_EQ(d.block("a1")->value("items"), 26.0);
     EXPECT_EQ(d.block("a2")->value("items"), std::nullopt);
     EXPECT_TRUE(d.block("a2")->complete());  // no items given is no failure
-    EXPECT_EQ(detailLine(*d.block("a2")), "a2 estimate=0.7100 items=null ci_lower=0.6408 ci_upper=0.7719");
+    EXPECT_EQ(detailLine(*d.block("a2")),
+              "a2 estimate=0.7100 items=null ci_lower=0.6408 ci_upper=0.7719");
     // Feldt's intervals for alpha .78, N 41 with and without k.
     const auto limits = [](std::optional<std::int64_t> k) {
         return brevant::calc::feldtInterval(.78, 41, k);

@@ -30,10 +30,15 @@ TEST(DetailsRules, UnavailableBlocksAndTheirReasons) {
     const char* largeT = "|t| is above 10000, beyond the range of the noncentral t interval";
     const char* noDf = "N - 2 = 0 leaves no degrees of freedom";
     const char* items = "the number of items must range from 2-9999";
-    const std::vector<std::string_view> meansInd = {"exact", "mean_difference", "welch", "cohens_d", "hedges_g"};
-    const std::vector<std::string_view> meansRel = {"exact", "mean_difference", "cohens_dz", "cohens_dav"};
-    const std::vector<std::string_view> meansSample = {"exact", "mean_difference", "mean", "cohens_d", "hedges_g"};
-    const std::vector<std::string_view> corrRel = {"exact", "steiger", "hittner", "meng", "rab", "rbc", "difference"};
+    const std::vector<std::string_view> meansInd = {"exact", "mean_difference", "welch", "cohens_d",
+                                                    "hedges_g"};
+    const std::vector<std::string_view> meansRel = {"exact", "mean_difference", "cohens_dz",
+                                                    "cohens_dav"};
+    const std::vector<std::string_view> meansSample = {"exact", "mean_difference", "mean",
+                                                       "cohens_d", "hedges_g"};
+    const std::vector<std::string_view> corrRel = {"exact", "steiger", "hittner",   "meng",
+                                                   "rab",   "rbc",     "difference"};
+    // clang-format off
     const Unavailable cases[] = {
         {&kMeansIndependent, {"5", "-1", "10", "3", "2", "10"}, {}, meansInd, false, negativeSd},
         {&kMeansRelated, {"5", "2", "3", "-1", "10", ".5"}, {}, meansRel, false, negativeSd},
@@ -77,11 +82,13 @@ TEST(DetailsRules, UnavailableBlocksAndTheirReasons) {
         {&kProportionsObserved, {".5", ".4", "7"}, {}, {"binomial"}, false,
          "observed proportion x N is not a whole number of cases"},
     };
+    // clang-format on
     for (const Unavailable& c : cases) {
         const Details d = detailsOf(*c.variant, c.texts, c.options);
         std::set<std::string_view> named(c.blocks.begin(), c.blocks.end());
         for (const DetailBlock& b : d.blocks) {
-            SCOPED_TRACE(std::string(c.variant->name) + " " + std::string(b.name) + ": " + detailLine(b));
+            SCOPED_TRACE(std::string(c.variant->name) + " " + std::string(b.name) + ": " +
+                         detailLine(b));
             if (!named.count(b.name)) {
                 EXPECT_TRUE(b.complete());
                 EXPECT_EQ(b.reason, "");
@@ -94,7 +101,8 @@ TEST(DetailsRules, UnavailableBlocksAndTheirReasons) {
                 EXPECT_FALSE(b.value("ci_upper").has_value());
             } else {
                 EXPECT_TRUE(b.unavailable());
-                EXPECT_EQ(detailLine(b), std::string(b.name) + " unavailable: " + std::string(c.reason));
+                EXPECT_EQ(detailLine(b),
+                          std::string(b.name) + " unavailable: " + std::string(c.reason));
             }
             named.erase(b.name);
         }
@@ -120,6 +128,7 @@ TEST(DetailsRules, CountOfCasesForTheBinomialTest) {
         const char* n;
         std::optional<double> count;
     };
+    // clang-format off
     const Count counts[] = {
         {".60", "15", 9},          {".333", "30", 10}, {".7", "3", 2},
         {".6667", "3", 2},         {".60abc", "15", 9}, {".5", "7", std::nullopt},
@@ -127,14 +136,16 @@ TEST(DetailsRules, CountOfCasesForTheBinomialTest) {
         {".6", "15", 9},           {".61", "15", std::nullopt},  // 9/15 = .6000 is not .61
         {"0.0667", "15", 1},       {".9999", "9999", 9998},
     };
+    // clang-format on
     for (const Count& c : counts) {
         const Details d = detailsOf(kProportionsObserved, {c.observed, ".5", c.n});
         EXPECT_EQ(d.block("binomial")->value("count"), c.count) << c.observed << " of " << c.n;
     }
     // 9 of 15 against .8: Clopper-Pearson limits of 9/15 and the two tails.
     const Details d = detailsOf(kProportionsObserved, exampleTexts(kProportionsObserved));
-    EXPECT_EQ(detailLine(*d.block("binomial")),
-              "binomial count=9 p=.1221 p_greater=.9819 p_less=.0611 ci_lower=0.3229 ci_upper=0.8366");
+    EXPECT_EQ(
+        detailLine(*d.block("binomial")),
+        "binomial count=9 p=.1221 p_greater=.9819 p_less=.0611 ci_lower=0.3229 ci_upper=0.8366");
 }
 
 TEST(DetailsRules, ValueTexts) {
@@ -144,6 +155,7 @@ TEST(DetailsRules, ValueTexts) {
         std::optional<double> value;
         const char* expected;
     };
+    // clang-format off
     const Text texts[] = {
         {VF::Probability, .67468568, ".6747"},
         {VF::Probability, .00004999, "<.0001"},
@@ -165,6 +177,7 @@ TEST(DetailsRules, ValueTexts) {
         {VF::Number, 0.125, "0.1250"},
         {VF::Number, std::nullopt, "null"},
     };
+    // clang-format on
     for (const Text& t : texts) {
         EXPECT_EQ(formatDetailValue({"x", t.format, t.value}), t.expected)
             << static_cast<int>(t.format) << " " << t.value.value_or(-1);

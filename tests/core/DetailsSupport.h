@@ -26,62 +26,124 @@ struct VariantCase {
     int variant;
     std::vector<std::string_view> fields;   // in option order
     std::vector<std::string_view> options;  // brevant-calc's option for each field
-    std::string_view testWords;              // brevant-calc's words: "means"
-    std::string_view variantWords;           // "sample-population"
+    std::string_view testWords;             // brevant-calc's words: "means"
+    std::string_view variantWords;          // "sample-population"
 };
 
 namespace f = brevant::fields;
-inline const VariantCase kMeansIndependent{"means independent", Test::Means, variant::Independent,
+inline const VariantCase kMeansIndependent{
+    "means independent",
+    Test::Means,
+    variant::Independent,
     {f::means::m1, f::means::sd1, f::means::n1, f::means::m2, f::means::sd2, f::means::n2},
-    {"m1", "sd1", "n1", "m2", "sd2", "n2"}, "means", "independent"};
-inline const VariantCase kMeansRelated{"means related", Test::Means, variant::Related,
+    {"m1", "sd1", "n1", "m2", "sd2", "n2"},
+    "means",
+    "independent"};
+inline const VariantCase kMeansRelated{
+    "means related",
+    Test::Means,
+    variant::Related,
     {f::means::m1, f::means::sd1, f::means::m2, f::means::sd2, f::means::n1, f::means::n2},
-    {"m1", "sd1", "m2", "sd2", "n", "r"}, "means", "related"};
-inline const VariantCase kMeansSample{"means sample/population", Test::Means,
-    variant::SamplePopulation, {f::means::m1, f::means::sd1, f::means::n1, f::means::m2},
-    {"mean", "sd", "n", "pop-mean"}, "means", "sample-population"};
-inline const VariantCase kVariancesIndependent{"variances independent", Test::Variances,
+    {"m1", "sd1", "m2", "sd2", "n", "r"},
+    "means",
+    "related"};
+inline const VariantCase kMeansSample{"means sample/population",
+                                      Test::Means,
+                                      variant::SamplePopulation,
+                                      {f::means::m1, f::means::sd1, f::means::n1, f::means::m2},
+                                      {"mean", "sd", "n", "pop-mean"},
+                                      "means",
+                                      "sample-population"};
+inline const VariantCase kVariancesIndependent{
+    "variances independent",
+    Test::Variances,
     variant::Independent,
     {f::variances::var1, f::variances::n1, f::variances::var2, f::variances::n2},
-    {"var1", "n1", "var2", "n2"}, "variances", "independent"};
-inline const VariantCase kVariancesRelated{"variances related", Test::Variances, variant::Related,
+    {"var1", "n1", "var2", "n2"},
+    "variances",
+    "independent"};
+inline const VariantCase kVariancesRelated{
+    "variances related",
+    Test::Variances,
+    variant::Related,
     {f::variances::var1, f::variances::var2, f::variances::n1, f::variances::n2},
-    {"var1", "var2", "n", "r"}, "variances", "related"};
-inline const VariantCase kCorrelationsIndependent{"correlations independent", Test::Correlations,
+    {"var1", "var2", "n", "r"},
+    "variances",
+    "related"};
+inline const VariantCase kCorrelationsIndependent{
+    "correlations independent",
+    Test::Correlations,
     variant::Independent,
     {f::correlations::r1, f::correlations::n1, f::correlations::r2, f::correlations::n2},
-    {"r1", "n1", "r2", "n2"}, "correlations", "independent"};
-inline const VariantCase kCorrelationsRelated{"correlations related", Test::Correlations,
+    {"r1", "n1", "r2", "n2"},
+    "correlations",
+    "independent"};
+inline const VariantCase kCorrelationsRelated{
+    "correlations related",
+    Test::Correlations,
     variant::Related,
     {f::correlations::r1, f::correlations::r2, f::correlations::n2, f::correlations::n1},
-    {"rab", "rbc", "rac", "n"}, "correlations", "related"};
-inline const VariantCase kProportionsIndependent{"proportions independent", Test::Proportions,
+    {"rab", "rbc", "rac", "n"},
+    "correlations",
+    "related"};
+inline const VariantCase kProportionsIndependent{
+    "proportions independent",
+    Test::Proportions,
     variant::Independent,
     {f::proportions::p1, f::proportions::n1, f::proportions::p2, f::proportions::n2},
-    {"p1", "n1", "p2", "n2"}, "proportions", "independent"};
-inline const VariantCase kProportionsObserved{"proportions observed-expected", Test::Proportions,
-    variant::ObservedExpected, {f::proportions::p1, f::proportions::p2, f::proportions::n1},
-    {"observed", "expected", "n"}, "proportions", "observed-expected"};
-inline const VariantCase kAlphasIndependent{"alphas independent", Test::Alphas, variant::Independent,
+    {"p1", "n1", "p2", "n2"},
+    "proportions",
+    "independent"};
+inline const VariantCase kProportionsObserved{
+    "proportions observed-expected",
+    Test::Proportions,
+    variant::ObservedExpected,
+    {f::proportions::p1, f::proportions::p2, f::proportions::n1},
+    {"observed", "expected", "n"},
+    "proportions",
+    "observed-expected"};
+inline const VariantCase kAlphasIndependent{
+    "alphas independent",
+    Test::Alphas,
+    variant::Independent,
     {f::alphas::a1, f::alphas::n1, f::alphas::a2, f::alphas::n2},
-    {"a1", "n1", "a2", "n2"}, "alphas", "independent"};
-inline const VariantCase kAlphasRelated{"alphas related", Test::Alphas, variant::Related,
+    {"a1", "n1", "a2", "n2"},
+    "alphas",
+    "independent"};
+inline const VariantCase kAlphasRelated{
+    "alphas related",
+    Test::Alphas,
+    variant::Related,
     {f::alphas::a1, f::alphas::a2, f::alphas::n1, f::alphas::n2},
-    {"a1", "a2", "n", "r"}, "alphas", "related"};
-inline const VariantCase kAucsIndependent{"aucs independent", Test::Aucs, variant::Independent,
+    {"a1", "a2", "n", "r"},
+    "alphas",
+    "related"};
+inline const VariantCase kAucsIndependent{
+    "aucs independent",
+    Test::Aucs,
+    variant::Independent,
     {f::aucs::auc1, f::aucs::se1, f::aucs::auc2, f::aucs::se2},
-    {"auc1", "se1", "auc2", "se2"}, "aucs", "independent"};
-inline const VariantCase kAucsRelated{"aucs related", Test::Aucs, variant::Related,
+    {"auc1", "se1", "auc2", "se2"},
+    "aucs",
+    "independent"};
+inline const VariantCase kAucsRelated{
+    "aucs related",
+    Test::Aucs,
+    variant::Related,
     {f::aucs::auc1, f::aucs::se1, f::aucs::auc2, f::aucs::se2, f::aucs::r},
-    {"auc1", "se1", "auc2", "se2", "r"}, "aucs", "related"};
+    {"auc1", "se1", "auc2", "se2", "r"},
+    "aucs",
+    "related"};
 
 // One case a variant, in the order of worked::kAll.
+// clang-format off
 inline const std::vector<const VariantCase*> kAllCases = {
     &kMeansIndependent,     &kMeansRelated,           &kMeansSample,
     &kVariancesIndependent, &kVariancesRelated,       &kCorrelationsIndependent,
     &kCorrelationsRelated,  &kProportionsIndependent, &kProportionsObserved,
     &kAlphasIndependent,    &kAlphasRelated,          &kAucsIndependent,
     &kAucsRelated};
+// clang-format on
 
 // The case of a worked example, by brevant-calc's words.
 inline const VariantCase& caseOf(const worked::Example& example) {
@@ -133,7 +195,8 @@ inline std::string pageLine(const worked::Example& example) {
 
 inline Entries entriesOf(const VariantCase& v, const std::vector<std::string_view>& texts) {
     Entries e;
-    for (std::size_t i = 0; i < texts.size() && i < v.fields.size(); ++i) e.set(v.fields[i], texts[i]);
+    for (std::size_t i = 0; i < texts.size() && i < v.fields.size(); ++i)
+        e.set(v.fields[i], texts[i]);
     return e;
 }
 

@@ -37,7 +37,8 @@ void expectPrinted(double actual, Printed expected, const std::string& what) {
             if (c != '0') leading = false;
             if (!leading) ++digits;
         }
-    const int exponent = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int exponent =
+        value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
     const double tolerance = 0.5 * std::pow(10.0, exponent - digits + 1) * 1.0001 + 1e-15;
     EXPECT_NEAR(actual, value, tolerance) << what;
 }
@@ -64,6 +65,7 @@ struct TostRow {
     const char* ciUpper;
 };
 
+// clang-format off
 const std::vector<TostRow> kTostRows = {
     {&kMeansIndependent, exampleTexts(kMeansIndependent), "-5,5", false,
      {"0.4873"}, {".31530"}, {"-1.3377"}, {".096912"}, "23.458", "-11.714", "7.054"},
@@ -105,6 +107,7 @@ const std::vector<TostRow> kTostRows = {
     {&kMeansIndependent, {"5.25", ".95", "95", "5.22", ".83", "89"}, ".43", true,
      {"0.2275"}, {".000840"}, {"0.2275"}, {".003599"}, "182", "", ""},
 };
+// clang-format on
 
 TEST(Evidence, TostReproducesTheReferenceFigures) {
     for (const TostRow& row : kTostRows) {
@@ -177,15 +180,26 @@ TEST(Evidence, BayesFactorBlocksOfTheHelpExamplesAndProportions) {
     // indepMulti, a = 1) and proportionBF(r = 1) at p0 = .5; the closed forms to 12
     // digits; the posterior P(p1 > p2) by R integrate. "-" when not given.
     const std::vector<Row> rows = {
-        {&kMeansIndependent, exampleTexts(kMeansIndependent), {"0.3886971"},
-         {"0.2796683"}, {"0.4977260"}},
-        {&kProportionsIndependent, exampleTexts(kProportionsIndependent), {"9.574237"}, {".9945639"}, {"-"}},
+        {&kMeansIndependent,
+         exampleTexts(kMeansIndependent),
+         {"0.3886971"},
+         {"0.2796683"},
+         {"0.4977260"}},
+        {&kProportionsIndependent,
+         exampleTexts(kProportionsIndependent),
+         {"9.574237"},
+         {".9945639"},
+         {"-"}},
         {&kProportionsIndependent, {".8", "70", ".6", "80"}, {"6.251531"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".9", "10", ".3", "10"}, {"18.21880"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".2059", "34", ".0294", "34"}, {"2.276383"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".5", "100", ".5", "100"}, {"0.1752778"}, {"-"}, {"-"}},
         {&kProportionsIndependent, {".45", "1000", ".43", "1000"}, {"0.08337338"}, {"-"}, {"-"}},
-        {&kProportionsObserved, exampleTexts(kProportionsObserved), {"1.453738"}, {".02665733"}, {"-"}},
+        {&kProportionsObserved,
+         exampleTexts(kProportionsObserved),
+         {"1.453738"},
+         {".02665733"},
+         {"-"}},
         {&kProportionsObserved, {".60", ".5", "15"}, {"0.4091908"}, {"-"}, {"-"}},
         {&kProportionsObserved, {".6", ".5", "20"}, {"0.3963816"}, {"-"}, {"-"}},
         {&kProportionsObserved, {".60", ".5", "100"}, {"0.9130498"}, {"-"}, {"-"}},
@@ -235,8 +249,8 @@ TEST(Evidence, LowerTestAtTheNullValueIsTheVariantsOwnOneSidedTest) {
     for (const Example& e : kHelpExamples) {
         const brevant::Test t = e.variant->test;
         const bool ratio = t == brevant::Test::Variances || (t == brevant::Test::Alphas);
-        const char* block = e.variant == &kMeansIndependent     ? "welch"
-                            : e.variant == &kCorrelationsRelated ? "meng"
+        const char* block = e.variant == &kMeansIndependent         ? "welch"
+                            : e.variant == &kCorrelationsRelated    ? "meng"
                             : e.variant == &kProportionsIndependent ? ""
                                                                     : "exact";
         cases.push_back({&e, ratio ? "1,3" : "0,.1", false, block});
@@ -264,7 +278,8 @@ TEST(Evidence, LowerTestAtTheNullValueIsTheVariantsOwnOneSidedTest) {
 TEST(Evidence, TostPIsBelowFivePercentExactlyWhenTheNinetyPercentIntervalIsInside) {
     int equivalent = 0, total = 0;
     for (const Example& e : kHelpExamples) {
-        const bool ratio = e.variant->test == brevant::Test::Variances || e.variant->test == brevant::Test::Alphas;
+        const bool ratio =
+            e.variant->test == brevant::Test::Variances || e.variant->test == brevant::Test::Alphas;
         for (int i = 1; i <= 40; ++i) {
             for (bool d : {false, true}) {
                 if (d && e.variant->test != brevant::Test::Means) continue;
@@ -293,7 +308,8 @@ TEST(Evidence, TostPIsBelowFivePercentExactlyWhenTheNinetyPercentIntervalIsInsid
 
 TEST(Evidence, OneSidedBayesFactorsAddUpToTwiceTheTwoSidedOne) {
     for (double t : {-31.6, -8.0, -2.0, -0.3, 0.0, 0.7, 1.96, 5.5, 12.0}) {
-        for (const auto& [n, nu] : {std::pair{7.0, 13.0}, {1.5, 1.0}, {20.0, 19.0}, {2500.0, 9998.0}}) {
+        for (const auto& [n, nu] :
+             {std::pair{7.0, 13.0}, {1.5, 1.0}, {20.0, 19.0}, {2500.0, 9998.0}}) {
             for (double r : {0.5, std::sqrt(0.5), std::sqrt(2.0)}) {
                 const auto bf = brevant::calc::jzsBayesFactors(t, n, nu, r);
                 const double sum = std::exp(bf.greater - bf.bf10) + std::exp(bf.less - bf.bf10);
@@ -305,9 +321,7 @@ TEST(Evidence, OneSidedBayesFactorsAddUpToTwiceTheTwoSidedOne) {
                     EXPECT_EQ(bf.less, bf.bf10);
                 }
                 // Data on the positive side favour H+.
-                if (t > 0) {
-                    EXPECT_GT(bf.greater, bf.less);
-                }
+                if (t > 0) { EXPECT_GT(bf.greater, bf.less); }
             }
         }
     }
@@ -325,12 +339,28 @@ TEST(Evidence, ReadingRuleOfTheBounds) {
         double low = 0, high = 0;
     };
     const std::vector<Case> cases = {
-        {"-.5", true, true, -0.5, -0.5},  {"0.5", true, true, 0.5, 0.5},
-        {"5", true, true, 5, 5},          {".384", true, true, 0.384, 0.384},
-        {"-0.5,0.5", true, false, -0.5, 0.5}, {"0.5,-0.5", true, false, 0.5, -0.5},
-        {"-0.5;0.5", false}, {"0.5,", false}, {",0.5", false}, {"1e-1,2", false}, {"a,b", false},
-        {"1,2,3", false}, {"+1", false}, {" 1", false}, {"1 ", false}, {"1,,2", false},
-        {"-", false}, {".", false}, {"", false}, {"1..2", false}, {"--1", false}, {"1.2.3", false},
+        {"-.5", true, true, -0.5, -0.5},
+        {"0.5", true, true, 0.5, 0.5},
+        {"5", true, true, 5, 5},
+        {".384", true, true, 0.384, 0.384},
+        {"-0.5,0.5", true, false, -0.5, 0.5},
+        {"0.5,-0.5", true, false, 0.5, -0.5},
+        {"-0.5;0.5", false},
+        {"0.5,", false},
+        {",0.5", false},
+        {"1e-1,2", false},
+        {"a,b", false},
+        {"1,2,3", false},
+        {"+1", false},
+        {" 1", false},
+        {"1 ", false},
+        {"1,,2", false},
+        {"-", false},
+        {".", false},
+        {"", false},
+        {"1..2", false},
+        {"--1", false},
+        {"1.2.3", false},
     };
     for (const Case& c : cases) {
         const auto read = brevant::readEquivalence(c.text, false, "--equivalence");
@@ -359,7 +389,7 @@ TEST(Evidence, ReadingTheOptionsOfAVariant) {
         EvidenceTexts texts;
         brevant::Test test;
         const char* error;  // "" when read
-        double scale = 0;  // read when there is no error
+        double scale = 0;   // read when there is no error
     };
     const double medium = std::sqrt(0.5);
     const std::vector<Case> cases = {
@@ -367,20 +397,29 @@ TEST(Evidence, ReadingTheOptionsOfAVariant) {
         {{std::nullopt, ".3", true, "ultrawide"}, brevant::Test::Means, "", std::sqrt(2.0)},
         {{std::nullopt, std::nullopt, true, "0.5"}, brevant::Test::Means, "", 0.5},
         {{std::nullopt, std::nullopt, true, std::nullopt}, brevant::Test::Proportions, "", medium},
-        {{".3", ".3", false, std::nullopt}, brevant::Test::Means,
+        {{".3", ".3", false, std::nullopt},
+         brevant::Test::Means,
          "--equivalence and --equivalence-d cannot be given together"},
-        {{std::nullopt, ".3", false, std::nullopt}, brevant::Test::Variances,
+        {{std::nullopt, ".3", false, std::nullopt},
+         brevant::Test::Variances,
          "--equivalence-d is not an option of the variant"},
-        {{std::nullopt, std::nullopt, true, std::nullopt}, brevant::Test::Variances,
+        {{std::nullopt, std::nullopt, true, std::nullopt},
+         brevant::Test::Variances,
          "--bayes is not an option of the variant"},
-        {{std::nullopt, std::nullopt, true, "wide"}, brevant::Test::Proportions,
+        {{std::nullopt, std::nullopt, true, "wide"},
+         brevant::Test::Proportions,
          "--prior-scale is not an option of the variant"},
-        {{std::nullopt, std::nullopt, false, "wide"}, brevant::Test::Means, "--prior-scale needs --bayes"},
-        {{std::nullopt, std::nullopt, true, "0"}, brevant::Test::Means,
+        {{std::nullopt, std::nullopt, false, "wide"},
+         brevant::Test::Means,
+         "--prior-scale needs --bayes"},
+        {{std::nullopt, std::nullopt, true, "0"},
+         brevant::Test::Means,
          "--prior-scale takes a positive number or medium, wide or ultrawide, not '0'"},
-        {{std::nullopt, std::nullopt, true, "Wide"}, brevant::Test::Means,
+        {{std::nullopt, std::nullopt, true, "Wide"},
+         brevant::Test::Means,
          "--prior-scale takes a positive number or medium, wide or ultrawide, not 'Wide'"},
-        {{std::nullopt, "1e1", false, std::nullopt}, brevant::Test::Means,
+        {{std::nullopt, "1e1", false, std::nullopt},
+         brevant::Test::Means,
          "--equivalence-d takes LOW,HIGH or D (decimal numbers), not '1e1'"},
     };
     for (const Case& c : cases) {
@@ -422,37 +461,70 @@ TEST(Evidence, BlocksThatCannotBeGivenSayWhy) {
     const std::vector<std::string_view> means = exampleTexts(kMeansIndependent);
     const std::vector<std::string_view> props = exampleTexts(kProportionsIndependent);
     const std::vector<Case> cases = {
-        {&kMeansIndependent, means, "0", false, "a single bound must be positive (above 1 for a ratio)"},
-        {&kMeansIndependent, means, "-1", false, "a single bound must be positive (above 1 for a ratio)"},
+        {&kMeansIndependent, means, "0", false,
+         "a single bound must be positive (above 1 for a ratio)"},
+        {&kMeansIndependent, means, "-1", false,
+         "a single bound must be positive (above 1 for a ratio)"},
         {&kVariancesIndependent, exampleTexts(kVariancesIndependent), "1", false,
          "a single bound must be positive (above 1 for a ratio)"},
         {&kMeansIndependent, means, "1,1", false, "the lower bound is not below the upper bound"},
         {&kMeansIndependent, means, "1,-1", true, "the lower bound is not below the upper bound"},
-        {&kAlphasRelated, exampleTexts(kAlphasRelated), "0,2", false, "ratio bounds must be positive"},
+        {&kAlphasRelated, exampleTexts(kAlphasRelated), "0,2", false,
+         "ratio bounds must be positive"},
         {&kProportionsIndependent, props, "-1,.5", false,
          "a bound on a difference of proportions must lie between -1 and 1"},
         {&kAucsIndependent, exampleTexts(kAucsIndependent), "1", false,
          "a bound on a difference of proportions must lie between -1 and 1"},
         {&kProportionsObserved, exampleTexts(kProportionsObserved), "-.1,.2", false,
          "expected + bound must lie between 0 and 1"},
-        {&kMeansIndependent, {"100", ".01", "20", "0", ".01", "20"}, ".5", true,
+        {&kMeansIndependent,
+         {"100", ".01", "20", "0", ".01", "20"},
+         ".5",
+         true,
          "beyond the range of the noncentral t"},
-        {&kMeansSample, {"1", "1", "9999", "0"}, "250", true, "beyond the range of the noncentral t"},
+        {&kMeansSample,
+         {"1", "1", "9999", "0"},
+         "250",
+         true,
+         "beyond the range of the noncentral t"},
         // The variant's own conditions come first, with their reasons.
-        {&kMeansIndependent, {"5", "0", "4", "3", "0", "4"}, "1,0", false, "both standard deviations are 0"},
-        {&kMeansIndependent, {"5", "0", "4", "3", "0", "4"}, "", false, "both standard deviations are 0"},
-        {&kVariancesRelated, {"65.27", "243.61", "2", ".64"}, "2", false,
+        {&kMeansIndependent,
+         {"5", "0", "4", "3", "0", "4"},
+         "1,0",
+         false,
+         "both standard deviations are 0"},
+        {&kMeansIndependent,
+         {"5", "0", "4", "3", "0", "4"},
+         "",
+         false,
+         "both standard deviations are 0"},
+        {&kVariancesRelated,
+         {"65.27", "243.61", "2", ".64"},
+         "2",
+         false,
          "N - 2 = 0 leaves no degrees of freedom"},
-        {&kCorrelationsRelated, {".5", ".2", "1", "20"}, ".1", false,
+        {&kCorrelationsRelated,
+         {".5", ".2", "1", "20"},
+         ".1",
+         false,
          "the three correlations cannot occur together (their determinant is not positive)"},
-        {&kProportionsObserved, {".5", ".3", "7"}, "", false, "p x N is not a whole number of cases"},
-        {&kProportionsIndependent, {".123", "20", ".4", "20"}, "", false,
+        {&kProportionsObserved,
+         {".5", ".3", "7"},
+         "",
+         false,
+         "p x N is not a whole number of cases"},
+        {&kProportionsIndependent,
+         {".123", "20", ".4", "20"},
+         "",
+         false,
          "p x N is not a whole number of cases"},
     };
     for (const Case& c : cases) {
         DetailOptions o;
-        if (*c.bounds) o = bounds(c.bounds, c.d);
-        else o.bayes = true;
+        if (*c.bounds)
+            o = bounds(c.bounds, c.d);
+        else
+            o.bayes = true;
         const Details d = detailsOf(*c.variant, c.inputs, o);
         const DetailBlock& b = *d.block(*c.bounds ? "equivalence" : "bayes_factor");
         const std::string what = std::string(c.variant->name) + " " + c.bounds;
@@ -496,9 +568,8 @@ TEST(Evidence, LinesAndReportOfTheLakensExample) {
               "bf_greater=0.1923 bf_less=0.1355");
     EXPECT_EQ(d.blocks[5].field("decision")->text, "equivalent within [-0.384, 0.384]");
     const std::string& r = *d.report;
-    EXPECT_EQ(r.substr(0, r.find(';')), *detailsOf(kMeansIndependent,
-                                                   {"5.25", ".95", "95", "5.22", ".83", "89"})
-                                             .report);
+    EXPECT_EQ(r.substr(0, r.find(';')),
+              *detailsOf(kMeansIndependent, {"5.25", ".95", "95", "5.22", ".83", "89"}).report);
     EXPECT_EQ(r.substr(r.find(';')),
               "; equivalence (Welch) t(181.13) = -2.70, p = .004, 90% CI [-0.19, 0.25], "
               "equivalent within [-0.384, 0.384]; BF01 = 6.10");
@@ -518,8 +589,7 @@ TEST(Evidence, ReportClauseOfEachKind) {
     // over chi-square, the F quantile from the incomplete beta): d (-0.81372, 0.48285),
     // ratio (2.0066, 6.2719); the z case from the reference row above.
     const std::vector<Case> cases = {
-        {&kMeansIndependent, exampleTexts(kMeansIndependent), "-.5,.5", true,
-         false, medium,
+        {&kMeansIndependent, exampleTexts(kMeansIndependent), "-.5,.5", true, false, medium,
          "; equivalence (noncentral t, d) t(24) = -0.42, p = .198, 90% CI [-0.81, 0.48], "
          "not shown equivalent within [-0.5, 0.5]"},
         {&kVariancesIndependent, exampleTexts(kVariancesIndependent), ".5,2", false, false, medium,
@@ -529,14 +599,29 @@ TEST(Evidence, ReportClauseOfEachKind) {
          "; equivalence (z) z = 0.20, p = .419, 90% CI [-.09, .01], "
          "not shown equivalent within [-0.05, 0.05]"},
         // t = 3.500005 on 50 and 60, r = 1: BF10 36.91397 at t = 3.5 (BayesFactor).
-        {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 1,
+        {&kMeansIndependent,
+         {"0.670199", "1", "50", "0", "1", "60"},
+         "",
+         false,
+         true,
+         1,
          "; BF10 = 36.91 (Cauchy r = 1.00)"},
         // A prior scale near 0 puts H1 on H0, so BF10 tends to 1; the
         // Cauchy's tails keep a share of about r / (pi d^2) near d, which
         // adds about 2e-3 at r = 1e-5. The scale is printed nonzero.
-        {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 1e-5,
+        {&kMeansIndependent,
+         {"0.670199", "1", "50", "0", "1", "60"},
+         "",
+         false,
+         true,
+         1e-5,
          "; BF10 = 1.00 (Cauchy r = 0.000010)"},
-        {&kMeansIndependent, {"0.670199", "1", "50", "0", "1", "60"}, "", false, true, 2e-8,
+        {&kMeansIndependent,
+         {"0.670199", "1", "50", "0", "1", "60"},
+         "",
+         false,
+         true,
+         2e-8,
          "; BF10 = 1.00 (Cauchy r = 2.0e-08)"},
         {&kProportionsIndependent, exampleTexts(kProportionsIndependent), "", false, true, medium,
          "; BF10 = 9.57 (uniform priors)"},
@@ -561,7 +646,8 @@ TEST(Evidence, WithoutTheOptionsTheDetailsAreUnchanged) {
         DetailOptions o;
         o.bayes = true;
         const Details b = detailsOf(*e.variant, e.texts, o);
-        const bool hasBf = e.variant->test == brevant::Test::Means || e.variant->test == brevant::Test::Proportions;
+        const bool hasBf = e.variant->test == brevant::Test::Means ||
+                           e.variant->test == brevant::Test::Proportions;
         EXPECT_EQ(b.blocks.size(), a.blocks.size() + (hasBf ? 1 : 0)) << e.variant->name;
     }
 }

@@ -49,6 +49,7 @@ TEST(DistributionFigure, CriticalValuesMatchTables) {
         Family family;
         double lower, upper, tolerance;
     };
+    // clang-format off
     const Case cases[] = {
         {&kMeansIndependent,
          exampleTexts(kMeansIndependent),
@@ -64,6 +65,7 @@ TEST(DistributionFigure, CriticalValuesMatchTables) {
          1e-6},
         {&kVariancesIndependent, exampleTexts(kVariancesIndependent), Family::F, 1 / 1.94, 2.01, 5e-3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant->name);
         const DistributionFigure f = distributionFigure(detailsOf(*c.variant, c.texts));
@@ -85,10 +87,12 @@ TEST(DistributionFigure, DensityAndTailsIntegrateToTheirProbabilities) {
         std::vector<std::string_view> texts;
         double mass;
     };
+    // clang-format off
     const Case cases[] = {
         {&kMeansIndependent, exampleTexts(kMeansIndependent), 1 - 2 * 0.000258},
         {&kAucsIndependent, exampleTexts(kAucsIndependent), 1 - 2 * 0.0000317},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant->name);
         const DistributionFigure f = distributionFigure(detailsOf(*c.variant, c.texts));
@@ -124,14 +128,14 @@ TEST(DistributionFigure, FShadesTheSmallerTailAndItsEqualLowerTail) {
 }
 
 TEST(DistributionFigure, TextsFollowTheReport) {
-    const DistributionFigure t = distributionFigure(
-        detailsOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
+    const DistributionFigure t =
+        distributionFigure(detailsOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     EXPECT_EQ(t.label, "t(24) = -0.42, p = .675");
     EXPECT_EQ(t.description,
               "Student t with 24 df; observed t -0.42; two-sided p .675 shaded in both tails; "
               "critical values at alpha .05: -2.06 and 2.06");
-    const DistributionFigure z =
-        distributionFigure(detailsOf(kCorrelationsIndependent, exampleTexts(kCorrelationsIndependent)));
+    const DistributionFigure z = distributionFigure(
+        detailsOf(kCorrelationsIndependent, exampleTexts(kCorrelationsIndependent)));
     EXPECT_EQ(z.label, "z = 2.18, p = .029");
     EXPECT_EQ(z.description.substr(0, 63),
               "Standard normal; observed z 2.18; two-sided p .029 shaded in bo");
@@ -177,18 +181,16 @@ TEST(IntervalsFigure, EveryRowFitsItsGroupsScale) {
                 }
                 const bool ratio = row.block == "ratio" || row.block == "variance_ratio";
                 EXPECT_EQ(group.scale == IntervalScale::Ratio, ratio) << row.block;
-                if (ratio) {
-                    EXPECT_EQ(row.nullValue, 1.0);
-                }
+                if (ratio) { EXPECT_EQ(row.nullValue, 1.0); }
             }
         }
     }
 }
 
 TEST(IntervalsFigure, RowsReadAsTheReport) {
-    const IntervalsFigure means = intervalsFigure(
-        brevant::Test::Means, variant::Independent,
-        detailsOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
+    const IntervalsFigure means =
+        intervalsFigure(brevant::Test::Means, variant::Independent,
+                        detailsOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     ASSERT_EQ(means.groups.size(), 2u);  // the raw difference apart from d and g
     EXPECT_EQ(means.groups[0].scale, IntervalScale::Raw);
     EXPECT_EQ(means.groups[1].scale, IntervalScale::Standardized);
@@ -219,9 +221,9 @@ TEST(IntervalsFigure, RowsReadAsTheReport) {
 }
 
 TEST(IntervalsFigure, UnavailableRowsAreNamedWithTheirReason) {
-    const IntervalsFigure items =
-        intervalsFigure(brevant::Test::Alphas, variant::Independent,
-                        detailsOf(kAlphasIndependent, exampleTexts(kAlphasIndependent), {"1", "20"}));
+    const IntervalsFigure items = intervalsFigure(
+        brevant::Test::Alphas, variant::Independent,
+        detailsOf(kAlphasIndependent, exampleTexts(kAlphasIndependent), {"1", "20"}));
     const IntervalRow* a1 = rowOf(items, "a1");
     ASSERT_NE(a1, nullptr);
     EXPECT_FALSE(a1->available);
@@ -267,8 +269,8 @@ TEST(IntervalsFigure, EveryEstimateHasARowAndTheEquivalenceIntervalNone) {
         EXPECT_EQ(rowOf(figure, "equivalence"), nullptr);
         EXPECT_EQ(figure.description.find("equivalen"), std::string::npos) << figure.description;
         for (const DetailBlock& block : details.blocks) {
-            const bool estimate = block.field(fieldKey::estimate) ||
-                                  block.field(fieldKey::zDifference);
+            const bool estimate =
+                block.field(fieldKey::estimate) || block.field(fieldKey::zDifference);
             const bool interval = block.field(fieldKey::ciLower) != nullptr;
             const bool test = block.kind == BlockKind::Welch || block.kind == BlockKind::Binomial;
             const bool evidence = block.name == blockKey::equivalence;
@@ -290,8 +292,8 @@ TEST(IntervalsFigure, EveryEstimateHasARowAndTheEquivalenceIntervalNone) {
 TEST(IntervalsFigure, NullValuesComeFromTheEstimates) {
     Details sample = detailsOf(kMeansSample, {"29", "1", "22", "28.2"});
     sample.inputs.clear();
-    const IntervalsFigure means = intervalsFigure(brevant::Test::Means, variant::SamplePopulation,
-                                                  sample);
+    const IntervalsFigure means =
+        intervalsFigure(brevant::Test::Means, variant::SamplePopulation, sample);
     ASSERT_NE(rowOf(means, "mean"), nullptr);
     EXPECT_EQ(rowOf(means, "mean")->nullValue, 28.2);
 

@@ -38,6 +38,7 @@ struct Section {
     const char* toldInWords = nullptr;
 };
 
+// clang-format off
 const Section kSections[] = {
     {0, Test::Means, "Independent Samples", variant::Independent, 1,
      {{"Mean1", "m1fld"}, {"Mean2", "m2fld"}, {"SD1", "sd1fld"}, {"SD2", "sd2fld"},
@@ -71,6 +72,7 @@ const Section kSections[] = {
      {{"AUC1", "m5fld1"}, {"AUC2", "m5fld2"}, {"SE1", "sefld1"}, {"SE2", "sefld2"},
       {"r", "r5Fld"}}},
 };
+// clang-format on
 
 std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> lines;
@@ -157,8 +159,9 @@ std::optional<std::pair<std::string, std::string>> entryItem(std::string_view it
     const std::string_view name = item.substr(0, eq), value = item.substr(eq + 3);
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool wordStart = i == 0 || name[i - 1] == ' ';
-        if (wordStart ? !isLetter(name[i]) : !(isLetter(name[i]) || isDigit(name[i]) ||
-                                               (name[i] == ' ' && i + 1 < name.size())))
+        if (wordStart ? !isLetter(name[i])
+                      : !(isLetter(name[i]) || isDigit(name[i]) ||
+                          (name[i] == ' ' && i + 1 < name.size())))
             return std::nullopt;
     }
     if (value.empty() || value[0] == '+' || !readFigure(value)) return std::nullopt;
@@ -208,8 +211,8 @@ std::vector<Example> examplesOf(const std::vector<std::string>& lines, const Sec
             pending = Example{};
         }
     }
-    EXPECT_TRUE(pending.entries.empty()) << "entries without results in \"" << section.heading
-                                         << "\"";
+    EXPECT_TRUE(pending.entries.empty())
+        << "entries without results in \"" << section.heading << "\"";
     return examples;
 }
 
@@ -253,7 +256,8 @@ void checkResults(std::string_view line, const Results& res) {
             // "p < .0001": the program shows its smallest p, .0001.
             EXPECT_TRUE(agrees(std::string(rest.substr(2)), res.p)) << piece;
             probability = true;
-        } else if (piece.size() > 4 && std::string_view("tzF").find(piece[0]) != std::string::npos &&
+        } else if (piece.size() > 4 &&
+                   std::string_view("tzF").find(piece[0]) != std::string::npos &&
                    piece.substr(1, 3) == " = ") {
             EXPECT_EQ(res.statisticLabel, piece.substr(0, 1));
             EXPECT_TRUE(agrees(piece.substr(4), res.statistic)) << piece;
@@ -273,9 +277,9 @@ std::set<std::string> figuresIn(std::string_view paragraph) {
     std::set<std::string> figures;
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
         const char before = i == 0 ? ' ' : paragraph[i - 1];
-        const bool starts = isDigit(paragraph[i]) ||
-                            (paragraph[i] == '.' && i + 1 < paragraph.size() &&
-                             isDigit(paragraph[i + 1]));
+        const bool starts =
+            isDigit(paragraph[i]) ||
+            (paragraph[i] == '.' && i + 1 < paragraph.size() && isDigit(paragraph[i + 1]));
         if (!starts || isLetter(before) || isDigit(before) || before == '.') continue;
         std::size_t end = i;
         while (end < paragraph.size() && (isDigit(paragraph[end]) || paragraph[end] == '.')) ++end;
@@ -342,6 +346,7 @@ TEST(HelpFigures, EveryWorkedExampleAgreesWithTheCalculations) {
 }
 
 TEST(HelpFigures, HeadingsReferencesAndNotice) {
+    // clang-format off
     const char* const headings[kHelpTextCount] = {
         "Brevant -- Means",
         "Brevant -- Variances",
@@ -350,6 +355,7 @@ TEST(HelpFigures, HeadingsReferencesAndNotice) {
         "Brevant -- Alpha Coefficients",
         "Brevant -- Areas Under the Curve (AUC)",
     };
+    // clang-format on
     for (int tab = 0; tab < kHelpTextCount; ++tab) {
         const std::string_view text = helpText(tab);
         const std::vector<std::string> lines = linesOf(text);
@@ -361,14 +367,13 @@ TEST(HelpFigures, HeadingsReferencesAndNotice) {
         // The references follow the last example; the notice ends the text.
         const auto references = std::find(lines.begin(), lines.end(), "References");
         const auto lastResults =
-            std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-                return l.starts_with("Results: ");
-            });
+            std::find_if(lines.rbegin(), lines.rend(),
+                         [](const std::string& l) { return l.starts_with("Results: "); });
         EXPECT_LT(lastResults.base() - lines.begin(), references - lines.begin()) << headings[tab];
         const std::size_t referencesAt = text.find("\nReferences\n");
-        for (const char* notice : {"Copyright (c) 2026 The Brevant developers.", "MIT License",
-                                   "Brevant (Version 3.0) [Computer software]. 2026.",
-                                   "without warranty of any kind"})
+        for (const char* notice :
+             {"Copyright (c) 2026 The Brevant developers.", "MIT License",
+              "Brevant (Version 3.0) [Computer software]. 2026.", "without warranty of any kind"})
             EXPECT_NE(text.find(notice, referencesAt), std::string_view::npos)
                 << headings[tab] << " lacks, after its references: " << notice;
         EXPECT_EQ(text.find('\r'), std::string_view::npos) << "lines are separated by \\n alone";

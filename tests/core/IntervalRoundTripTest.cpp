@@ -25,10 +25,12 @@ namespace bm = boost::math;
 
 TEST(IntervalRoundTrip, NoncentralTLimitsPutTheObservedTAtTheirQuantiles) {
     // (t, df): small and large df, both signs, t near 0 and far out.
+    // clang-format off
     const std::pair<double, double> cases[] = {
         {-0.42491, 24}, {1.599342, 30}, {-4.744, 13}, {0.6359, 9}, {12.5, 3},
         {0.0, 198},     {-38.0, 40},    {3.1, 1},     {150.0, 19996},
     };
+    // clang-format on
     for (const auto& [t, df] : cases) {
         const auto limits = nctInterval(t, df);
         ASSERT_TRUE(limits) << "t " << t << " df " << df;
@@ -53,8 +55,8 @@ TEST(IntervalRoundTrip, FeldtLimitsPutThePivotAtItsQuantiles) {
         std::int64_t n;
         std::optional<std::int64_t> k;
     };
-    const Case cases[] = {{.78, 41, 26}, {.78, 41, std::nullopt}, {.71, 151, 26},
-                          {.82, 27, 5},  {.5, 2, 2},              {.9999, 9999, std::nullopt}};
+    const Case cases[] = {{.78, 41, 26}, {.78, 41, std::nullopt},    {.71, 151, 26}, {.82, 27, 5},
+                          {.5, 2, 2},    {.9999, 9999, std::nullopt}};
     for (const Case& c : cases) {
         const Interval i = feldtInterval(c.a, c.n, c.k);
         const double df1 = static_cast<double>(c.n - 1);
@@ -71,8 +73,7 @@ TEST(IntervalRoundTrip, FeldtLimitsPutThePivotAtItsQuantiles) {
 TEST(IntervalRoundTrip, VarianceAndAlphaRatioLimitsPutFAtItsQuantiles) {
     // Variances: R/theta ~ F(n1 - 1, n2 - 1). Alphas: kappa/kappa0 ~
     // F(n2 - 1, n1 - 1) (Feldt 1969), kappa = (1 - a1)/(1 - a2).
-    const Details variances =
-        detailsOf(kVariancesIndependent, exampleTexts(kVariancesIndependent));
+    const Details variances = detailsOf(kVariancesIndependent, exampleTexts(kVariancesIndependent));
     const double ratio = 126.81 / 35.27;
     const bm::fisher_f f4030(40, 30);
     EXPECT_NEAR(bm::cdf(f4030, ratio / *variances.block("variance_ratio")->value("ci_lower")),

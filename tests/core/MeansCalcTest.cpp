@@ -17,13 +17,14 @@ CalcCase workedCase(const worked::Example& example) {
             detailtest::pageLine(example)};
 }
 
-Entries fields(const char* m1, const char* sd1, const char* n1, const char* m2,
-               const char* sd2, const char* n2) {
+Entries fields(const char* m1, const char* sd1, const char* n1, const char* m2, const char* sd2,
+               const char* n2) {
     return {{"m1fld", m1}, {"sd1fld", sd1}, {"n1fld", n1},
             {"m2fld", m2}, {"sd2fld", sd2}, {"n2fld", n2}};
 }
 
 TEST(MeansCalc, Results) {
+    // clang-format off
     const CalcCase cases[] = {
         workedCase(worked::kMeansIndependent),  // the worked example
         workedCase(worked::kMeansRelated),  // the worked example
@@ -43,12 +44,15 @@ TEST(MeansCalc, Results) {
         // "." and "-" are not empty; they read as 0.
         {I, fields(".", "1", "5", "-", "1", "5"), "df 8 | t +.000 | p .9999"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Means, c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Means, c.variant, c.entries)),
+                  c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
 TEST(MeansCalc, RefusalsInOrder) {
+    // clang-format off
     const CalcCase cases[] = {
         {I, fields("", "", "", "", "", ""), "refused m1fld: Please enter the mean of the 1st sample"},
         {I, fields("1", "", "", "", "", ""), "refused m2fld: Please enter the mean of the 2nd sample"},
@@ -74,8 +78,10 @@ TEST(MeansCalc, RefusalsInOrder) {
         {S, fields("12", "3", "0", "10", "", ""), "refused n1fld: N of the sample must range from 2-9999"},
         {S, fields("12", "3", "10000", "10", "", ""), "refused n1fld: N of the sample must range from 2-9999"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Means, c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Means, c.variant, c.entries)),
+                  c.expected);
 }
 
 }  // namespace

@@ -28,12 +28,27 @@ TEST(ReadNumber, LeadingNumericText) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},          {".", 0},          {"-", 0},        {"-.", 0},
-        {"abc", 0},       {"12", 12},        {"12.9", 12.9},  {".5", 0.5},
-        {"5.", 5},        {"-.3", -0.3},     {"1.2.3", 1.2},  {"--3", 0},
-        {"3-4", 3},       {"7070.714", 7070.714},             {"1e5", 1},
-        {"+5", 0},        {" 5", 0},         {"5 ", 5},       {"0.9999", 0.9999},
-        {"12,5", 12},     {"1.5x", 1.5},
+        {"", 0},
+        {".", 0},
+        {"-", 0},
+        {"-.", 0},
+        {"abc", 0},
+        {"12", 12},
+        {"12.9", 12.9},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.3", -0.3},
+        {"1.2.3", 1.2},
+        {"--3", 0},
+        {"3-4", 3},
+        {"7070.714", 7070.714},
+        {"1e5", 1},
+        {"+5", 0},
+        {" 5", 0},
+        {"5 ", 5},
+        {"0.9999", 0.9999},
+        {"12,5", 12},
+        {"1.5x", 1.5},
     };
     for (const auto& c : cases) EXPECT_EQ(readNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -60,13 +75,14 @@ TEST(Formats, StatisticPattern) {
         double value;
         const char* text;
     } cases[] = {
-        {0.636, "+.636"},      {-4.744, "-4.744"},     {7070.714, "+7070.714"},
-        {0.0, "+.000"},        {-0.0, "+.000"},        {2.0, "+2.000"},
-        {-0.4249, "-.425"},    {12345.6789, "+12345.679"},
-        {0.0625, "+.062"},     // an exact tie, rounded as printf rounds it
-        {0.0015, "+.002"},     // 0.0015 is stored a little above the tie
-        {-0.0004, "-.000"},    {kInf, "+inf"},         {-kInf, "-inf"},
-        {std::nan(""), "undefined"},
+        {0.636, "+.636"},        {-4.744, "-4.744"},
+        {7070.714, "+7070.714"}, {0.0, "+.000"},
+        {-0.0, "+.000"},         {2.0, "+2.000"},
+        {-0.4249, "-.425"},      {12345.6789, "+12345.679"},
+        {0.0625, "+.062"},  // an exact tie, rounded as printf rounds it
+        {0.0015, "+.002"},  // 0.0015 is stored a little above the tie
+        {-0.0004, "-.000"},      {kInf, "+inf"},
+        {-kInf, "-inf"},         {std::nan(""), "undefined"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatStatistic(c.value), c.text) << c.value;
 }
@@ -76,9 +92,8 @@ TEST(Formats, ProbabilityPattern) {
         double value;
         const char* text;
     } cases[] = {
-        {0.6747, ".6747"}, {0.00038, ".0004"}, {0.0001, ".0001"},
-        {0.9999, ".9999"}, {1.0387, "1.0387"}, {0.00005, ".0001"},
-        {0.99995, "1.0000"}, {std::nan(""), "undefined"},
+        {0.6747, ".6747"},  {0.00038, ".0004"}, {0.0001, ".0001"},   {0.9999, ".9999"},
+        {1.0387, "1.0387"}, {0.00005, ".0001"}, {0.99995, "1.0000"}, {std::nan(""), "undefined"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatProbability(c.value), c.text) << c.value;
 }
@@ -91,9 +106,10 @@ TEST(Formats, FixedTextHasNoMinusOnZero) {
         int decimals;
         const char* text;
     } cases[] = {
-        {-0.001, 2, "0.00"},  {-0.0, 3, "0.000"},   {-0.4, 0, "0"},     {-0.005, 2, "-0.01"},
-        {0.125, 2, "0.12"},   {0.375, 2, "0.38"},   {-2.5, 0, "-2"},
-        {1e21, 0, "1000000000000000000000"},
+        {-0.001, 2, "0.00"},     {-0.0, 3, "0.000"},
+        {-0.4, 0, "0"},          {-0.005, 2, "-0.01"},
+        {0.125, 2, "0.12"},      {0.375, 2, "0.38"},
+        {-2.5, 0, "-2"},         {1e21, 0, "1000000000000000000000"},
         {-12.3456, 2, "-12.35"}, {2.0, 4, "2.0000"},
     };
     for (const auto& c : cases)
@@ -111,11 +127,13 @@ TEST(Formats, LeadingZeroAndApaP) {
     const struct {
         double p;
         const char* text;
-    } cases[] = {
-        {0.675, "p = .675"}, {0.0005, "p = .001"},  {0.000499, "p < .001"}, {0.0, "p < .001"},
-        {1.0, "p = 1.000"},  {0.9996, "p = 1.000"},
-        {0.0495, "p = .050"},  // 0.0495 is stored a little above the tie
-    };
+    } cases
+        [] =
+            {
+                {0.675, "p = .675"},  {0.0005, "p = .001"}, {0.000499, "p < .001"},
+                {0.0, "p < .001"},    {1.0, "p = 1.000"},   {0.9996, "p = 1.000"},
+                {0.0495, "p = .050"},  // 0.0495 is stored a little above the tie
+            };
     for (const auto& c : cases) EXPECT_EQ(apaPClause(c.p), c.text) << c.p;
     EXPECT_EQ(apaP(0.0001), "< .001");
     EXPECT_EQ(apaP(0.0201), ".020");
@@ -157,10 +175,20 @@ TEST(ReadStrictDecimal, TextsAndValues) {
         std::string text;
         std::optional<double> value;
     } cases[] = {
-        {"0.5", 0.5},     {"-.384", -0.384}, {"5.", 5.0},           {"12", 12.0},
-        {"1e3", {}},      {"+1", {}},        {"", {}},              {"-", {}},
-        {".", {}},        {"1.2.3", {}},     {" 1", {}},            {"1,5", {}},
-        {std::string(400, '9'), {}},         {"0." + std::string(400, '0') + "1", 0.0},
+        {"0.5", 0.5},
+        {"-.384", -0.384},
+        {"5.", 5.0},
+        {"12", 12.0},
+        {"1e3", {}},
+        {"+1", {}},
+        {"", {}},
+        {"-", {}},
+        {".", {}},
+        {"1.2.3", {}},
+        {" 1", {}},
+        {"1,5", {}},
+        {std::string(400, '9'), {}},
+        {"0." + std::string(400, '0') + "1", 0.0},
         {"0.1000000000000000055511151231257827", 0.1},
     };
     for (const auto& c : cases) EXPECT_EQ(brevant::readStrictDecimal(c.text), c.value) << c.text;
@@ -171,8 +199,8 @@ TEST(ReadStrictDecimal, TextsAndValues) {
 // Where no such locale is installed there is nothing to show.
 TEST(ReadStrictDecimal, IgnoresTheLocale) {
     const char* chosen = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
-                             "nl_NL.UTF-8", "ru_RU.UTF-8"})
+    for (const char* name :
+         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
         if ((chosen = std::setlocale(LC_NUMERIC, name))) break;
     if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
     const auto half = brevant::readStrictDecimal("0.5");

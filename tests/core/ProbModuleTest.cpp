@@ -29,6 +29,7 @@ double call(const Case& c) {
     return std::nan("");
 }
 
+// clang-format off
 const Case kReference[] = {
     {Fn::T, -0.425, 24, 0, 0.674622944668, "even df, 11 series terms"},
     {Fn::T, 0.425, 24, 0, 0.674622944668, "sign ignored"},
@@ -67,14 +68,15 @@ const Case kReference[] = {
     {Fn::F, 2.5, 1, 10, 0.144923990987, "same as truncated"},
     {Fn::F, 0, 5, 5, 0.9999, "F = 0 capped"},
 };
+// clang-format on
 
 TEST(ProbModule, ReproducesReferenceTable) {
     for (const Case& c : kReference) {
         const double got = call(c);
         const double tol = c.expected == 0 ? 1e-300 : std::fabs(c.expected) * 1e-10;
         EXPECT_NEAR(got, c.expected, tol)
-            << "fn " << static_cast<int>(c.fn) << " x=" << c.x << " df=" << c.df1 << ","
-            << c.df2 << " (" << c.what << ")";
+            << "fn " << static_cast<int>(c.fn) << " x=" << c.x << " df=" << c.df1 << "," << c.df2
+            << " (" << c.what << ")";
     }
 }
 
@@ -115,8 +117,9 @@ double tprobEveryPass(double t, double df) {
 }
 
 TEST(ProbModule, TprobGivesTheBitsOfEveryPassOfItsSeries) {
-    const double ts[] = {0,    1e-300, 5e-5, 1e-4, 0.01, 0.425, 1, 1.96, 2.5,  4.744, 10,
-                         31.7, 100,    1e3,  1e4,  1e8,  1e300, std::numeric_limits<double>::infinity()};
+    const double ts[] = {0,   1e-300, 5e-5, 1e-4,  0.01,  0.425,
+                         1,   1.96,   2.5,  4.744, 10,    31.7,
+                         100, 1e3,    1e4,  1e8,   1e300, std::numeric_limits<double>::infinity()};
     long differ = 0;
     for (int df = 1; df <= 2500; df += df < 200 ? 1 : 7)
         for (const double t : ts)

@@ -34,8 +34,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kLargestDf = 19996;
 
 // A t grid from 0 to infinity; each df meets a few of its values.
-constexpr std::array kTGrid = {0.00005, 0.00009, 0.0001, 0.001, 0.01, 0.1, 0.25, 0.5, 0.75,
-                               1.0,     1.5,     2.0,    2.5,   3.0,  4.0, 5.0,  6.0, 8.0,
+constexpr std::array kTGrid = {0.00005, 0.00009, 0.0001, 0.001, 0.01,  0.1, 0.25, 0.5, 0.75,
+                               1.0,     1.5,     2.0,    2.5,   3.0,   4.0, 5.0,  6.0, 8.0,
                                10.0,    15.0,    20.0,   50.0,  100.0, 1e3, 1e6,  kInf};
 
 // How far zprob may step up where the asymptotic formula takes over.
@@ -67,13 +67,11 @@ TEST_P(TprobBlock, IsAProbabilityAndFallsAsAbsTGrows) {
             const double t = i % 2 ? -ts[i] : ts[i];
             const double p = ProbModule::tprob(t, df);
             if (!(p >= 0 && p <= kCap) || p > previous + kTRounding) {
-                ADD_FAILURE() << "tprob(" << t << ", " << df << ") = " << p
-                              << " after " << previous;
+                ADD_FAILURE() << "tprob(" << t << ", " << df << ") = " << p << " after "
+                              << previous;
                 ++failures;
             }
-            if (std::fabs(ts[i]) < 0.00009) {
-                EXPECT_EQ(p, kCap) << "df " << df;
-            }
+            if (std::fabs(ts[i]) < 0.00009) { EXPECT_EQ(p, kCap) << "df " << df; }
             previous = std::min(previous, p);
         }
     }
@@ -115,9 +113,9 @@ TEST(ProbProperties, ZprobIsAProbabilityAndFallsAsAbsZGrows) {
 // Numerator and denominator df, small and odd ones densely, up to the
 // largest a page can pass (9998).
 const std::vector<int>& fDf() {
-    static const std::vector<int> df = {1,  2,  3,  4,  5,   6,   7,   8,   9,    10,   11,  12, 13,
-                                        15, 20, 25, 29, 30,  40,  41,  60,  99,   100,  199, 200,
-                                        501, 1000, 1001, 2000, 4999, 5000, 9997, 9998};
+    static const std::vector<int> df = {
+        1,  2,  3,  4,  5,  6,   7,   8,   9,   10,   11,   12,   13,   15,   20,   25,  29,
+        30, 40, 41, 60, 99, 100, 199, 200, 501, 1000, 1001, 2000, 4999, 5000, 9997, 9998};
     return df;
 }
 
@@ -217,8 +215,8 @@ TEST(ProbProperties, SeriesStayWithinTheirStatedDistanceOfExactTails) {
         const double expected = std::min(e.exact, kCap);
         const double distance = std::fabs(legacy - expected);
         char row[160];
-        std::snprintf(row, sizeof row, "%c(%g; %g, %g) = %.6g, exact %.6g", e.fn, e.x, e.df1,
-                      e.df2, legacy, e.exact);
+        std::snprintf(row, sizeof row, "%c(%g; %g, %g) = %.6g, exact %.6g", e.fn, e.x, e.df1, e.df2,
+                      legacy, e.exact);
         EXPECT_LE(distance, allowed[k]) << row;
         if (distance > worst[k].distance) worst[k] = {distance, row};
     }

@@ -22,6 +22,7 @@ Entries fields(const char* p1, const char* n1, const char* p2, const char* n2) {
 }
 
 TEST(ProportionsCalc, Results) {
+    // clang-format off
     const CalcCase cases[] = {
         workedCase(worked::kProportionsIndependent),  // the worked example
         {I, fields(".80", "20.9", ".40", "20"), "z +2.582 | p .0098"},
@@ -36,12 +37,15 @@ TEST(ProportionsCalc, Results) {
         {O, fields(".0001", "2", ".9999", "1"), "z -141.400 | p .0001"},
         {O, fields(".9999", "9999", ".0001", ""), "z +9998.000 | p .0001"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Proportions, c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Proportions, c.variant, c.entries)),
+                  c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
 TEST(ProportionsCalc, RefusalsInOrder) {
+    // clang-format off
     const CalcCase cases[] = {
         {I, fields("", "", "", ""), "refused p1fld: Please enter the proportion of the 1st sample"},
         {I, fields(".5", "", "", ""), "refused p2fld: Please enter the proportion of the 2nd sample"},
@@ -65,8 +69,10 @@ TEST(ProportionsCalc, RefusalsInOrder) {
         {O, fields(".6", "15", "1", ""), "refused p2fld: expected proportion must range from .0001 to .9999"},
         {O, fields(".6", "15", ".00005", ""), "refused p2fld: expected proportion must range from .0001 to .9999"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Proportions, c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Proportions, c.variant, c.entries)),
+                  c.expected);
 }
 
 }  // namespace

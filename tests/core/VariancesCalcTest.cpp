@@ -22,6 +22,7 @@ Entries fields(const char* var1, const char* n1, const char* var2, const char* n
 }
 
 TEST(VariancesCalc, Results) {
+    // clang-format off
     const CalcCase cases[] = {
         // The larger variance goes on top and its sample's df come first.
         workedCase(worked::kVariancesIndependent),  // the worked example
@@ -47,12 +48,15 @@ TEST(VariancesCalc, Results) {
         {R, fields("5", "10", "1", "-1"), "df 8 | t +inf | p .0001"},
         {R, fields("5", "10", "5", "1"), "df 8 | t undefined | p undefined"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Variances, c.variant, c.entries)), c.expected)
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Variances, c.variant, c.entries)),
+                  c.expected)
             << "variant " << c.variant << " expected " << c.expected;
 }
 
 TEST(VariancesCalc, RefusalsInOrder) {
+    // clang-format off
     const CalcCase cases[] = {
         {I, fields("", "", "", ""), "refused var1Fld: Please enter the variance of the 1st sample"},
         {I, fields("1", "", "", ""), "refused var2Fld: Please enter the variance of the 2nd sample"},
@@ -71,8 +75,10 @@ TEST(VariancesCalc, RefusalsInOrder) {
         {R, fields("1", "5", "2", "1.5"), "refused n2fld1: Correlation must range from -1.00 thru +1.00"},
         {R, fields("1", "5", "2", "-1.01"), "refused n2fld1: Correlation must range from -1.00 thru +1.00"},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Variances, c.variant, c.entries)), c.expected);
+        EXPECT_EQ(outcomeText(brevant::calculate(brevant::Test::Variances, c.variant, c.entries)),
+                  c.expected);
 }
 
 }  // namespace

@@ -35,10 +35,9 @@ TEST(WorkedExamples, OneForEachRecord) {
     const auto records = brevant::allVariants();
     EXPECT_EQ(worked::kAll.size(), records.size());
     for (const brevant::Variant& v : records) {
-        const auto matches = std::count_if(worked::kAll.begin(), worked::kAll.end(),
-                                           [&](const worked::Example* w) {
-                                               return w->test == v.test && w->variant == v.variant;
-                                           });
+        const auto matches = std::count_if(
+            worked::kAll.begin(), worked::kAll.end(),
+            [&](const worked::Example* w) { return w->test == v.test && w->variant == v.variant; });
         EXPECT_EQ(matches, 1) << v.heading();
     }
 }

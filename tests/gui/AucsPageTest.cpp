@@ -12,7 +12,8 @@ const PageState kIndependentLayout{.hidden = {fld::aucs::r, "rtext5", "SepLine9"
 
 const PageDescription kAucs{
     .tab = 5,
-    .entries = {fld::aucs::auc1, fld::aucs::se1, fld::aucs::auc2, fld::aucs::se2, fld::aucs::r},  // sample 1, sample 2, r of Related
+    .entries = {fld::aucs::auc1, fld::aucs::se1, fld::aucs::auc2, fld::aucs::se2,
+                fld::aucs::r},  // sample 1, sample 2, r of Related
     .results = {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5"},
     .calculate = "CalcBtn5",
     .clear = "ClearBtn5",
@@ -25,9 +26,11 @@ const PageDescription kAucs{
                 .calculated = {.shown = {"tfld5"}},
                 .chosen = {.shown = {fld::aucs::r, "rtext5", "SepLine9"}}},
     .atCreation = {.captions = {{"ttext5", "z"}},
-                   .hidden = {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5", fld::aucs::r, "rtext5",
-                              "SepLine9"},
-                   .limits = {{fld::aucs::se1, 9}, {fld::aucs::se2, 4}, {fld::aucs::r, 6}}},  // sefld2 not 9 as sefld1
+                   .hidden = {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5",
+                              fld::aucs::r, "rtext5", "SepLine9"},
+                   .limits = {{fld::aucs::se1, 9},
+                              {fld::aucs::se2, 4},
+                              {fld::aucs::r, 6}}},  // sefld2 not 9 as sefld1
     .cleared = kIndependentLayout,
     .afterTabChange = kIndependentLayout,
     .firstField = fld::aucs::auc1,
@@ -35,22 +38,45 @@ const PageDescription kAucs{
     .enabledByCalculate = {"tfld5", "pfld5", "ttext5"},
     .keptByRefusal = {"tfld5", "pfld5"},
     // Entries A1 SE1 A2 SE2 r; results z p.
-    .examples = {
-        {"independent", "IBtn5", kIndependentExample, resultTexts(worked::kAucsIndependent).mid(1), zp},
-        {"samples swapped", "IBtn5", {".9382", ".026", ".8945", ".03", ""}, {"+1.101", ".2710"}, zp},
-        {"related", "RBtn5", kRelatedExample, resultTexts(worked::kAucsRelated).mid(1), zp},
-        {"related, negative r", "RBtn5", {".8945", ".03", ".9382", ".026", "-.40"}, {"-.932", ".3515"}, zp},
-    },
-    .refusals = {
-        {"no first AUC", "IBtn5", {"", ".03", ".9382", ".026", ""}, "Please enter the AUC of the 1st sample",
-         fld::aucs::auc1},
-        {"error before area", "IBtn5", {"1", ".00009", ".9382", ".026", ""},
-         "SE for each sample must > 0.0001", fld::aucs::se1},
-        {"AUC of 0", "IBtn5", {".8945", ".03", "0", ".026", ""},
-         "AUC for each sample must range from .0001 to .9999", fld::aucs::auc2},
-        {"related, r of 0", "RBtn5", {".8945", ".03", ".9382", ".026", "0"},
-         "Absolute value of correlation must range from .0001 to .9999", fld::aucs::r},
-    },
+    .examples =
+        {
+            {"independent", "IBtn5", kIndependentExample,
+             resultTexts(worked::kAucsIndependent).mid(1), zp},
+            {"samples swapped",
+             "IBtn5",
+             {".9382", ".026", ".8945", ".03", ""},
+             {"+1.101", ".2710"},
+             zp},
+            {"related", "RBtn5", kRelatedExample, resultTexts(worked::kAucsRelated).mid(1), zp},
+            {"related, negative r",
+             "RBtn5",
+             {".8945", ".03", ".9382", ".026", "-.40"},
+             {"-.932", ".3515"},
+             zp},
+        },
+    .refusals =
+        {
+            {"no first AUC",
+             "IBtn5",
+             {"", ".03", ".9382", ".026", ""},
+             "Please enter the AUC of the 1st sample",
+             fld::aucs::auc1},
+            {"error before area",
+             "IBtn5",
+             {"1", ".00009", ".9382", ".026", ""},
+             "SE for each sample must > 0.0001",
+             fld::aucs::se1},
+            {"AUC of 0",
+             "IBtn5",
+             {".8945", ".03", "0", ".026", ""},
+             "AUC for each sample must range from .0001 to .9999",
+             fld::aucs::auc2},
+            {"related, r of 0",
+             "RBtn5",
+             {".8945", ".03", ".9382", ".026", "0"},
+             "Absolute value of correlation must range from .0001 to .9999",
+             fld::aucs::r},
+        },
 };
 }  // namespace
 

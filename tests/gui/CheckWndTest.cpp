@@ -155,12 +155,14 @@ void CheckWndTest::tableIsWhatBrevantCalcCheckPrints() {
     QCOMPARE(w.summaryText(),
              QStringLiteral("summary: 6 results: 3 consistent, 1 inconsistent, 2 "
                             "decision-inconsistent; 3 means: 1 possible, 2 impossible"));
+    // clang-format off
     const QStringList expected[] = {
         {"1:29", "t", "= .03", ".0362", ".0358 to .0366", "inconsistent"},
         {"2:1", "F", "= .042", ".0423", ".0422 to .0424", "consistent"},
         {"2:44", "r", "= .04", ".0383", ".0357 to .0412", "consistent"},
         {"2:74", "z", "= .03", ".2301", ".2282 to .2321", "decision-inconsistent"},
     };
+    // clang-format on
     for (int row = 0; row < 4; ++row) {
         const QStringList c = rowCells(table, row);
         QCOMPARE((QStringList{c[0], c[2], c[3], c[4], c[5], c[6]}), expected[row]);
@@ -296,8 +298,8 @@ void CheckWndTest::copyAsCsv() {
     QCOMPARE(rows[2][5], QStringLiteral("<0.001"));
     QCOMPARE(rows[2][10], QStringLiteral("decision-inconsistent"));
     // 5.19 x 28 = 145.32: 145/28 = 5.18 and 146/28 = 5.21 (Brown & Heathers 2017).
-    QCOMPARE(rows[3], (QStringList{"1:60", "M = 5.19, N = 28", "grim", "", "", "", "", "", "",
-                                   "", "impossible", "GRIM: nearest possible 5.18 and 5.21", ""}));
+    QCOMPARE(rows[3], (QStringList{"1:60", "M = 5.19, N = 28", "grim", "", "", "", "", "", "", "",
+                                   "impossible", "GRIM: nearest possible 5.18 and 5.21", ""}));
 }
 
 void CheckWndTest::openRefusesWhatIsNotText_data() {
@@ -315,8 +317,11 @@ void CheckWndTest::openRefusesWhatIsNotText_data() {
 void CheckWndTest::bytesNotUtf8AreCountedAsTheCommandLineCounts() {
     // A Windows-1252 en dash (a damaged sign), a truncated sequence, an
     // overlong one, a surrogate, a byte above F4, and U+FFFD as such.
-    const QByteArray bytes("t(28) = \x96" "2.20, p = .03. \xE2\x82" "A \xC0\xAF \xED\xA0\x80 "
-                           "\xF5 \xEF\xBF\xBD z = 1.20, p = .03.\n");
+    const QByteArray bytes(
+        "t(28) = \x96"
+        "2.20, p = .03. \xE2\x82"
+        "A \xC0\xAF \xED\xA0\x80 "
+        "\xF5 \xEF\xBF\xBD z = 1.20, p = .03.\n");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("latin.txt"));
     QFile f(path);

@@ -56,7 +56,8 @@ Example make(Test test, int variant, const worked::Example& w,
              std::vector<std::pair<std::string_view, const char*>> fieldOptions) {
     Example e{test, variant, w.name(), {}, std::string(w.report)};
     for (const auto& [field, option] : fieldOptions)
-        e.inputs.push_back({field, option, std::string(w.text(std::string_view(option).substr(2)))});
+        e.inputs.push_back(
+            {field, option, std::string(w.text(std::string_view(option).substr(2)))});
     if (e.inputs.size() != w.entries.size())
         qFatal("%s: not every option has a field", e.cliWords.c_str());
     return e;
@@ -72,11 +73,19 @@ const std::vector<Example>& examples() {
     namespace u = fields::aucs;
     static const std::vector<Example> all{
         make(Test::Means, variant::Independent, worked::kMeansIndependent,
-             {{m::m1, "--m1"}, {m::sd1, "--sd1"}, {m::n1, "--n1"}, {m::m2, "--m2"},
-              {m::sd2, "--sd2"}, {m::n2, "--n2"}}),
+             {{m::m1, "--m1"},
+              {m::sd1, "--sd1"},
+              {m::n1, "--n1"},
+              {m::m2, "--m2"},
+              {m::sd2, "--sd2"},
+              {m::n2, "--n2"}}),
         make(Test::Means, variant::Related, worked::kMeansRelated,
-             {{m::m1, "--m1"}, {m::sd1, "--sd1"}, {m::m2, "--m2"}, {m::sd2, "--sd2"},
-              {m::n1, "--n"}, {m::n2, "--r"}}),
+             {{m::m1, "--m1"},
+              {m::sd1, "--sd1"},
+              {m::m2, "--m2"},
+              {m::sd2, "--sd2"},
+              {m::n1, "--n"},
+              {m::n2, "--r"}}),
         make(Test::Means, variant::SamplePopulation, worked::kMeansSample,
              {{m::m1, "--mean"}, {m::sd1, "--sd"}, {m::n1, "--n"}, {m::m2, "--pop-mean"}}),
         make(Test::Variances, variant::Independent, worked::kVariancesIndependent,
@@ -98,7 +107,10 @@ const std::vector<Example>& examples() {
         make(Test::Aucs, variant::Independent, worked::kAucsIndependent,
              {{u::auc1, "--auc1"}, {u::se1, "--se1"}, {u::auc2, "--auc2"}, {u::se2, "--se2"}}),
         make(Test::Aucs, variant::Related, worked::kAucsRelated,
-             {{u::auc1, "--auc1"}, {u::se1, "--se1"}, {u::auc2, "--auc2"}, {u::se2, "--se2"},
+             {{u::auc1, "--auc1"},
+              {u::se1, "--se1"},
+              {u::auc2, "--auc2"},
+              {u::se2, "--se2"},
               {u::r, "--r"}}),
     };
     return all;
@@ -163,14 +175,15 @@ QStringList shownLines(DetailsWnd& w) {
             QString shown = t->item(0, c)->text();
             QStringList values{shown};
             if (names.size() == 2) {
-                shown = shown == QStringLiteral("\u2014") ? QStringLiteral("[\u2014, \u2014]")
-                                                          : shown;
+                shown =
+                    shown == QStringLiteral("\u2014") ? QStringLiteral("[\u2014, \u2014]") : shown;
                 values = shown.mid(1, shown.size() - 2).split(QStringLiteral(", "));
             }
             for (int k = 0; k < names.size(); ++k)
                 line += ' ' + names[k] + '=' + value(values.value(k));
         }
-        if (!reason.isEmpty()) line += QStringLiteral(" (") + reason.section(QStringLiteral(": "), 1) + ')';
+        if (!reason.isEmpty())
+            line += QStringLiteral(" (") + reason.section(QStringLiteral(": "), 1) + ')';
         lines << line;
     }
     return lines;
@@ -237,7 +250,8 @@ void setRow(DetailsWnd& w, const Row& row) {
     QTest::keyClicks(high, row.high);
     if (kind->isEnabled() && (kind->currentIndex() == 1) != row.d)
         QTest::keyClick(kind, row.d ? Qt::Key_Down : Qt::Key_Up);
-    if (bayes->isEnabled() && bayes->isChecked() != row.bayes) QTest::keyClick(bayes, Qt::Key_Space);
+    if (bayes->isEnabled() && bayes->isChecked() != row.bayes)
+        QTest::keyClick(bayes, Qt::Key_Space);
     if (!row.scale.isEmpty() && scale->isEnabled()) {
         scale->lineEdit()->clear();
         QTest::keyClicks(scale->lineEdit(), row.scale);
@@ -303,11 +317,11 @@ void DetailsWndTest::theWindowItself() {
         reached << QApplication::focusWidget()->objectName();
     }
     // (no d bounds, no Bayes factor for the alphas: those are skipped)
-    QCOMPARE(reached, (QStringList{"items1Field", "items2Field", "lowBoundField",
-                                   "highBoundField", "pageTable", "exactPTable", "block_exact",
-                                   "block_a1", "block_a2", "block_difference", "block_ratio",
-                                   "distributionPicture", "intervalsPicture",
-                                   "reportField", "copyButton", "items1Field"}));
+    QCOMPARE(reached,
+             (QStringList{"items1Field", "items2Field", "lowBoundField", "highBoundField",
+                          "pageTable", "exactPTable", "block_exact", "block_a1", "block_a2",
+                          "block_difference", "block_ratio", "distributionPicture",
+                          "intervalsPicture", "reportField", "copyButton", "items1Field"}));
     for (const char* block : {"exact", "a1"})
         QVERIFY(!table(*w, QLatin1String(block))->accessibleName().isEmpty());
 
@@ -335,11 +349,13 @@ void DetailsWndTest::showsAResultAtAGlance() {
              QStringLiteral("Inputs as read: Mean, sample 1 = 99.67, Standard deviation, "
                             "sample 1 = 13.872, N, sample 1 = 12, Mean, sample 2 = 102, "
                             "Standard deviation, sample 2 = 13.995, N, sample 2 = 14"));
-    QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("pageTable"))),
-             (QMap<QString, QString>{{"df", q(page.df)}, {"t", q(page.statistic)}, {"p", q(page.p)}}));
-    QCOMPARE(cells(w->findChild<QTableWidget*>(QStringLiteral("exactPTable"))),
-             (QMap<QString, QString>{
-                 {"two-sided", ".6747"}, {"mean 1 > mean 2", ".6627"}, {"mean 1 < mean 2", ".3373"}}));
+    QCOMPARE(
+        cells(w->findChild<QTableWidget*>(QStringLiteral("pageTable"))),
+        (QMap<QString, QString>{{"df", q(page.df)}, {"t", q(page.statistic)}, {"p", q(page.p)}}));
+    QCOMPARE(
+        cells(w->findChild<QTableWidget*>(QStringLiteral("exactPTable"))),
+        (QMap<QString, QString>{
+            {"two-sided", ".6747"}, {"mean 1 > mean 2", ".6627"}, {"mean 1 < mean 2", ".3373"}}));
     QCOMPARE(cells(table(*w, "cohens_d")),
              (QMap<QString, QString>{{"estimate", "-0.1672"}, {"95% CI", "[-0.9379, 0.6070]"}}));
     QCOMPARE(cells(table(*w, "welch"))["df"], QStringLiteral("23.46"));
@@ -415,7 +431,8 @@ void DetailsWndTest::copyPutsTheReportOnTheClipboard() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     // From the keyboard: the button's mnemonic.
     QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), QString::fromStdString(e.report));  // an animated click
+    QTRY_COMPARE(QApplication::clipboard()->text(),
+                 QString::fromStdString(e.report));  // an animated click
     QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
 
     // Nothing to copy: the clipboard keeps what it had.
@@ -443,7 +460,8 @@ void DetailsWndTest::alphasItemsRecomputeTheIntervals() {
     QCOMPARE(cells(table(*w, "a1"))["items"], QStringLiteral("26"));
     QCOMPARE(cells(table(*w, "a2"))["95% CI"], a2Before);
     QVERIFY(cells(table(*w, "difference"))["95% CI"] != differenceBefore);
-    for (const auto& [k, interval] : {std::pair{"5", "[0.6520, 0.8708]"}, {"2", "[0.5875, 0.8827]"}}) {
+    for (const auto& [k, interval] :
+         {std::pair{"5", "[0.6520, 0.8708]"}, {"2", "[0.5875, 0.8827]"}}) {
         items1->clear();
         QTest::keyClicks(items1, QLatin1String(k));
         QCOMPARE(cells(table(*w, "a1"))["95% CI"], QLatin1String(interval));
@@ -487,7 +505,8 @@ void DetailsWndTest::unavailableValuesSayWhy() {
     items1->setText(QStringLiteral("1"));
     QVERIFY(!table(*w, "a1"));
     QVERIFY(!table(*w, "difference"));
-    QCOMPARE(text("title_a1", *w), QString::fromStdString(brevant::blockTitle(e.test, e.variant, "a1")));
+    QCOMPARE(text("title_a1", *w),
+             QString::fromStdString(brevant::blockTitle(e.test, e.variant, "a1")));
     QCOMPARE(text("reason_a1", *w),
              QStringLiteral("Not available: the number of items must range from 2-9999"));
     QCOMPARE(text("reason_difference", *w),
@@ -499,8 +518,8 @@ void DetailsWndTest::unavailableValuesSayWhy() {
 
     // |t| above 10000: the estimates stay, the intervals go.
     const Example& m = example(Test::Means, variant::Independent);
-    brevant::Entries huge{{fields::means::m1, "100"}, {fields::means::sd1, ".01"},
-                          {fields::means::n1, "20"},  {fields::means::m2, "0"},
+    brevant::Entries huge{{fields::means::m1, "100"},  {fields::means::sd1, ".01"},
+                          {fields::means::n1, "20"},   {fields::means::m2, "0"},
                           {fields::means::sd2, ".01"}, {fields::means::n2, "20"}};
     w->showResult(brevant::variantOf(m.test, m.variant), huge);
     QCOMPARE(cells(table(*w, "cohens_d")),
@@ -527,9 +546,8 @@ void DetailsWndTest::unavailableValuesSayWhy() {
 
 void DetailsWndTest::pCaptionAsThePageShowsIt() {
     // Variances shows its doubled p as "p x 2", Alphas under a plain "p".
-    const std::pair<Test, const char*> cases[] = {{Test::Variances, "p x 2"},
-                                                  {Test::Alphas, "p"},
-                                                  {Test::Aucs, "p"}};
+    const std::pair<Test, const char*> cases[] = {
+        {Test::Variances, "p x 2"}, {Test::Alphas, "p"}, {Test::Aucs, "p"}};
     for (const auto& [test, caption] : cases) {
         const Example& e = example(test, variant::Independent);
         w->showResult(brevant::variantOf(e.test, e.variant), entriesOf(e));
@@ -554,14 +572,13 @@ void DetailsWndTest::aWindowBesideTheMainWindow() {
         QRect main;
         std::optional<QPoint> at;
     } cases[] = {
-        {{10, 20, 400, 300}, QPoint(418, 20)},    // to the right, top aligned
-        {{650, 20, 300, 300}, QPoint(342, 20)},   // no room right: to the left
-        {{200, 20, 600, 300}, std::nullopt},      // room on neither side
-        {{10, 600, 400, 90}, QPoint(418, 500)},   // kept within the screen's height
+        {{10, 20, 400, 300}, QPoint(418, 20)},   // to the right, top aligned
+        {{650, 20, 300, 300}, QPoint(342, 20)},  // no room right: to the left
+        {{200, 20, 600, 300}, std::nullopt},     // room on neither side
+        {{10, 600, 400, 90}, QPoint(418, 500)},  // kept within the screen's height
         {{10, -50, 400, 300}, QPoint(418, 0)},
     };
-    for (const auto& c : cases)
-        QCOMPARE(placement::besidePosition(c.main, frame, screen), c.at);
+    for (const auto& c : cases) QCOMPARE(placement::besidePosition(c.main, frame, screen), c.at);
     QVERIFY(!placement::besidePosition({10, 20, 400, 300}, QSize(300, 701), screen));
     // A second window goes where it covers neither the first nor the main
     // window: under the first, else beside it, while the screen has room.
@@ -608,7 +625,8 @@ void DetailsWndTest::evidenceAsBrevantCalcPrintsIt_data() {
         << int(Test::Means) << variant::Related << QStringList{"-0.5", "0.5", "d", "bayes", "wide"}
         << QStringList{"--equivalence-d=-0.5,0.5", "--bayes", "--prior-scale", "wide"};
     QTest::newRow("means sample-population, a single d, prior 0.5")
-        << int(Test::Means) << variant::SamplePopulation << QStringList{".8", "", "d", "bayes", "0.5"}
+        << int(Test::Means) << variant::SamplePopulation
+        << QStringList{".8", "", "d", "bayes", "0.5"}
         << QStringList{"--equivalence-d", ".8", "--bayes", "--prior-scale", "0.5"};
     QTest::newRow("variances independent, a ratio D")
         << int(Test::Variances) << variant::Independent << QStringList{"4", "", "raw", "", ""}
@@ -617,11 +635,12 @@ void DetailsWndTest::evidenceAsBrevantCalcPrintsIt_data() {
         << int(Test::Variances) << variant::Related << QStringList{"0.2", "0.5", "raw", "", ""}
         << QStringList{"--equivalence", "0.2,0.5"};
     QTest::newRow("proportions independent, bounds, Bayes")
-        << int(Test::Proportions) << variant::Independent << QStringList{"-.1", ".5", "raw", "bayes", ""}
+        << int(Test::Proportions) << variant::Independent
+        << QStringList{"-.1", ".5", "raw", "bayes", ""}
         << QStringList{"--equivalence=-.1,.5", "--bayes"};
     QTest::newRow("proportions observed-expected, Bayes only")
-        << int(Test::Proportions) << variant::ObservedExpected << QStringList{"", "", "raw", "bayes", ""}
-        << QStringList{"--bayes"};
+        << int(Test::Proportions) << variant::ObservedExpected
+        << QStringList{"", "", "raw", "bayes", ""} << QStringList{"--bayes"};
     QTest::newRow("aucs related, bounds not in order")
         << int(Test::Aucs) << variant::Related << QStringList{".1", "-.1", "raw", "", ""}
         << QStringList{"--equivalence", ".1,-.1"};
@@ -653,8 +672,12 @@ void DetailsWndTest::evidenceAsBrevantCalcPrintsIt() {
 void DetailsWndTest::equivalenceAndBayesFactorAtAGlance() {
     namespace m = fields::means;
     brevant::Entries entries;
-    for (const auto& [field, value] : {std::pair{m::m1, "5.25"}, {m::sd1, ".95"}, {m::n1, "95"},
-                                       {m::m2, "5.22"}, {m::sd2, ".83"}, {m::n2, "89"}})
+    for (const auto& [field, value] : {std::pair{m::m1, "5.25"},
+                                       {m::sd1, ".95"},
+                                       {m::n1, "95"},
+                                       {m::m2, "5.22"},
+                                       {m::sd2, ".83"},
+                                       {m::n2, "89"}})
         entries.set(field, value);
     w->showResult(brevant::variantOf(Test::Means, variant::Independent), entries);
     const QString plain = w->reportText();
@@ -678,10 +701,10 @@ void DetailsWndTest::equivalenceAndBayesFactorAtAGlance() {
     QCOMPARE(bf["BF01"], QStringLiteral("6.1010"));
     QCOMPARE(bf["BF10"], QStringLiteral("0.1639"));
 
-    const QString extended = plain +
-                             QStringLiteral("; equivalence (Welch) t(181.13) = -2.70, p = .004, "
-                                            "90% CI [-0.19, 0.25], equivalent within "
-                                            "[-0.384, 0.384]; BF01 = 6.10");
+    const QString extended = plain + QStringLiteral(
+                                         "; equivalence (Welch) t(181.13) = -2.70, p = .004, "
+                                         "90% CI [-0.19, 0.25], equivalent within "
+                                         "[-0.384, 0.384]; BF01 = 6.10");
     QCOMPARE(w->reportText(), extended);
     QCOMPARE(w->state()->report(), extended);  // what Copy Report of the Results menu copies
     QApplication::clipboard()->setText(QStringLiteral("something else"));
@@ -724,15 +747,21 @@ void DetailsWndTest::anUnreadableTextShowsItsMessage() {
         const char* block;  // the block that stays, or none
     };
     const std::vector<Case> cases{
-        {{"-.5.", "5", false, false, ""}, "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '-.5.,5'", nullptr},
-        {{"-", "", false, false, ""}, "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '-'", nullptr},
+        {{"-.5.", "5", false, false, ""},
+         "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '-.5.,5'",
+         nullptr},
+        {{"-", "", false, false, ""},
+         "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '-'",
+         nullptr},
         {{"", "", false, true, "1e3"},
-         "The prior scale takes a positive number or medium, wide or ultrawide, not '1e3'", nullptr},
+         "The prior scale takes a positive number or medium, wide or ultrawide, not '1e3'",
+         nullptr},
         {{"-1", "1", false, true, "0"},
          "The prior scale takes a positive number or medium, wide or ultrawide, not '0'",
          "equivalence"},
         {{"1-", "2", false, true, "wide"},
-         "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '1-,2'", "bayes_factor"},
+         "Equivalence bounds takes LOW,HIGH or D (decimal numbers), not '1-,2'",
+         "bayes_factor"},
     };
     for (const Case& c : cases) {
         setRow(*w, c.row);
@@ -743,7 +772,8 @@ void DetailsWndTest::anUnreadableTextShowsItsMessage() {
         if (c.block) {
             QCOMPARE(shown.filter(QRegularExpression("^(equivalence|bayes_factor) ")),
                      shown.filter(QRegularExpression(QStringLiteral("^") + c.block + ' ')));
-            QCOMPARE(shown.filter(QRegularExpression(QStringLiteral("^") + c.block + ' ')).size(), 1);
+            QCOMPARE(shown.filter(QRegularExpression(QStringLiteral("^") + c.block + ' ')).size(),
+                     1);
         } else {
             QCOMPARE(shown, plain);  // byte for byte the details without the row
         }
@@ -759,8 +789,8 @@ void DetailsWndTest::theEvidenceRowFollowsTheVariant() {
     auto* kind = w->findChild<QComboBox*>(QStringLiteral("boundsKindBox"));
     auto* bayes = w->findChild<QCheckBox*>(QStringLiteral("bayesBox"));
     auto* scale = w->findChild<QComboBox*>(QStringLiteral("priorScaleBox"));
-    for (const char* name : {"lowBoundField", "highBoundField", "boundsKindBox", "bayesBox",
-                             "priorScaleBox"})
+    for (const char* name :
+         {"lowBoundField", "highBoundField", "boundsKindBox", "bayesBox", "priorScaleBox"})
         QVERIFY2(!w->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty(), name);
     QVERIFY(row->isHidden());  // no result, no row
 

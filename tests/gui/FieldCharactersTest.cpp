@@ -36,7 +36,7 @@ struct PageVariant {
     std::vector<Taken> fields;  // every entry field of the page, in layout order
 };
 
-const char* const kClearButtons[] = {"ClearBtn", "ClearBtn1", "ClearBtn2",
+const char* const kClearButtons[] = {"ClearBtn",  "ClearBtn1", "ClearBtn2",
                                      "ClearBtn3", "ClearBtn4", "ClearBtn5"};
 
 const std::vector<PageVariant>& design() {
@@ -99,7 +99,8 @@ void FieldCharactersTest::everyFieldTakesItsCharacters() {
     QStringList names;
     for (const Taken& t : expected.fields) names << qName(t.field);
     QStringList onPage;
-    for (const QLineEdit* edit : w->page(expected.page)->entryFields()) onPage << edit->objectName();
+    for (const QLineEdit* edit : w->page(expected.page)->entryFields())
+        onPage << edit->objectName();
     QCOMPARE(onPage, names);
 
     for (const Taken& t : expected.fields) {

@@ -484,6 +484,7 @@ void FigurePicturesTest::typedNameIsOneFileInTheFolderShown() {
         QString typed, written;
         bool svg;
     };
+    // clang-format off
     const Case cases[] = {
         {QStringLiteral("p < .001 & \"q\" \u00e9.svg"), QStringLiteral("p < .001 & \"q\" \u00e9.svg"),
          true},
@@ -491,6 +492,7 @@ void FigurePicturesTest::typedNameIsOneFileInTheFolderShown() {
         {QStringLiteral("Upper.SVG"), QStringLiteral("Upper.SVG"), true},
         {QStringLiteral("sub/../plain"), QStringLiteral("plain.png"), false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         chooser_.answer = c.typed;
         picture.savePicture();
@@ -595,10 +597,10 @@ void FigurePicturesTest::theRealDialogTakesATypedNameWhole() {
                 QMetaObject::invokeMethod(dialog, "accept");
             },
             Qt::QueuedConnection);
-        return askSaveFileName(nullptr, QStringLiteral("Save Picture"),
-                               dir.filePath(QStringLiteral("distribution.png")),
-                               {QStringLiteral("PNG image (*.png)"),
-                                QStringLiteral("SVG drawing (*.svg)")});
+        return askSaveFileName(
+            nullptr, QStringLiteral("Save Picture"),
+            dir.filePath(QStringLiteral("distribution.png")),
+            {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")});
     };
     const QString quoted = QStringLiteral("p < .001 & \"q\" \u00e9.svg");
     const QString path = answer(quoted);
@@ -614,9 +616,8 @@ void FigurePicturesTest::detailsWindowShowsAndClearsThePictures() {
     DetailsWnd window;
     auto* pictures = window.findChild<DetailsPictures*>();
     QVERIFY(pictures);
-    window.showResult(
-        brevant::variantOf(Test::Means, variant::Independent),
-        entriesOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
+    window.showResult(brevant::variantOf(Test::Means, variant::Independent),
+                      entriesOf(kMeansIndependent, exampleTexts(kMeansIndependent)));
     QCOMPARE(pictures->distribution()->accessibleDescription(),
              QStringLiteral("Student t with 24 df; observed t -0.42; two-sided p .675 shaded in "
                             "both tails; critical values at alpha .05: -2.06 and 2.06"));

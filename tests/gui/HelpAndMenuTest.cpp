@@ -18,9 +18,9 @@
 #include "MenuBar1.h"
 
 namespace {
-const char* const kCanvases[] = {"helpBtn", "helpBtn1", "helpBtn2",
+const char* const kCanvases[] = {"helpBtn",  "helpBtn1", "helpBtn2",
                                  "helpBtn3", "helpBtn4", "helpBtn5"};
-const char* const kClasses[] = {"helpWnd", "helpWnd1", "helpWnd2",
+const char* const kClasses[] = {"helpWnd",  "helpWnd1", "helpWnd2",
                                 "helpWnd3", "helpWnd4", "helpWnd5"};
 
 HelpWindow* pressHelp(int page) {
@@ -61,9 +61,7 @@ protected:
 };
 
 // The Alt key of a caption's mnemonic ("&Results": Alt+R), empty for none.
-QString mnemonicOf(const QString& caption) {
-    return QKeySequence::mnemonic(caption).toString();
-}
+QString mnemonicOf(const QString& caption) { return QKeySequence::mnemonic(caption).toString(); }
 
 int openHelpWindows(const char* className) {
     int n = 0;
@@ -173,7 +171,8 @@ void HelpAndMenuTest::menuStructure() {
     QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Results", "Label"}));
     QStringList edit;
     for (QAction* a : bar->EditMenu->actions())
-        edit << (a->isSeparator() ? QStringLiteral("-") : a->text() + "|" + a->shortcut().toString());
+        edit << (a->isSeparator() ? QStringLiteral("-")
+                                  : a->text() + "|" + a->shortcut().toString());
     QCOMPARE(edit, (QStringList{"&Undo|Ctrl+Z", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C", "&Paste|Ctrl+V",
                                 "&Delete|", "-", "Select &All|Ctrl+A"}));
     QStringList results;
@@ -288,7 +287,8 @@ void HelpAndMenuTest::mnemonicsAreUnique() {
     for (QAction* menu : bar->actions()) keys << mnemonicOf(menu->text());
     QCOMPARE(keys.mid(0, 3), (QStringList{"Alt+F", "Alt+E", "Alt+R"}));
     for (QWidget* child : w->findChildren<QWidget*>()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(child)) keys << mnemonicOf(button->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            keys << mnemonicOf(button->text());
         if (auto* label = qobject_cast<QLabel*>(child)) keys << mnemonicOf(label->text());
         if (auto* tabs = qobject_cast<QTabBar*>(child))
             for (int i = 0; i < tabs->count(); ++i) keys << mnemonicOf(tabs->tabText(i));

@@ -22,11 +22,12 @@
 namespace {
 RecordingFeedback*& feedback = testFeedback();
 
-const char* const kClearButtons[] = {"ClearBtn", "ClearBtn1", "ClearBtn2",
+const char* const kClearButtons[] = {"ClearBtn",  "ClearBtn1", "ClearBtn2",
                                      "ClearBtn3", "ClearBtn4", "ClearBtn5"};
-const char* const kCalcButtons[] = {"CalcBtn", "CalcBtn1", "CalcBtn2",
+const char* const kCalcButtons[] = {"CalcBtn",  "CalcBtn1", "CalcBtn2",
                                     "CalcBtn3", "CalcBtn4", "CalcBtn5"};
 // The result column of each page: df, statistic, p fields, then their captions.
+// clang-format off
 const char* const kResults[6][6] = {
     {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"},
     {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1"},
@@ -35,16 +36,19 @@ const char* const kResults[6][6] = {
     {"dffld4", "tfld4", "pfld4", "dftext4", "ttext4", "dtail4"},
     {"dffld5", "tfld5", "pfld5", "dftext5", "ttext5", "dtail5"},
 };
+// clang-format on
 
 // The entries of a worked example (WorkedExamples.h), field by field.
 QList<std::pair<std::string_view, QString>> entriesOf(const worked::Example& example) {
     QList<std::pair<std::string_view, QString>> entries;
-    for (const auto& [field, text] : detailtest::fieldTextsOf(example)) entries.append({field, qText(text)});
+    for (const auto& [field, text] : detailtest::fieldTextsOf(example))
+        entries.append({field, qText(text)});
     return entries;
 }
 
 // Entries that every page calculates without a refusal (the AUCs page, on
 // Independent, with the r of its Related example beside).
+// clang-format off
 const QList<std::pair<std::string_view, QString>> kEntries[6] = {
     entriesOf(worked::kMeansIndependent),
     entriesOf(worked::kVariancesIndependent),
@@ -55,6 +59,7 @@ const QList<std::pair<std::string_view, QString>> kEntries[6] = {
      {fld::alphas::n2, "20"}},
     entriesOf(worked::kAucsRelated),
 };
+// clang-format on
 
 // The fields as the design lays them out, page by page: the filter each
 // has (d decimal, w whole number, s signed decimal, n N-or-r) and whether a
@@ -66,6 +71,7 @@ struct Expected {
     char kind;
     bool hides;
 };
+// clang-format off
 const Expected kDesign[] = {
     {fld::means::m1, 0, 'd', true},           {fld::means::sd1, 0, 'd', true},
     {fld::means::n1, 0, 'w', true},           {fld::means::m2, 0, 'd', true},
@@ -82,6 +88,7 @@ const Expected kDesign[] = {
     {fld::aucs::auc2, 5, 'd', false},         {fld::aucs::se2, 5, 'd', true},
     {fld::aucs::r, 5, 's', true},
 };
+// clang-format on
 
 QLineEdit* field(const QString& name) { return control<QLineEdit>(name.toStdString()); }
 QString text(std::string_view name) { return control<QLineEdit>(name)->text(); }
@@ -118,10 +125,10 @@ void calculate(int page) {
     QVERIFY(shown(kResults[page][1]) && shown(kResults[page][4]) && shown(kResults[page][5]));
     QCOMPARE(Module1::dirty, QStringLiteral("y"));
 }
-#define CALCULATE(page)                            \
-    do {                                           \
-        calculate(page);                           \
-        if (QTest::currentTestFailed()) return;    \
+#define CALCULATE(page)                         \
+    do {                                        \
+        calculate(page);                        \
+        if (QTest::currentTestFailed()) return; \
     } while (false)
 
 void verifyHidden(int page) {
@@ -195,7 +202,7 @@ void KeyFiltersTest::everyEntryFieldHasItsHandler() {
 
 void KeyFiltersTest::keys_data() {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("page");            // the selected page
+    QTest::addColumn<int>("page");              // the selected page
     QTest::addColumn<QStringList>("variants");  // radio buttons pressed in turn
     QTest::addColumn<QChar>("key");
     QTest::addColumn<bool>("accepted");
@@ -207,6 +214,7 @@ void KeyFiltersTest::keys_data() {
         const char* keys;
         bool accepted;
     };
+    // clang-format off
     const Row rows[] = {
         // whole-number filter
         {fld::variances::n1, 1, {}, "0129\b\t", true},
@@ -257,16 +265,19 @@ void KeyFiltersTest::keys_data() {
         {fld::variances::n2, 0, {"RBtn"}, "-", false},
         {fld::correlations::n2, 1, {"RBtn1"}, "-", false},
     };
+    // clang-format on
     for (const Row& row : rows)
         for (const char* key = row.keys; *key; ++key) {
-            const QString keyName = *key == '\b' ? "backspace" : *key == '\t' ? "tab"
-                                  : *key == ' '  ? "space" : QString(QChar(*key));
+            const QString keyName = *key == '\b'   ? "backspace"
+                                    : *key == '\t' ? "tab"
+                                    : *key == ' '  ? "space"
+                                                   : QString(QChar(*key));
             const QString name = QStringLiteral("%1 %2 %3 on page %4 %5")
                                      .arg(qName(row.field), keyName, row.variants.join('+'))
                                      .arg(row.page)
                                      .arg(row.accepted ? "accepted" : "refused");
-            QTest::newRow(qPrintable(name)) << qName(row.field) << row.page << row.variants
-                                            << QChar(*key) << row.accepted;
+            QTest::newRow(qPrintable(name))
+                << qName(row.field) << row.page << row.variants << QChar(*key) << row.accepted;
         }
 }
 
@@ -325,8 +336,9 @@ void KeyFiltersTest::staleResults_data() {
 
     for (const Expected& e : kDesign) {
         const bool related = e.field == fld::aucs::r;  // shown in Related only
-        QTest::newRow(e.field.data()) << qName(e.field) << e.page
-                                      << (related ? QStringList{"RBtn5"} : QStringList{}) << e.hides;
+        QTest::newRow(e.field.data())
+            << qName(e.field) << e.page << (related ? QStringList{"RBtn5"} : QStringList{})
+            << e.hides;
     }
 }
 
@@ -404,7 +416,8 @@ void KeyFiltersTest::noResultTouchedWithoutResultsOnShow() {
         df->setText("40,30");
         df->show();
         statistic->setText("+3.595");
-        for (std::string_view name : {fld::variances::n2, fld::variances::var1, fld::variances::n1}) {
+        for (std::string_view name :
+             {fld::variances::n2, fld::variances::var1, fld::variances::n1}) {
             press(control<QLineEdit>(name), QChar(u'5'));
             press(control<QLineEdit>(name), QChar(u'x'));
             press(control<QLineEdit>(name), QChar(u'\t'));
@@ -485,12 +498,22 @@ void KeyFiltersTest::returnAndEscapeGoToTheWindow() {
 
 namespace {
 // The ways other than a typed key in which a user changes a field's text.
-enum class Edit { MenuPaste, MenuCut, MenuDelete, MenuUndo, ContextPaste, ContextDelete, Drop, MiddleClick };
+enum class Edit {
+    MenuPaste,
+    MenuCut,
+    MenuDelete,
+    MenuUndo,
+    ContextPaste,
+    ContextDelete,
+    Drop,
+    MiddleClick
+};
 
 // The item of a field's own context menu with this caption.
 QAction* contextAction(QMenu* menu, const char* caption) {
     for (QAction* action : menu->actions())
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLatin1String(caption)) return action;
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLatin1String(caption))
+            return action;
     qFatal("no context menu item %s", caption);
 }
 
@@ -513,10 +536,24 @@ void edit(QLineEdit* field, Edit how, const QString& text) {
     field->setFocus();
     std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     switch (how) {
-    case Edit::MenuPaste: bar->updateEditItems(); bar->EditPaste->trigger(); break;
-    case Edit::MenuCut: field->selectAll(); bar->updateEditItems(); bar->EditCut->trigger(); break;
-    case Edit::MenuDelete: field->selectAll(); bar->updateEditItems(); bar->EditClear->trigger(); break;
-    case Edit::MenuUndo: bar->updateEditItems(); bar->EditUndo->trigger(); break;
+    case Edit::MenuPaste:
+        bar->updateEditItems();
+        bar->EditPaste->trigger();
+        break;
+    case Edit::MenuCut:
+        field->selectAll();
+        bar->updateEditItems();
+        bar->EditCut->trigger();
+        break;
+    case Edit::MenuDelete:
+        field->selectAll();
+        bar->updateEditItems();
+        bar->EditClear->trigger();
+        break;
+    case Edit::MenuUndo:
+        bar->updateEditItems();
+        bar->EditUndo->trigger();
+        break;
     case Edit::ContextPaste: contextAction(menu.get(), "&Paste")->trigger(); break;
     case Edit::ContextDelete:
         field->selectAll();
@@ -533,12 +570,14 @@ void edit(QLineEdit* field, Edit how, const QString& text) {
 
 void addEditRows() {
     QTest::addColumn<int>("how");
+    // clang-format off
     const std::pair<const char*, Edit> edits[] = {
         {"Edit menu Paste", Edit::MenuPaste},       {"Edit menu Cut", Edit::MenuCut},
         {"Edit menu Delete", Edit::MenuDelete},     {"Edit menu Undo", Edit::MenuUndo},
         {"context menu Paste", Edit::ContextPaste}, {"context menu Delete", Edit::ContextDelete},
         {"drop", Edit::Drop},                       {"middle-click paste", Edit::MiddleClick},
     };
+    // clang-format on
     for (const auto& [name, how] : edits) QTest::newRow(name) << static_cast<int>(how);
 }
 }  // namespace
@@ -555,7 +594,8 @@ void KeyFiltersTest::editsThatAreNotKeysTakeResultsAway() {
     if (edit == Edit::MiddleClick && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform has no selection to paste with the middle button");
 
-    for (const auto& [name, hides] : {std::pair{fld::variances::n1, true}, {fld::variances::var1, false}}) {
+    for (const auto& [name, hides] :
+         {std::pair{fld::variances::n1, true}, {fld::variances::var1, false}}) {
         openPage(1);
         for (const auto& [entry, value] : kEntries[1]) control<QLineEdit>(entry)->setText(value);
         QLineEdit* field = control<QLineEdit>(name);

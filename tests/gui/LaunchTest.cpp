@@ -19,7 +19,8 @@ struct Run {
 Run brevant(const QStringList& arguments, const QStringList& environment = {}) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // not empty: nothing inherited
-    for (const QString& pair : environment) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    for (const QString& pair : environment)
+        env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(BREVANT_PROGRAM), arguments);
@@ -86,8 +87,9 @@ void LaunchTest::answersWithoutADisplay_data() {
     // Not the display: the platform plugin is what failed.
     QTest::newRow("a platform plugin that is not there")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=bogus"} << 1 << QString()
-        << QStringLiteral("brevant: cannot load the Qt platform plugin 'bogus' (named by "
-                          "QT_QPA_PLATFORM)\n");
+        << QStringLiteral(
+               "brevant: cannot load the Qt platform plugin 'bogus' (named by "
+               "QT_QPA_PLATFORM)\n");
 }
 
 void LaunchTest::answersWithoutADisplay() {

@@ -42,8 +42,8 @@ void LazyPagesTest::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // Otherwise the cases below would not meet a page built late.
     QVERIFY(w->means);
-    const std::initializer_list<const TabPage*> later{w->variances, w->correlations,
-                                                      w->proportions, w->alphas, w->aucs};
+    const std::initializer_list<const TabPage*> later{w->variances, w->correlations, w->proportions,
+                                                      w->alphas, w->aucs};
     for (const TabPage* page : later) QVERIFY(!page);
 }
 
@@ -51,7 +51,8 @@ void LazyPagesTest::shortcutsReachPagesNeverBuilt() {
     ControlWnd* w = mainWindowOn(0);
     control(fld::means::m1)->setFocus();
     // Ctrl+Shift+Tab from the first page turns to the last one, AUCs.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w->TabPanel1->currentIndex(), 5);
     QVERIFY(w->aucs);
     QCOMPARE(QApplication::focusWidget(), control(fld::aucs::auc1));
@@ -108,7 +109,8 @@ void LazyPagesTest::detailsOfAPageBuiltLate() {
     QVERIFY(details->isVisible());
     auto* heading = details->findChild<QLabel*>(QStringLiteral("headingLabel"));
     QVERIFY(heading);
-    QVERIFY2(heading->text().startsWith(QStringLiteral("Correlations")), qPrintable(heading->text()));
+    QVERIFY2(heading->text().startsWith(QStringLiteral("Correlations")),
+             qPrintable(heading->text()));
     auto* table = details->findChild<QTableWidget*>(QStringLiteral("pageTable"));
     QVERIFY(table);
     QStringList cells;

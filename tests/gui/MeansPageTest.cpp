@@ -28,7 +28,8 @@ const PageState kIndependentLayout{
 
 const PageDescription kMeans{
     .tab = 0,
-    .entries = {means::m1, means::sd1, means::n1, means::m2, means::sd2, means::n2},  // layout order
+    .entries = {means::m1, means::sd1, means::n1, means::m2, means::sd2,
+                means::n2},  // layout order
     .results = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"},
     .calculate = "CalcBtn",
     .clear = "ClearBtn",
@@ -49,8 +50,12 @@ const PageDescription kMeans{
     .atCreation = {.captions = {{"ttext", "t"}, {"dtail", "p"}, {"n2text", "N"}},
                    .hidden = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail", "SepLine1",
                               "SepLine2"},
-                   .limits = {{means::m1, 9}, {means::sd1, 9}, {means::n1, 4}, {means::m2, 9},
-                              {means::sd2, 9}, {means::n2, 4}}},
+                   .limits = {{means::m1, 9},
+                              {means::sd1, 9},
+                              {means::n1, 4},
+                              {means::m2, 9},
+                              {means::sd2, 9},
+                              {means::n2, 4}}},
     .cleared = kIndependentLayout,
     .afterTabChange = kIndependentLayout,
     .firstField = means::m1,
@@ -58,26 +63,52 @@ const PageDescription kMeans{
     .enabledByCalculate = {"dffld", "tfld", "pfld", "dfText", "ttext"},
     .keptByRefusal = {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"},
     // Entries m1 sd1 n1 m2 sd2 n2-or-r; results df t p.
-    .examples = {
-        {"independent", "IBtn", kIndependentExample, resultTexts(worked::kMeansIndependent), tp},
-        {"largest N", "IBtn", {"100", "1", "9999", "0", "1", "9999"}, {"19996", "+7070.714", ".0001"}, tp},
-        {"related", "RBtn", kRelatedExample, resultTexts(worked::kMeansRelated), tp},
-        {"related, r of -1", "RBtn", {"1", "1", "5", "2", "3", "-1"}, {"4", "-.559", ".6060"}, tp},
-        {"sample/population", "SBtn", entryTexts(fld::means::all, worked::kMeansSample),
-         resultTexts(worked::kMeansSample), tp},
-    },
-    .refusals = {
-        {"no first mean", "IBtn", {"", "13.872", "12", "102.0", "13.995", "14"},
-         "Please enter the mean of the 1st sample", means::m1},
-        {"N2 of 1", "IBtn", {"5", "1", "2", "3", "1", "1"}, "N for each sample must range from 2-9999",
-         means::n2},
-        {"related, no r", "RBtn", {"93.5", "8.15", "14", "97.14", "9.566", ""},
-         "Please enter the correlation between Sample 1 and Sample 2", means::n2},
-        {"related, r beyond 1", "RBtn", {"93.5", "8.15", "14", "97.14", "9.566", "1.5"},
-         "Correlation must range from -1.00 thru +1.00", means::n2},
-        {"sample/population, no SD", "SBtn", {"112.2", "", "10", "110.0", "", ""},
-         "Please enter the standard deviation of the sample", means::sd1},
-    },
+    .examples =
+        {
+            {"independent", "IBtn", kIndependentExample, resultTexts(worked::kMeansIndependent),
+             tp},
+            {"largest N",
+             "IBtn",
+             {"100", "1", "9999", "0", "1", "9999"},
+             {"19996", "+7070.714", ".0001"},
+             tp},
+            {"related", "RBtn", kRelatedExample, resultTexts(worked::kMeansRelated), tp},
+            {"related, r of -1",
+             "RBtn",
+             {"1", "1", "5", "2", "3", "-1"},
+             {"4", "-.559", ".6060"},
+             tp},
+            {"sample/population", "SBtn", entryTexts(fld::means::all, worked::kMeansSample),
+             resultTexts(worked::kMeansSample), tp},
+        },
+    .refusals =
+        {
+            {"no first mean",
+             "IBtn",
+             {"", "13.872", "12", "102.0", "13.995", "14"},
+             "Please enter the mean of the 1st sample",
+             means::m1},
+            {"N2 of 1",
+             "IBtn",
+             {"5", "1", "2", "3", "1", "1"},
+             "N for each sample must range from 2-9999",
+             means::n2},
+            {"related, no r",
+             "RBtn",
+             {"93.5", "8.15", "14", "97.14", "9.566", ""},
+             "Please enter the correlation between Sample 1 and Sample 2",
+             means::n2},
+            {"related, r beyond 1",
+             "RBtn",
+             {"93.5", "8.15", "14", "97.14", "9.566", "1.5"},
+             "Correlation must range from -1.00 thru +1.00",
+             means::n2},
+            {"sample/population, no SD",
+             "SBtn",
+             {"112.2", "", "10", "110.0", "", ""},
+             "Please enter the standard deviation of the sample",
+             means::sd1},
+        },
 };
 }  // namespace
 
@@ -120,7 +151,11 @@ void MeansPageTest::samplePopulationHidesTheSecondSample() {
 void MeansPageTest::tabOrder() {
     QStringList expected;
     for (std::string_view field : means::all) expected << qName(field);
-    expected << "IBtn" << "RBtn" << "CalcBtn" << "ClearBtn" << "SBtn";
+    expected << "IBtn"
+             << "RBtn"
+             << "CalcBtn"
+             << "ClearBtn"
+             << "SBtn";
     QStringList chain;
     QWidget* w = control(means::m1);
     while (chain.size() < expected.size()) {

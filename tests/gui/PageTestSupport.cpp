@@ -10,9 +10,9 @@
 #include "TabPage.h"
 
 // Runs a check of several steps and ends the test function at its first failure.
-#define CHECKED(call)                       \
-    do {                                    \
-        call;                               \
+#define CHECKED(call)                           \
+    do {                                        \
+        call;                                   \
         if (QTest::currentTestFailed()) return; \
     } while (false)
 
@@ -41,7 +41,8 @@ void PageTest::checkState(const PageState& state) {
     for (std::string_view name : state.hidden) QVERIFY2(!isShown(name), name.data());
     for (std::string_view field : state.empty) QVERIFY2(textOf(field).isEmpty(), field.data());
     for (const auto& [field, limit] : state.limits)
-        QCOMPARE(named(field, TabPage::characterLimit(control<QLineEdit>(field))), named(field, limit));
+        QCOMPARE(named(field, TabPage::characterLimit(control<QLineEdit>(field))),
+                 named(field, limit));
     if (!state.toolTips.isEmpty()) {
         QStringList tips;
         for (std::string_view field : page.entries) tips << control(field)->toolTip();
@@ -116,7 +117,8 @@ void PageTest::calculates_data() {
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QStringList>("captions");
     for (const PageExample& e : page.examples)
-        QTest::newRow(e.row) << QString::fromLatin1(e.variant) << e.entries << e.results << e.captions;
+        QTest::newRow(e.row) << QString::fromLatin1(e.variant) << e.entries << e.results
+                             << e.captions;
 }
 
 void PageTest::calculates() {
@@ -132,7 +134,8 @@ void PageTest::calculates() {
     QVERIFY(feedback.messages.isEmpty());
     QCOMPARE(textsOf(page.exampleResults), results);
     QCOMPARE((QStringList{captionOf(r.statisticCaption), captionOf(r.pCaption)}), captions);
-    for (const char* name : {r.statistic, r.statisticCaption, r.p, r.pCaption}) QVERIFY2(isShown(name), name);
+    for (const char* name : {r.statistic, r.statisticCaption, r.p, r.pCaption})
+        QVERIFY2(isShown(name), name);
     // The df and its caption are shown when the example gives a df.
     QString df;
     for (std::size_t i = 0; i < page.exampleResults.size(); ++i)
@@ -160,8 +163,9 @@ void PageTest::refusalKeepsResults() {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     press(variant.toLatin1().constData());
-    enterAll(page.entries, variant == QLatin1String(page.independent.button) ? page.independent.example
-                                                                            : page.related.example);
+    enterAll(page.entries, variant == QLatin1String(page.independent.button)
+                               ? page.independent.example
+                               : page.related.example);
     press(page.calculate);
     const QStringList shownBefore = resultTexts();
 
@@ -190,7 +194,8 @@ void PageTest::changeOfTabClearsThePage() {
     enterAll(page.entries, page.related.example);
     press(page.calculate);
 
-    tabs->setCurrentIndex((page.tab + 1) % tabs->count());  // the next tab, the first after the last
+    tabs->setCurrentIndex((page.tab + 1) %
+                          tabs->count());  // the next tab, the first after the last
     tabs->setCurrentIndex(page.tab);
     checkClearedToIndependent(page.afterTabChange);
 }

@@ -25,13 +25,13 @@ using NamedLimits = std::vector<std::pair<std::string_view, int>>;
 // What the page shows at some moment. Each member names the controls it
 // concerns; a control left out is not looked at.
 struct PageState {
-    NamedTexts captions = {};             // texts of labels
-    NamedTexts titles = {};               // titles of group boxes
+    NamedTexts captions = {};  // texts of labels
+    NamedTexts titles = {};    // titles of group boxes
     std::vector<std::string_view> shown = {};
     std::vector<std::string_view> hidden = {};
     std::vector<std::string_view> empty = {};  // fields without text
-    NamedLimits limits = {};              // character limits of fields
-    QStringList toolTips = {};            // of the entry fields in turn, when given
+    NamedLimits limits = {};                   // character limits of fields
+    QStringList toolTips = {};                 // of the entry fields in turn, when given
 };
 
 // One of the two variants of the page.
@@ -104,18 +104,18 @@ struct ResultControls {
 
 // A page as the shared tests see it.
 struct PageDescription {
-    int tab = 0;                                       // index of its tab
-    std::vector<std::string_view> entries = {};        // the entry fields, in the order of the examples
+    int tab = 0;                                 // index of its tab
+    std::vector<std::string_view> entries = {};  // the entry fields, in the order of the examples
     ResultControls results = {};
-    const char* calculate = nullptr;                   // the Calculate and Clear buttons
+    const char* calculate = nullptr;  // the Calculate and Clear buttons
     const char* clear = nullptr;
-    PageVariant independent = {};                      // the first variant, chosen at start and by Clear
-    PageVariant related = {};                          // the second
-    PageState atCreation = {};                         // before the page is first chosen
-    PageState cleared = {};                            // what Clear restores
-    PageState afterTabChange = {};                     // what leaving the page and coming back restores
-    std::string_view firstField = {};                  // focused by Clear and by a change of tab
-    std::vector<const char*> exampleResults = {};      // the result fields an example gives texts of
+    PageVariant independent = {};      // the first variant, chosen at start and by Clear
+    PageVariant related = {};          // the second
+    PageState atCreation = {};         // before the page is first chosen
+    PageState cleared = {};            // what Clear restores
+    PageState afterTabChange = {};     // what leaving the page and coming back restores
+    std::string_view firstField = {};  // focused by Clear and by a change of tab
+    std::vector<const char*> exampleResults = {};  // the result fields an example gives texts of
     std::vector<const char*> enabledByCalculate = {};  // result controls Calculate enables
     std::vector<const char*> keptByRefusal = {};       // result controls a refusal leaves shown
     std::vector<PageExample> examples = {};

@@ -36,20 +36,29 @@ struct Case {
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"means", "independent", "n", {{"d", "0.5"}}},
-        {"means", "related", "power",
+        {"means",
+         "related",
+         "power",
          {{"m1", "10"}, {"sd1", "4"}, {"m2", "9"}, {"sd2", "5"}, {"r", ".6"}, {"n", "40"}}},
         {"means", "sample-population", "effect", {{"n", "30"}}},
         {"variances", "independent", "n", {{"var1", "2"}, {"var2", "1"}}},
         {"variances", "related", "power", {{"var1", "2"}, {"var2", "1"}, {"r", ".5"}, {"n", "40"}}},
         {"correlations", "independent", "effect", {{"r2", ".3"}, {"n1", "100"}, {"n2", "100"}}},
         {"correlations", "related", "n", {{"rab", ".5"}, {"rbc", ".3"}, {"rac", ".4"}}},
-        {"proportions", "independent", "power",
+        {"proportions",
+         "independent",
+         "power",
          {{"p1", ".6"}, {"p2", ".4"}, {"n1", "50"}, {"n2", "50"}}},
         {"proportions", "observed-expected", "n", {{"observed", ".6"}, {"expected", ".5"}}},
-        {"alphas", "independent", "power", {{"a1", ".8"}, {"a2", ".7"}, {"n1", "100"}, {"n2", "90"}}},
+        {"alphas",
+         "independent",
+         "power",
+         {{"a1", ".8"}, {"a2", ".7"}, {"n1", "100"}, {"n2", "90"}}},
         {"alphas", "related", "effect", {{"a2", ".7"}, {"r", ".5"}, {"n", "100"}}},
         {"aucs", "independent", "n", {{"auc1", ".8"}, {"auc2", ".7"}}},
-        {"aucs", "related", "power",
+        {"aucs",
+         "related",
+         "power",
          {{"auc1", ".8"}, {"auc2", ".7"}, {"r", ".4"}, {"pos", "50"}, {"neg", "60"}}},
     };
     return all;
@@ -122,7 +131,8 @@ void PlanWndTest::eachVariantAsBrevantCalcPlansIt() {
     while (!printed.isEmpty() && printed.last().isEmpty()) printed.removeLast();
     QVERIFY(printed.size() >= 2);
     QCOMPARE(w.resultLines(), printed);
-    QCOMPARE(!w.approximateText().isEmpty(), brevant::plan::planVariant(*state.variant()).approximate);
+    QCOMPARE(!w.approximateText().isEmpty(),
+             brevant::plan::planVariant(*state.variant()).approximate);
     QVERIFY(w.picture()->figure().available);
     // Named for screen readers: every input, the result and the picture.
     for (QWidget* input : w.findChildren<QWidget*>())

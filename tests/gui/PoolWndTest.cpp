@@ -30,6 +30,7 @@ namespace {
 RecordingFeedback* feedback = nullptr;
 
 // dat.normand1999 (metadat): label, n1, m1, sd1, n2, m2, sd2.
+// clang-format off
 const char* const kNormand[][7] = {
     {"Edinburgh", "155", "55", "47", "156", "75", "64"},
     {"Orpington-Mild", "31", "27", "7", "32", "29", "4"},
@@ -40,11 +41,10 @@ const char* const kNormand[][7] = {
     {"Newcastle", "34", "52", "45", "33", "41", "34"},
     {"Umea", "110", "21", "16", "183", "31", "27"},
     {"Uppsala", "60", "30", "27", "52", "23", "20"}};
+// clang-format on
 const char* const kNormandColumns[] = {"n1", "m1", "sd1", "n2", "m2", "sd2"};
 
-const brevant::Variant& meansIndependent() {
-    return *brevant::findVariant("means", "independent");
-}
+const brevant::Variant& meansIndependent() { return *brevant::findVariant("means", "independent"); }
 
 // The state holding the studies, added as Add this result adds them and
 // relabelled in the table.
@@ -84,12 +84,11 @@ QStringList calcPrints(const PoolState& state, const QStringList& options, int* 
     csv.write(text.toUtf8());
     csv.flush();
     QProcess cli;
-    cli.start(QStringLiteral(BREVANT_CALC_PROGRAM),
-              QStringList{"pool", csv.fileName()} + options);
+    cli.start(QStringLiteral(BREVANT_CALC_PROGRAM), QStringList{"pool", csv.fileName()} + options);
     if (!cli.waitForFinished(60000)) return {};
     *status = cli.exitCode();
-    QString printed = QString::fromUtf8(*status == 0 ? cli.readAllStandardOutput()
-                                                     : cli.readAllStandardError());
+    QString printed =
+        QString::fromUtf8(*status == 0 ? cli.readAllStandardOutput() : cli.readAllStandardError());
     printed.replace(QStringLiteral("brevant-calc: ") + csv.fileName() + QStringLiteral(": "),
                     QString());
     return printed.split(u'\n', Qt::SkipEmptyParts);
@@ -146,8 +145,8 @@ QStringList calcPrintsFor(const QString& name, int* status) {
     cli.start(QStringLiteral(BREVANT_CALC_PROGRAM), QStringList{"pool", name});
     if (!cli.waitForFinished(60000)) return {};
     *status = cli.exitCode();
-    QString printed = QString::fromUtf8(*status == 0 ? cli.readAllStandardOutput()
-                                                     : cli.readAllStandardError());
+    QString printed =
+        QString::fromUtf8(*status == 0 ? cli.readAllStandardOutput() : cli.readAllStandardError());
     if (*status != 0) printed.remove(0, int(qstrlen("brevant-calc: ")));
     return printed.split(u'\n', Qt::SkipEmptyParts);
 }
@@ -204,8 +203,8 @@ void PoolWndTest::linesAreTheCommandLines_data() {
         << QStringList{"--bias", "--leave-one-out"};
     QTest::newRow("MD DL Knapp-Hartung")
         << "MD" << int(brevant::pool::Method::DL) << true
-        << QStringList{"--measure", "md", "--method", "DL", "--ci", "knha", "--bias",
-                       "--leave-one-out"};
+        << QStringList{"--measure", "md",   "--method", "DL",
+                       "--ci",      "knha", "--bias",   "--leave-one-out"};
     QTest::newRow("ROM FE") << "ROM" << int(brevant::pool::Method::FE) << false
                             << QStringList{"--measure", "ROM", "--method", "FE"};
 }
@@ -259,12 +258,21 @@ void PoolWndTest::refusedRowIsNamedAndSelected_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("a label used before")
-        << 2 << "" << "Edinburgh"
+        << 2 << ""
+        << "Edinburgh"
         << "row 4 (Edinburgh): the study label is already used in row 2";
-    QTest::newRow("no label") << 1 << "" << "" << "row 3: the study label is empty";
-    QTest::newRow("an N of 1") << 1 << "n1" << "1" << "";
-    QTest::newRow("no SD") << 3 << "sd2" << "" << "";
-    QTest::newRow("an N beyond 10,000,000") << 0 << "n2" << "10000001" << "";
+    QTest::newRow("no label") << 1 << ""
+                              << ""
+                              << "row 3: the study label is empty";
+    QTest::newRow("an N of 1") << 1 << "n1"
+                               << "1"
+                               << "";
+    QTest::newRow("no SD") << 3 << "sd2"
+                           << ""
+                           << "";
+    QTest::newRow("an N beyond 10,000,000") << 0 << "n2"
+                                            << "10000001"
+                                            << "";
 }
 
 // A refused row names its row, label and field as brevant-calc pool does,
@@ -412,12 +420,12 @@ void PoolWndTest::loadedFileGivesTheCommandLinesLines_data() {
     QTest::newRow("means, columns in another order") << normand << QStringList();
     QTest::newRow("counts: zero cells, 10,000,000 a group, a quoted label")
         << kCountsFile << QStringList{"Bertschat 1989", "Yucel 2004"};
-    QTest::newRow("alphas with items")
-        << QByteArray("study,test,variant,a1,n1,a2,n2,items1,items2\n"
-                      "A,alphas,independent,.82,120,.74,115,10,12\n"
-                      "B,alphas,independent,.79,60,.70,64,10,\n"
-                      "C,alphas,independent,.88,200,.81,190,,\n")
-        << QStringList();
+    QTest::newRow("alphas with items") << QByteArray(
+                                              "study,test,variant,a1,n1,a2,n2,items1,items2\n"
+                                              "A,alphas,independent,.82,120,.74,115,10,12\n"
+                                              "B,alphas,independent,.79,60,.70,64,10,\n"
+                                              "C,alphas,independent,.88,200,.81,190,,\n")
+                                       << QStringList();
 }
 
 // A loaded file gives the lines that brevant-calc pool prints for it; the
@@ -441,8 +449,9 @@ void PoolWndTest::loadedFileGivesTheCommandLinesLines() {
         const QTableWidgetItem* label = w.table()->item(r, 0);
         const bool marked = !label->data(Qt::DecorationRole).isNull();
         QCOMPARE(marked, corrected.contains(label->text()));
-        QCOMPARE(label->data(Qt::AccessibleDescriptionRole).toString().startsWith(
-                     QStringLiteral("Corrected")),
+        QCOMPARE(label->data(Qt::AccessibleDescriptionRole)
+                     .toString()
+                     .startsWith(QStringLiteral("Corrected")),
                  marked);
     }
     const auto* correction = w.findChild<QLabel*>(QStringLiteral("correctionLabel"));
@@ -453,27 +462,29 @@ void PoolWndTest::loadedFileGivesTheCommandLinesLines() {
 
 void PoolWndTest::refusedFileSelectsTheNamedCell_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("row");        // -1: the table keeps its rows
+    QTest::addColumn<int>("row");         // -1: the table keeps its rows
     QTest::addColumn<QString>("column");  // "" the label
     const QByteArray header = "study,test,variant,n1,m1,sd1,n2,m2,sd2\n";
     const QByteArray rows = "A,means,independent,3,1,1,3,2,1\nB,means,independent,3,1,1,3,2,1\n";
     QTest::newRow("an N beyond 10,000,000")
-        << header + rows + "C,means,independent,3,1,1,10000001,2,1\n" << 2 << "n2";
+        << header + rows + "C,means,independent,3,1,1,10000001,2,1\n"
+        << 2 << "n2";
     QTest::newRow("a label used before") << header + rows + "A,means,independent,3,1,1,3,2,1\n"
                                          << 2 << "";
-    QTest::newRow("events beyond N")
-        << QByteArray("study,test,variant,p1,n1,p2,n2,events1,events2\n"
-                      "A,proportions,independent,.5,10,.4,10,,\n"
-                      "B,proportions,independent,,10,,10,11,4\n")
-        << 1 << "events1";
+    QTest::newRow("events beyond N") << QByteArray(
+                                            "study,test,variant,p1,n1,p2,n2,events1,events2\n"
+                                            "A,proportions,independent,.5,10,.4,10,,\n"
+                                            "B,proportions,independent,,10,,10,11,4\n")
+                                     << 1 << "events1";
     QTest::newRow("a refused row before a row of another variant")
-        << header + "A,means,independent,3,1,-1,3,2,1\nB,means,related,3,1,1,3,2,1\n" << -1
-        << "";
+        << header + "A,means,independent,3,1,-1,3,2,1\nB,means,related,3,1,1,3,2,1\n"
+        << -1 << "";
     QTest::newRow("a test that does not exist") << header + "A,mean,independent,3,1,1,3,2,1\n"
                                                 << -1 << "";
     QTest::newRow("a column that no test reads")
-        << QByteArray("study,test,variant,n1,m1,sd1,n2,m2,sd2,year\n"
-                      "A,means,independent,3,1,1,3,2,1,1999\n")
+        << QByteArray(
+               "study,test,variant,n1,m1,sd1,n2,m2,sd2,year\n"
+               "A,means,independent,3,1,1,3,2,1,1999\n")
         << -1 << "";
     QTest::newRow("a malformed record") << header + "A,means,\"x\"y\n" << -1 << "";
     QTest::newRow("one study") << header + "A,means,independent,3,1,1,3,2,1\n" << -2 << "";
@@ -524,11 +535,12 @@ void PoolWndTest::savedFileIsTheLoadedFile() {
     state.setSynchronous(true);
     PoolWnd w(&state);
     // Both forms, so both sets of columns; a label that needs quotes.
-    const QByteArray typed = "study,test,variant,p1,events1,n1,p2,events2,n2\n"
-                             "A,proportions,independent,.0325,,123,.0833,,120\n"
-                             "Bertschat 1989,proportions,independent,,0,22,,1,21\n"
-                             "ISIS-4,proportions,independent,,2216,29011,,2103,10000000\n"
-                             "\"Lee, \"\"B\"\" 2019\",proportions,independent,,12,40,,19,41\n";
+    const QByteArray typed =
+        "study,test,variant,p1,events1,n1,p2,events2,n2\n"
+        "A,proportions,independent,.0325,,123,.0833,,120\n"
+        "Bertschat 1989,proportions,independent,,0,22,,1,21\n"
+        "ISIS-4,proportions,independent,,2216,29011,,2103,10000000\n"
+        "\"Lee, \"\"B\"\" 2019\",proportions,independent,,12,40,,19,41\n";
     load(w, QStringLiteral("typed.csv"), typed);
     QCOMPARE(feedback->messages, QStringList());
     chooser.folder = scratch().path();
@@ -545,7 +557,8 @@ void PoolWndTest::savedFileIsTheLoadedFile() {
     QCOMPARE(feedback->messages.size(), 1);
     const QString target = scratch().filePath(QStringLiteral("no such folder/saved.csv"));
     QVERIFY(feedback->messages.front().startsWith(
-        QStringLiteral("The studies could not be saved to %1: ").arg(QDir::toNativeSeparators(target))));
+        QStringLiteral("The studies could not be saved to %1: ")
+            .arg(QDir::toNativeSeparators(target))));
 }
 
 BREVANT_GUI_TEST_MAIN(PoolWndTest)

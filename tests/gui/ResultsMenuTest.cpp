@@ -134,9 +134,8 @@ void ResultsMenuTest::itemsAndWindowFollowWhatThePageShows_data() {
         press("CalcBtn");
         if (feedback->messages.size() != 1) qWarning("no refusal");
     });
-    QTest::newRow("tab change") << std::function<void()>([] {
-        ControlWnd::instance()->TabPanel1->setCurrentIndex(1);
-    });
+    QTest::newRow("tab change") << std::function<void()>(
+        [] { ControlWnd::instance()->TabPanel1->setCurrentIndex(1); });
 }
 
 void ResultsMenuTest::itemsAndWindowFollowWhatThePageShows() {

@@ -63,7 +63,8 @@ void StartupTest::splashGivesWayToMainWindow() {
     QVERIFY(w->isVisible());
     QCOMPARE(w->TabPanel1->currentIndex(), 0);
     QVERIFY(control<QRadioButton>("IBtn")->isChecked());
-    for (std::string_view field : fld::means::all) QVERIFY(control<QLineEdit>(field)->text().isEmpty());
+    for (std::string_view field : fld::means::all)
+        QVERIFY(control<QLineEdit>(field)->text().isEmpty());
     for (const char* result : {"dffld", "tfld", "pfld", "dfText", "ttext", "dtail"})
         QVERIFY(!control(result)->isVisible());
     QCOMPARE(Module1::btn, 1);
@@ -106,7 +107,8 @@ void StartupTest::windowFrame() {
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(w->TabPanel1->geometry(), QRect(17, 61, 501, 419));
-    const QStringList captions{"Means", "Variances", "Correlations", "Proportions", "Alphas", "AUCs"};
+    const QStringList captions{"Means",       "Variances", "Correlations",
+                               "Proportions", "Alphas",    "AUCs"};
     QCOMPARE(w->TabPanel1->count(), 6);
     for (int i = 0; i < 6; ++i) QCOMPARE(w->TabPanel1->tabText(i), captions[i]);
     QCOMPARE(control("Canvas1")->geometry(), QRect(56, -10, 414, 70));
@@ -122,19 +124,32 @@ void StartupTest::layoutPositions_data() {
         std::string_view name;
         QRect rect;
     } rows[] = {
-        {0, "typeBox", {75, 145, 375, 40}},    {0, "SBtn", {302, 156, 142, 20}},
-        {0, fld::means::m1, {72, 262, 80, 22}},       {0, "StaticText3", {58, 329, 110, 18}},
-        {0, fld::means::n2, {230, 362, 80, 22}},      {0, "n2text", {230, 381, 80, 18}},
-        {0, "pfld", {380, 362, 80, 22}},       {0, "dtail", {380, 382, 80, 20}},
-        {0, "CalcBtn", {47, 438, 80, 30}},     {0, "helpBtn", {248, 438, 30, 30}},
-        {0, "ClearBtn", {411, 438, 80, 30}},   {1, "IBtn1", {129, 157, 150, 18}},
-        {1, fld::variances::var2, {230, 262, 80, 22}},    {1, "dtail1", {380, 379, 80, 20}},
-        {2, fld::correlations::n2, {230, 362, 80, 22}},     {2, "tfld2", {379, 307, 80, 22}},
-        {3, "RBtn3", {271, 157, 140, 18}},     {3, fld::proportions::n2, {230, 362, 80, 22}},
-        {4, "RBtn4", {298, 157, 115, 18}},     {4, fld::alphas::n1, {72, 359, 80, 22}},
-        {4, "SepLine8", {205, 325, 140, 4}},   {4, "dtail4", {379, 382, 80, 20}},
-        {5, "GroupBox11", {46, 237, 140, 165}}, {5, fld::aucs::r, {230, 359, 80, 22}},
-        {5, "setext1", {58, 329, 110, 18}},    {5, "ClearBtn5", {411, 438, 80, 30}},
+        {0, "typeBox", {75, 145, 375, 40}},
+        {0, "SBtn", {302, 156, 142, 20}},
+        {0, fld::means::m1, {72, 262, 80, 22}},
+        {0, "StaticText3", {58, 329, 110, 18}},
+        {0, fld::means::n2, {230, 362, 80, 22}},
+        {0, "n2text", {230, 381, 80, 18}},
+        {0, "pfld", {380, 362, 80, 22}},
+        {0, "dtail", {380, 382, 80, 20}},
+        {0, "CalcBtn", {47, 438, 80, 30}},
+        {0, "helpBtn", {248, 438, 30, 30}},
+        {0, "ClearBtn", {411, 438, 80, 30}},
+        {1, "IBtn1", {129, 157, 150, 18}},
+        {1, fld::variances::var2, {230, 262, 80, 22}},
+        {1, "dtail1", {380, 379, 80, 20}},
+        {2, fld::correlations::n2, {230, 362, 80, 22}},
+        {2, "tfld2", {379, 307, 80, 22}},
+        {3, "RBtn3", {271, 157, 140, 18}},
+        {3, fld::proportions::n2, {230, 362, 80, 22}},
+        {4, "RBtn4", {298, 157, 115, 18}},
+        {4, fld::alphas::n1, {72, 359, 80, 22}},
+        {4, "SepLine8", {205, 325, 140, 4}},
+        {4, "dtail4", {379, 382, 80, 20}},
+        {5, "GroupBox11", {46, 237, 140, 165}},
+        {5, fld::aucs::r, {230, 359, 80, 22}},
+        {5, "setext1", {58, 329, 110, 18}},
+        {5, "ClearBtn5", {411, 438, 80, 30}},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name.data()) << row.page << qName(row.name) << row.rect;
@@ -242,21 +257,22 @@ void StartupTest::probabilityCaptionIsReadable() {
     QVERIFY(!label->isEnabled());
     const bool wasHidden = label->isHidden();
     label->show();
-    const QImage drawn =
-        w->grab(QRect(label->mapTo(w, QPoint(0, 0)), label->size())).toImage();
+    const QImage drawn = w->grab(QRect(label->mapTo(w, QPoint(0, 0)), label->size())).toImage();
     label->setHidden(wasHidden);
 
     const QColor background = drawn.pixelColor(0, 0);
     QColor darkest = background;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
-            if (luminance(drawn.pixelColor(x, y)) < luminance(darkest)) darkest = drawn.pixelColor(x, y);
+            if (luminance(drawn.pixelColor(x, y)) < luminance(darkest))
+                darkest = drawn.pixelColor(x, y);
     const double ratio = contrast(darkest, background);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
                                           .arg(darkest.name(), background.name())
                                           .arg(ratio, 0, 'f', 2)));
     // The colour of the disabled caption, on white.
-    QVERIFY(contrast(label->palette().color(QPalette::Disabled, QPalette::WindowText), Qt::white) >= 4.5);
+    QVERIFY(contrast(label->palette().color(QPalette::Disabled, QPalette::WindowText), Qt::white) >=
+            4.5);
 }
 
 // Numbers are written with a point in every locale: the App gives the C

@@ -6,7 +6,8 @@
 #include "PageTestSupport.h"
 
 namespace {
-const QStringList kIndependentExample = entryTexts(fld::variances::all, worked::kVariancesIndependent);
+const QStringList kIndependentExample =
+    entryTexts(fld::variances::all, worked::kVariancesIndependent);
 const QStringList kRelatedExample = entryTexts(fld::variances::all, worked::kVariancesRelated);
 
 // Independent as chosen again and as Clear leaves it.
@@ -21,7 +22,8 @@ const QStringList tp{"t", "p"};
 
 const PageDescription kVariances{
     .tab = 1,
-    .entries = {fld::variances::var1, fld::variances::n1, fld::variances::var2, fld::variances::n2},  // in focus order; in Related n2fld1 holds r
+    .entries = {fld::variances::var1, fld::variances::n1, fld::variances::var2,
+                fld::variances::n2},  // in focus order; in Related n2fld1 holds r
     .results = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1"},
     .calculate = "CalcBtn1",
     .clear = "ClearBtn1",
@@ -40,7 +42,9 @@ const PageDescription kVariances{
     .atCreation = {.captions = {{"ttext1", "t"}, {"dtail1", "p"}, {"rtext2", "N"}},
                    .hidden = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1", "SepLine3",
                               "SepLine4"},
-                   .limits = {{fld::variances::var1, 9}, {fld::variances::n1, 4}, {fld::variances::n2, 4}}},
+                   .limits = {{fld::variances::var1, 9},
+                              {fld::variances::n1, 4},
+                              {fld::variances::n2, 4}}},
     .cleared = kIndependentLayout,
     .afterTabChange = {.captions = {{"rtext2", "N"}}},
     .firstField = fld::variances::var1,
@@ -48,24 +52,55 @@ const PageDescription kVariances{
     .enabledByCalculate = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1"},
     .keptByRefusal = {"dffld1", "tfld1", "pfld1", "dftext1", "ttext1", "dtail1"},
     // Entries var1 n1 var2 n2-or-r; results df statistic p.
-    .examples = {
-        {"independent", "IBtn1", kIndependentExample, resultTexts(worked::kVariancesIndependent), fp2},
-        {"larger variance second", "IBtn1", {"35.27", "41", "126.81", "31"}, {"30,40", "+3.595", ".0002"},
-         fp2},
-        {"equal variances", "IBtn1", {"10", "21", "10", "21"}, {"20,20", "+1.000", ".9999"}, fp2},
-        {"related", "RBtn1", kRelatedExample, resultTexts(worked::kVariancesRelated), tp},
-        {"related, negative r", "RBtn1", {"65.27", "36", "243.61", "-.64"}, {"34", "+5.366", ".0001"}, tp},
-        {"related, equal variances", "RBtn1", {"10", "20", "10", ".5"}, {"18", "+.000", ".9999"}, tp},
-    },
-    .refusals = {
-        {"no first variance", "IBtn1", {"", "41", "35.27", "31"},
-         "Please enter the variance of the 1st sample", fld::variances::var1},
-        {"N2 of 1", "IBtn1", {"126.81", "41", "35.27", "1"}, "N for each sample must range from 2-9999",
-         fld::variances::n2},
-        {"related, no N", "RBtn1", {"65.27", "", "243.61", ".64"}, "Please enter the sample size", fld::variances::n1},
-        {"related, r beyond 1", "RBtn1", {"65.27", "36", "243.61", "1.5"},
-         "Correlation must range from -1.00 thru +1.00", fld::variances::n2},
-    },
+    .examples =
+        {
+            {"independent", "IBtn1", kIndependentExample,
+             resultTexts(worked::kVariancesIndependent), fp2},
+            {"larger variance second",
+             "IBtn1",
+             {"35.27", "41", "126.81", "31"},
+             {"30,40", "+3.595", ".0002"},
+             fp2},
+            {"equal variances",
+             "IBtn1",
+             {"10", "21", "10", "21"},
+             {"20,20", "+1.000", ".9999"},
+             fp2},
+            {"related", "RBtn1", kRelatedExample, resultTexts(worked::kVariancesRelated), tp},
+            {"related, negative r",
+             "RBtn1",
+             {"65.27", "36", "243.61", "-.64"},
+             {"34", "+5.366", ".0001"},
+             tp},
+            {"related, equal variances",
+             "RBtn1",
+             {"10", "20", "10", ".5"},
+             {"18", "+.000", ".9999"},
+             tp},
+        },
+    .refusals =
+        {
+            {"no first variance",
+             "IBtn1",
+             {"", "41", "35.27", "31"},
+             "Please enter the variance of the 1st sample",
+             fld::variances::var1},
+            {"N2 of 1",
+             "IBtn1",
+             {"126.81", "41", "35.27", "1"},
+             "N for each sample must range from 2-9999",
+             fld::variances::n2},
+            {"related, no N",
+             "RBtn1",
+             {"65.27", "", "243.61", ".64"},
+             "Please enter the sample size",
+             fld::variances::n1},
+            {"related, r beyond 1",
+             "RBtn1",
+             {"65.27", "36", "243.61", "1.5"},
+             "Correlation must range from -1.00 thru +1.00",
+             fld::variances::n2},
+        },
 };
 }  // namespace
 

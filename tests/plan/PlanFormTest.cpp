@@ -21,9 +21,9 @@ TEST(PlanPrefill, MeansIndependentTakesThePooledSd) {
     EXPECT_EQ(prefill(v, Mode::N, page),
               (OptionTexts{{"m1", "105"}, {"m2", "100"}, {"sd", "14.1421"}}));
     // The Ns are sizes of modes power and effect only; effect takes no means.
-    EXPECT_EQ(prefill(v, Mode::Power, page),
-              (OptionTexts{{"m1", "105"}, {"m2", "100"}, {"sd", "14.1421"}, {"n1", "21"},
-                           {"n2", "11"}}));
+    EXPECT_EQ(
+        prefill(v, Mode::Power, page),
+        (OptionTexts{{"m1", "105"}, {"m2", "100"}, {"sd", "14.1421"}, {"n1", "21"}, {"n2", "11"}}));
     EXPECT_EQ(prefill(v, Mode::Effect, page), (OptionTexts{{"n1", "21"}, {"n2", "11"}}));
 }
 
@@ -43,8 +43,8 @@ TEST(PlanPrefill, SameNamesMapDirectly) {
               (OptionTexts{{"rab", ".5"}, {"rbc", ".3"}, {"rac", "-.2"}}));
     EXPECT_EQ(prefill(variant("correlations", "related"), Mode::Effect, related),
               (OptionTexts{{"rbc", ".3"}, {"rac", "-.2"}, {"n", "80"}}));
-    const OptionTexts paired{{"m1", "5"}, {"sd1", "2"}, {"m2", "4"}, {"sd2", "3"},
-                             {"n", "30"}, {"r", ".6"}};
+    const OptionTexts paired{{"m1", "5"},  {"sd1", "2"}, {"m2", "4"},
+                             {"sd2", "3"}, {"n", "30"},  {"r", ".6"}};
     EXPECT_EQ(prefill(variant("means", "related"), Mode::Power, paired), paired);
     // An empty page text gives nothing; the AUC page has no case counts.
     const OptionTexts aucs{{"auc1", ".8"}, {"se1", ".03"}, {"auc2", ""}, {"se2", ".04"}};
@@ -69,7 +69,8 @@ TEST(PlanCurveFigure, FromTheCoreCurve) {
     const auto p = curveFigure(std::get<PowerCurve>(powerCurve(q)), Mode::Power);
     ASSERT_TRUE(p.solved);
     EXPECT_EQ(p.solved->x, 20);
-    EXPECT_NEAR(p.targetPower, 0.33794, 1e-4);  // n 20 a group, d .5: noncentral t integrated by hand (Cohen: .34)
+    EXPECT_NEAR(p.targetPower, 0.33794,
+                1e-4);  // n 20 a group, d .5: noncentral t integrated by hand (Cohen: .34)
     EXPECT_EQ(p.label, "n1 = 20, power .34");
     EXPECT_EQ(p.targetName, "power");
     EXPECT_EQ(f.targetName, "target");

@@ -20,6 +20,7 @@ TEST(PlanRecord, EachRecordHasItsOwnRow) {
         bool approximate;        // a normal-theory or plug-in power, whose note
                                  // states its simulated distance from the test's
     };
+    // clang-format off
     const Expected expected[] = {
         {"means", "independent", "d", "d", false, false},
         {"means", "related", "dz", "dz", false, false},
@@ -35,6 +36,7 @@ TEST(PlanRecord, EachRecordHasItsOwnRow) {
         {"aucs", "independent", "auc1", "auc1", false, true},
         {"aucs", "related", "auc1", "auc1", false, true},
     };
+    // clang-format on
     ASSERT_EQ(std::size(expected), brevant::allVariants().size());
     for (const Expected& e : expected) {
         SCOPED_TRACE(std::string(e.test) + " " + e.variant);

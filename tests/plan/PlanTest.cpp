@@ -37,14 +37,15 @@ struct Reference {
     const char* source;  // the outside figure, or the row of the Monte Carlo table
     PlanQuery query;
     std::vector<std::pair<std::string, double>> sizes;  // exact
-    const char* figure;  // "power" or "effect"
+    const char* figure;                                 // "power" or "effect"
     double value;
-    double tolerance;    // half a unit of the last printed digit
+    double tolerance;      // half a unit of the last printed digit
     double binomial = -1;  // power_binomial where printed
 };
 
 constexpr double k6 = 5e-7;
 
+// clang-format off
 const Reference kReferences[] = {
     {"MI1 pwr.t.test(d=.5, n=64)$power 0.801460",
      query("means", "independent", Mode::N, {{"d", ".5"}}), {{"n1", 64}, {"n2", 64}}, "power", 0.801460, k6},
@@ -139,6 +140,7 @@ const Reference kReferences[] = {
     {"AUR3 scipy Hanley-McNeil with r (MC 0.8131)",
      query("aucs", "related", Mode::Effect, {{"auc2", ".7"}, {"r", ".6"}, {"pos", "50"}, {"neg", "50"}}), {}, "effect", 0.821074, k6},
 };
+// clang-format on
 
 TEST(PlanReference, ReproducesTheReferenceRows) {
     for (const auto& row : kReferences) {
@@ -160,7 +162,10 @@ TEST(PlanReference, ReproducesTheReferenceRows) {
         EXPECT_NEAR(*figure.value, row.value, row.tolerance);
         if (row.query.mode == Mode::Effect) {
             ASSERT_TRUE(r.power.value);
-            EXPECT_NEAR(*r.power.value, 0.8 + (row.query.test == "means" && row.query.variant == "related" ? 0.1 : 0), 1e-9);
+            EXPECT_NEAR(
+                *r.power.value,
+                0.8 + (row.query.test == "means" && row.query.variant == "related" ? 0.1 : 0),
+                1e-9);
         }
         if (row.binomial >= 0) {
             ASSERT_TRUE(r.powerBinomial && r.powerBinomial->value);
@@ -171,7 +176,8 @@ TEST(PlanReference, ReproducesTheReferenceRows) {
 
 // Means Independent, two-sided, power .8 (scipy): the edge of N 1,000,000.
 TEST(PlanReference, TheLargestNIsAnAnswer) {
-    const PlanResult& none = resultOf(solve(query("means", "independent", Mode::N, {{"d", ".003"}})));
+    const PlanResult& none =
+        resultOf(solve(query("means", "independent", Mode::N, {{"d", ".003"}})));
     EXPECT_EQ(none.unavailable, "n");
     EXPECT_EQ(none.reason, "power 0.8000 is not reached below N 1,000,000");
     EXPECT_FALSE(none.sizes[0].value);
@@ -195,6 +201,7 @@ TEST(PlanProperties, PowerDoesNotFallAsNGrows) {
         int stride;  // the quadratures every few n
         double (*power)(std::int64_t n, const Level&);
     };
+    // clang-format off
     const Family families[] = {
         {"noncentral t", 2, 1, [](std::int64_t n, const Level& l) { return meansIndependentPower(0.2, {n, n}, l); }},
         {"F", 2, 1, [](std::int64_t n, const Level& l) { return variancesIndependentPower(1.2, {n, 2 * n}, l); }},
@@ -207,6 +214,7 @@ TEST(PlanProperties, PowerDoesNotFallAsNGrows) {
         {"Feldt t", 3, 1, [](std::int64_t n, const Level& l) { return alphasRelatedPower(0.8, 0.78, 0.5, {n}, l); }},
         {"Hanley-McNeil", 2, 1, [](std::int64_t n, const Level& l) { return aucsIndependentPower(0.95, 0.9, {n, n, n, 3 * n}, l); }},
     };
+    // clang-format on
     for (const auto& f : families) {
         SCOPED_TRACE(f.name);
         double previous = 0;
@@ -225,19 +233,25 @@ TEST(PlanProperties, InversesRoundTrip) {
     const std::vector<PlanQuery> nQueries = {
         query("means", "independent", Mode::N, {{"d", ".35"}, {"ratio", "1.5"}, {"power", ".9"}}),
         query("means", "related", Mode::N, {{"dz", "-.2"}, {"tails", "one"}}),
-        query("variances", "independent", Mode::N, {{"var1", "1"}, {"var2", "1.7"}, {"ratio", ".5"}}),
+        query("variances", "independent", Mode::N,
+              {{"var1", "1"}, {"var2", "1.7"}, {"ratio", ".5"}}),
         query("variances", "related", Mode::N, {{"var1", "2"}, {"var2", "1"}, {"r", "-.4"}}),
-        query("correlations", "independent", Mode::N, {{"r1", "-.2"}, {"r2", ".1"}, {"alpha", ".01"}}),
+        query("correlations", "independent", Mode::N,
+              {{"r1", "-.2"}, {"r2", ".1"}, {"alpha", ".01"}}),
         query("correlations", "related", Mode::N, {{"rab", ".6"}, {"rbc", ".4"}, {"rac", ".5"}}),
         query("proportions", "independent", Mode::N, {{"p1", ".12"}, {"p2", ".2"}, {"ratio", "3"}}),
-        query("proportions", "observed-expected", Mode::N, {{"observed", ".3"}, {"expected", ".2"}}),
+        query("proportions", "observed-expected", Mode::N,
+              {{"observed", ".3"}, {"expected", ".2"}}),
         query("alphas", "independent", Mode::N, {{"a1", ".9"}, {"a2", ".8"}, {"items1", "4"}}),
         // Unequal items: the search starts at N = 2, where F(1, 6) has a
         // lower tail that Boost's inverse beta cannot reach at 1e-15.
-        query("alphas", "independent", Mode::N, {{"a1", ".8"}, {"a2", ".7"}, {"items1", "5"}, {"items2", "7"}}),
+        query("alphas", "independent", Mode::N,
+              {{"a1", ".8"}, {"a2", ".7"}, {"items1", "5"}, {"items2", "7"}}),
         query("alphas", "related", Mode::N, {{"a1", ".7"}, {"a2", ".8"}, {"r", ".3"}}),
-        query("aucs", "independent", Mode::N, {{"auc1", ".9"}, {"auc2", ".8"}, {"neg-per-pos", "2.5"}, {"ratio", ".7"}}),
-        query("aucs", "related", Mode::N, {{"auc1", ".7"}, {"auc2", ".78"}, {"r", ".3"}, {"neg-per-pos", ".5"}}),
+        query("aucs", "independent", Mode::N,
+              {{"auc1", ".9"}, {"auc2", ".8"}, {"neg-per-pos", "2.5"}, {"ratio", ".7"}}),
+        query("aucs", "related", Mode::N,
+              {{"auc1", ".7"}, {"auc2", ".78"}, {"r", ".3"}, {"neg-per-pos", ".5"}}),
     };
     for (const auto& q : nQueries) {
         SCOPED_TRACE(q.test + " " + q.variant);
@@ -249,7 +263,8 @@ TEST(PlanProperties, InversesRoundTrip) {
         smaller.mode = Mode::Power;
         smaller.options.clear();
         for (const auto& [name, text] : q.options)
-            if (name != "power" && name != "ratio" && name != "neg-per-pos") smaller.options.emplace_back(name, text);
+            if (name != "power" && name != "ratio" && name != "neg-per-pos")
+                smaller.options.emplace_back(name, text);
         const auto first = static_cast<std::int64_t>(*r.sizes[0].value);
         if (first == 2) continue;
         // n1 - 1 with the allocation rule of ratio and neg-per-pos.
@@ -271,12 +286,14 @@ TEST(PlanProperties, InversesRoundTrip) {
             sizes = {n1, up(ratio, n1)};
         else
             sizes = {n1};
-        if (std::any_of(sizes.begin(), sizes.end(), [&](std::int64_t s) { return s < 2; })) continue;
+        if (std::any_of(sizes.begin(), sizes.end(), [&](std::int64_t s) { return s < 2; }))
+            continue;
         for (std::size_t i = 0; i < sizes.size(); ++i)
             smaller.options.emplace_back(r.sizes[i].name, std::to_string(sizes[i]));
         const PlanOutcome lessOutcome = solve(smaller);
         if (const auto* refused = std::get_if<PlanRefusal>(&lessOutcome)) {
-            EXPECT_EQ(refused->option.substr(0, 1), r.sizes[0].name.substr(0, 1));  // below the least n
+            EXPECT_EQ(refused->option.substr(0, 1),
+                      r.sizes[0].name.substr(0, 1));  // below the least n
             continue;
         }
         const PlanResult& less = resultOf(lessOutcome);
@@ -285,12 +302,18 @@ TEST(PlanProperties, InversesRoundTrip) {
     }
 
     const std::vector<PlanQuery> effectQueries = {
-        query("means", "independent", Mode::Effect, {{"n1", "33"}, {"n2", "17"}, {"direction", "less"}}),
-        query("variances", "related", Mode::Effect, {{"r", ".8"}, {"n", "40"}, {"tails", "one"}, {"direction", "less"}}),
-        query("correlations", "related", Mode::Effect, {{"rbc", "-.3"}, {"rac", ".6"}, {"n", "80"}, {"direction", "less"}}),
-        query("proportions", "observed-expected", Mode::Effect, {{"expected", ".1"}, {"n", "200"}, {"power", ".95"}}),
-        query("alphas", "independent", Mode::Effect, {{"a2", ".6"}, {"items2", "3"}, {"n1", "60"}, {"n2", "90"}}),
-        query("aucs", "related", Mode::Effect, {{"auc2", ".85"}, {"r", ".5"}, {"pos", "70"}, {"neg", "150"}, {"direction", "less"}}),
+        query("means", "independent", Mode::Effect,
+              {{"n1", "33"}, {"n2", "17"}, {"direction", "less"}}),
+        query("variances", "related", Mode::Effect,
+              {{"r", ".8"}, {"n", "40"}, {"tails", "one"}, {"direction", "less"}}),
+        query("correlations", "related", Mode::Effect,
+              {{"rbc", "-.3"}, {"rac", ".6"}, {"n", "80"}, {"direction", "less"}}),
+        query("proportions", "observed-expected", Mode::Effect,
+              {{"expected", ".1"}, {"n", "200"}, {"power", ".95"}}),
+        query("alphas", "independent", Mode::Effect,
+              {{"a2", ".6"}, {"items2", "3"}, {"n1", "60"}, {"n2", "90"}}),
+        query("aucs", "related", Mode::Effect,
+              {{"auc2", ".85"}, {"r", ".5"}, {"pos", "70"}, {"neg", "150"}, {"direction", "less"}}),
     };
     for (const auto& q : effectQueries) {
         SCOPED_TRACE(q.test + " " + q.variant);
@@ -301,18 +324,19 @@ TEST(PlanProperties, InversesRoundTrip) {
 }
 
 TEST(PlanProperties, EffectBeyondItsRangeIsAnAnswer) {
-    const PlanResult& r = resultOf(
-        solve(query("correlations", "independent", Mode::Effect, {{"r2", ".9"}, {"n1", "4"}, {"n2", "4"}})));
+    const PlanResult& r = resultOf(solve(query("correlations", "independent", Mode::Effect,
+                                               {{"r2", ".9"}, {"n1", "4"}, {"n2", "4"}})));
     EXPECT_EQ(r.unavailable, "effect");
     EXPECT_EQ(r.reason, "no correlation up to .9999 reaches the power");
     EXPECT_FALSE(r.effect.value);
     EXPECT_FALSE(r.power.value);
-    EXPECT_EQ(planLines(r).front(), "effect unavailable: no correlation up to .9999 reaches the power");
+    EXPECT_EQ(planLines(r).front(),
+              "effect unavailable: no correlation up to .9999 reaches the power");
 }
 
 TEST(PlanProperties, HugeNoncentralityIsPowerOne) {
-    const PlanResult& r = resultOf(
-        solve(query("means", "independent", Mode::Power, {{"d", "1000"}, {"n1", "10000"}, {"n2", "10000"}})));
+    const PlanResult& r = resultOf(solve(query("means", "independent", Mode::Power,
+                                               {{"d", "1000"}, {"n1", "10000"}, {"n2", "10000"}})));
     ASSERT_TRUE(r.power.value);
     EXPECT_EQ(*r.power.value, 1.0);
 }
@@ -320,10 +344,9 @@ TEST(PlanProperties, HugeNoncentralityIsPowerOne) {
 // d = 1e308 with n 10 a group: the noncentrality d * sqrt(5) is beyond the
 // doubles (1.8e308); the power is 1, the ncp says why it is not given.
 TEST(PlanText, ANoncentralityBeyondTheDoublesSaysSo) {
-    const PlanResult& r = resultOf(solve(query("means", "independent", Mode::Power,
-                                               {{"d", "1" + std::string(308, '0')},
-                                                {"n1", "10"},
-                                                {"n2", "10"}})));
+    const PlanResult& r =
+        resultOf(solve(query("means", "independent", Mode::Power,
+                             {{"d", "1" + std::string(308, '0')}, {"n1", "10"}, {"n2", "10"}})));
     ASSERT_TRUE(r.power.value);
     EXPECT_EQ(*r.power.value, 1.0);
     EXPECT_FALSE(r.ncp);
@@ -337,11 +360,15 @@ TEST(PlanText, LinesAsPrinted) {
     EXPECT_EQ(lines(query("means", "independent", Mode::N, {{"d", ".5"}})),
               (std::vector<std::string>{"n1 64", "n2 64", "power 0.8015", "d 0.5000",
                                         "method noncentral t, df 126, ncp 2.8284"}));
-    EXPECT_EQ(lines(query("proportions", "observed-expected", Mode::N, {{"observed", ".6"}, {"expected", ".8"}})),
-              (std::vector<std::string>{"n 36", "power 0.8021", "power_binomial 0.8380", "difference -0.2000",
-                                        "method normal approximation (null SE at expected, alternative SE at observed)"}));
-    EXPECT_EQ(lines(query("variances", "independent", Mode::Effect, {{"n1", "50"}, {"n2", "50"}})),
-              (std::vector<std::string>{"ratio 2.2446", "power 0.8000", "method F(49, 49), exact"}));
+    EXPECT_EQ(
+        lines(query("proportions", "observed-expected", Mode::N,
+                    {{"observed", ".6"}, {"expected", ".8"}})),
+        (std::vector<std::string>{
+            "n 36", "power 0.8021", "power_binomial 0.8380", "difference -0.2000",
+            "method normal approximation (null SE at expected, alternative SE at observed)"}));
+    EXPECT_EQ(
+        lines(query("variances", "independent", Mode::Effect, {{"n1", "50"}, {"n2", "50"}})),
+        (std::vector<std::string>{"ratio 2.2446", "power 0.8000", "method F(49, 49), exact"}));
 }
 
 struct Bad {
@@ -351,6 +378,7 @@ struct Bad {
 };
 
 TEST(PlanRefusals, MessagesAndOptions) {
+    // clang-format off
     const Bad cases[] = {
         {query("means", "independent", Mode::N, {{"d", ".5"}, {"alpha", ".5"}}), "alpha must lie between 0 and .5", "alpha"},
         {query("means", "independent", Mode::N, {{"d", ".5"}, {"alpha", "0"}}), "alpha must lie between 0 and .5", "alpha"},
@@ -390,6 +418,7 @@ TEST(PlanRefusals, MessagesAndOptions) {
         {query("correlations", "related", Mode::Power, {{"rab", ".5"}, {"n", "50"}}), "plan correlations related --solve power needs --rbc and --rac", ""},
         {query("means", "everything", Mode::N, {}), "unknown variant 'everything' for means; its variants are independent, related, sample-population", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const PlanOutcome outcome = solve(c.query);
@@ -411,7 +440,8 @@ TEST(PlanOptions, EachModeListsWhatItTakes) {
     ASSERT_TRUE(v);
     std::vector<std::string> names;
     for (const auto& o : planOptions(*v, Mode::N)) names.emplace_back(o.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "power", "tails", "ratio", "auc1", "auc2", "neg-per-pos"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "power", "tails", "ratio", "auc1", "auc2",
+                                               "neg-per-pos"}));
     names.clear();
     for (const auto& o : planOptions(*v, Mode::Effect))
         if (o.role != OptionRole::Setting) names.emplace_back(o.name);
@@ -431,13 +461,13 @@ TEST(PlanCurve, PointsAroundTheAnswer) {
         ASSERT_TRUE(curve->points[i].power && curve->points[i - 1].power);
         EXPECT_GE(*curve->points[i].power, *curve->points[i - 1].power);
     }
-    const auto effect = powerCurve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}}), 30);
+    const auto effect =
+        powerCurve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}}), 30);
     const auto* byEffect = std::get_if<PowerCurve>(&effect);
     ASSERT_TRUE(byEffect && byEffect->solved);
     EXPECT_NEAR(byEffect->points.front().power.value_or(-1), 0.05, 1e-9);
     EXPECT_GT(byEffect->points.back().x, byEffect->solved->x);
 }
-
 
 // ---- Failures: no figure, and the step that failed -----------------------------
 
@@ -446,15 +476,15 @@ TEST(PlanCurve, PointsAroundTheAnswer) {
 // gives no effect and no power.
 TEST(PlanFailure, ASearchThatRunsOutGivesNoFigure) {
     const EffectSearchLimit limit(3);
-    const PlanResult r = resultOf(
-        solve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}})));
+    const PlanResult r =
+        resultOf(solve(query("means", "independent", Mode::Effect, {{"n1", "20"}, {"n2", "20"}})));
     EXPECT_EQ(r.unavailable, "effect");
     EXPECT_EQ(r.reason, "numerical failure while searching d");
     EXPECT_FALSE(r.effect.value);
     EXPECT_FALSE(r.power.value);
-    EXPECT_EQ(planLines(r), (std::vector<std::string>{
-                                "effect unavailable: numerical failure while searching d",
-                                "method noncentral t"}));
+    EXPECT_EQ(planLines(r),
+              (std::vector<std::string>{"effect unavailable: numerical failure while searching d",
+                                        "method noncentral t"}));
 }
 
 // The one gate: a power that is not a number is a failure naming its step.
@@ -489,12 +519,13 @@ TEST(PlanEdges, VariancesRelatedOverTheWholeRangeOfRatios) {
     EXPECT_NEAR(previous, 1.0, 1e-12);
     // The reproduction: var1 = 1e160 typed as digits.
     const std::string huge = "1" + std::string(160, '0');
-    const PlanResult power = resultOf(solve(query(
-        "variances", "related", Mode::Power, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}, {"n", "50"}})));
+    const PlanResult power =
+        resultOf(solve(query("variances", "related", Mode::Power,
+                             {{"var1", huge}, {"var2", "1"}, {"r", ".5"}, {"n", "50"}})));
     ASSERT_TRUE(power.power.value);
     EXPECT_NEAR(*power.power.value, 1.0, 1e-12);
-    const PlanResult n = resultOf(
-        solve(query("variances", "related", Mode::N, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}})));
+    const PlanResult n = resultOf(solve(
+        query("variances", "related", Mode::N, {{"var1", huge}, {"var2", "1"}, {"r", ".5"}})));
     ASSERT_TRUE(n.sizes.front().value) << n.reason;
     EXPECT_EQ(*n.sizes.front().value, 3);  // the least N
 }
@@ -515,6 +546,7 @@ TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
         bool twoSided;
         double power;
     };
+    // clang-format off
     const Row rows[] = {
         {.55, .7, 10000, 2, 3, 5, false, 0.1847619634},
         {.45, .5, 300, 2, 2, 10, false, 0.0941934450},
@@ -523,6 +555,7 @@ TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
         {.6, .75, 3, 1000, 5, 8, true, 0.0661034177},
         {.6, .8, 1000, 10, 2, 2, true, 0.4692933069},
     };
+    // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.n1) + " and " + std::to_string(r.n2));
         const double p = alphasIndependentPower(r.a1, r.a2, r.items1, r.items2, {r.n1, r.n2},
@@ -531,14 +564,13 @@ TEST(PlanEdges, AlphasIndependentWithItemsForVeryUnequalGroups) {
     }
 }
 
-
 // A target that four decimals would round to 1 is printed as typed.
 TEST(PlanText, ATargetIsPrintedAsTyped) {
     const PlanResult r = resultOf(
         solve(query("means", "independent", Mode::N, {{"d", ".01"}, {"power", ".9999999"}})));
     EXPECT_EQ(r.reason, "power .9999999 is not reached below N 1,000,000");
-    const PlanResult shown = resultOf(
-        solve(query("means", "independent", Mode::N, {{"d", ".001"}, {"power", ".9"}})));
+    const PlanResult shown =
+        resultOf(solve(query("means", "independent", Mode::N, {{"d", ".001"}, {"power", ".9"}})));
     EXPECT_EQ(shown.reason, "power 0.9000 is not reached below N 1,000,000");
 }
 

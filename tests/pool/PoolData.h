@@ -18,6 +18,7 @@ using Row = std::vector<std::pair<std::string, std::string>>;  // column, text; 
 
 // dat.normand1999 (metadat 1.2-0): n1, m1, sd1, n2, m2, sd2 of length of stay.
 inline std::vector<Row> normand() {
+    // clang-format off
     const char* data[][7] = {
         {"Edinburgh", "155", "55", "47", "156", "75", "64"},
         {"Orpington-Mild", "31", "27", "7", "32", "29", "4"},
@@ -28,10 +29,16 @@ inline std::vector<Row> normand() {
         {"Newcastle", "34", "52", "45", "33", "41", "34"},
         {"Umea", "110", "21", "16", "183", "31", "27"},
         {"Uppsala", "60", "30", "27", "52", "23", "20"}};
+    // clang-format on
     std::vector<Row> rows;
     for (const auto& d : data)
-        rows.push_back({{"study", d[0]}, {"n1", d[1]}, {"m1", d[2]}, {"sd1", d[3]},
-                        {"n2", d[4]}, {"m2", d[5]}, {"sd2", d[6]}});
+        rows.push_back({{"study", d[0]},
+                        {"n1", d[1]},
+                        {"m1", d[2]},
+                        {"sd1", d[3]},
+                        {"n2", d[4]},
+                        {"m2", d[5]},
+                        {"sd2", d[6]}});
     return rows;
 }
 
@@ -49,8 +56,11 @@ inline std::vector<Row> normandVariances() {
             std::snprintf(buf, sizeof buf, "%.0f", v);
             return std::string(buf);
         };
-        rows.push_back({r[0], {"var1", text(sd("sd1") * sd("sd1"))}, r[1],
-                        {"var2", text(sd("sd2") * sd("sd2"))}, r[4]});
+        rows.push_back({r[0],
+                        {"var1", text(sd("sd1") * sd("sd1"))},
+                        r[1],
+                        {"var2", text(sd("sd2") * sd("sd2"))},
+                        r[4]});
     }
     return rows;
 }
@@ -63,8 +73,10 @@ struct Table2x2 {
 inline std::vector<Row> counts(const std::vector<Table2x2>& tables) {
     std::vector<Row> rows;
     for (const auto& t : tables)
-        rows.push_back({{"study", t.label}, {"events1", std::to_string(t.a)},
-                        {"n1", std::to_string(t.a + t.b)}, {"events2", std::to_string(t.c)},
+        rows.push_back({{"study", t.label},
+                        {"events1", std::to_string(t.a)},
+                        {"n1", std::to_string(t.a + t.b)},
+                        {"events2", std::to_string(t.c)},
                         {"n2", std::to_string(t.c + t.d)}});
     return rows;
 }
@@ -96,9 +108,9 @@ inline std::vector<Table2x2> bcg9() {
 
 // dat.hine1989 (metadat 1.2-0): ai of n1i, ci of n2i.
 inline std::vector<Table2x2> hine() {
-    return {{"Chopra 1985", 2, 37, 1, 42},       {"Mogensen 1971", 4, 40, 4, 40},
-            {"Pitt 1978", 6, 101, 4, 106},        {"Darby 1972", 7, 96, 5, 95},
-            {"Bennett 1970", 7, 103, 3, 103},     {"O'Brien 1976", 11, 143, 4, 142}};
+    return {{"Chopra 1985", 2, 37, 1, 42},    {"Mogensen 1971", 4, 40, 4, 40},
+            {"Pitt 1978", 6, 101, 4, 106},    {"Darby 1972", 7, 96, 5, 95},
+            {"Bennett 1970", 7, 103, 3, 103}, {"O'Brien 1976", 11, 143, 4, 142}};
 }
 
 // Rows of a table whose first cell is the study's label.
@@ -118,46 +130,29 @@ inline std::vector<Row> rowsOf(std::initializer_list<const char*> columns,
 // dat.egger2001 (metadat 1.2-0): ai of n1i (magnesium), ci of n2i (control).
 inline std::vector<Table2x2> egger() {
     return {
-        {"Morton 1984", 1, 39, 2, 34},
-        {"Rasmussen 1986", 9, 126, 23, 112},
-        {"Smith 1986", 2, 198, 7, 193},
-        {"Abraham 1987", 1, 47, 1, 45},
-        {"Feldstedt 1988", 10, 140, 8, 140},
-        {"Shechter 1989", 1, 58, 9, 47},
-        {"Ceremuzynski 1989", 1, 24, 3, 20},
-        {"Bertschat 1989", 0, 22, 1, 20},
-        {"Singh 1990", 6, 70, 11, 64},
-        {"Pereira 1990", 1, 26, 7, 20},
-        {"Shechter 1991", 2, 87, 12, 68},
-        {"Golf 1991", 5, 18, 13, 20},
-        {"Thogersen 1991", 4, 126, 8, 114},
-        {"LIMIT-2 1992", 90, 1069, 118, 1039},
-        {"Shechter 1995", 4, 103, 17, 91},
-        {"ISIS-4 1995", 2216, 26795, 2103, 26936},
+        {"Morton 1984", 1, 39, 2, 34},       {"Rasmussen 1986", 9, 126, 23, 112},
+        {"Smith 1986", 2, 198, 7, 193},      {"Abraham 1987", 1, 47, 1, 45},
+        {"Feldstedt 1988", 10, 140, 8, 140}, {"Shechter 1989", 1, 58, 9, 47},
+        {"Ceremuzynski 1989", 1, 24, 3, 20}, {"Bertschat 1989", 0, 22, 1, 20},
+        {"Singh 1990", 6, 70, 11, 64},       {"Pereira 1990", 1, 26, 7, 20},
+        {"Shechter 1991", 2, 87, 12, 68},    {"Golf 1991", 5, 18, 13, 20},
+        {"Thogersen 1991", 4, 126, 8, 114},  {"LIMIT-2 1992", 90, 1069, 118, 1039},
+        {"Shechter 1995", 4, 103, 17, 91},   {"ISIS-4 1995", 2216, 26795, 2103, 26936},
     };
 }
 
 // dat.nielweise2007 (metadat 1.2-0): ai of n1i, ci of n2i.
 inline std::vector<Table2x2> nielweise() {
     return {
-        {"Bach 1996", 0, 116, 3, 114},
-        {"George 1997", 1, 43, 3, 32},
-        {"Maki 1997", 2, 206, 9, 186},
-        {"Raad 1997", 0, 130, 7, 129},
-        {"Heard 1998", 5, 146, 6, 151},
-        {"Collin 1999", 1, 97, 4, 135},
-        {"Hannan 1999", 1, 173, 3, 174},
-        {"Marik 1999", 1, 73, 2, 37},
-        {"Pierce 2000", 1, 96, 19, 84},
-        {"Sheng 2000", 1, 112, 2, 120},
-        {"Chatzinikolaou 2003", 0, 66, 7, 57},
-        {"Corral 2003", 0, 70, 1, 57},
-        {"Brun-Buisson 2004", 3, 185, 5, 170},
-        {"Leon 2004", 6, 181, 11, 169},
-        {"Yucel 2004", 0, 118, 0, 105},
-        {"Moretti 2005", 0, 252, 1, 261},
-        {"Rupp 2005", 1, 344, 3, 359},
-        {"Osma 2006", 4, 60, 1, 68},
+        {"Bach 1996", 0, 116, 3, 114},         {"George 1997", 1, 43, 3, 32},
+        {"Maki 1997", 2, 206, 9, 186},         {"Raad 1997", 0, 130, 7, 129},
+        {"Heard 1998", 5, 146, 6, 151},        {"Collin 1999", 1, 97, 4, 135},
+        {"Hannan 1999", 1, 173, 3, 174},       {"Marik 1999", 1, 73, 2, 37},
+        {"Pierce 2000", 1, 96, 19, 84},        {"Sheng 2000", 1, 112, 2, 120},
+        {"Chatzinikolaou 2003", 0, 66, 7, 57}, {"Corral 2003", 0, 70, 1, 57},
+        {"Brun-Buisson 2004", 3, 185, 5, 170}, {"Leon 2004", 6, 181, 11, 169},
+        {"Yucel 2004", 0, 118, 0, 105},        {"Moretti 2005", 0, 252, 1, 261},
+        {"Rupp 2005", 1, 344, 3, 359},         {"Osma 2006", 4, 60, 1, 68},
     };
 }
 
@@ -224,115 +219,96 @@ inline std::vector<Table2x2> bourassa() {
 
 // dat.debruin2009 (metadat 1.2-0): xi of ni, against an expected .5.
 inline std::vector<Row> deBruin() {
-    return rowsOf({"events", "n", "expected"},
-                  {
-                      {"Andrade et al. 2005", "11", "29", ".5"},
-                      {"Fairley et al. 2003", "24", "33", ".5"},
-                      {"Goujard et al. 2003", "179", "326", ".5"},
-                      {"Holzemer et al. 2006", "82", "240", ".5"},
-                      {"Knobel et al. 1999", "60", "110", ".5"},
-                      {"Murphy et al. 2002", "11", "29", ".5"},
-                      {"Pradier et al. 2003", "99", "244", ".5"},
-                      {"Rathbun et al. 2005", "9", "17", ".5"},
-                      {"Remien et al. 2005", "88", "215", ".5"},
-                      {"Tuldra et al. 2000", "17", "26", ".5"},
-                      {"van Servellen 2005", "26", "138", ".5"},
-                      {"Wagner et al. 2006", "23", "55", ".5"},
-                      {"Wohl et al. 2006", "40", "54", ".5"},
-                  });
+    return rowsOf({"events", "n", "expected"}, {
+                                                   {"Andrade et al. 2005", "11", "29", ".5"},
+                                                   {"Fairley et al. 2003", "24", "33", ".5"},
+                                                   {"Goujard et al. 2003", "179", "326", ".5"},
+                                                   {"Holzemer et al. 2006", "82", "240", ".5"},
+                                                   {"Knobel et al. 1999", "60", "110", ".5"},
+                                                   {"Murphy et al. 2002", "11", "29", ".5"},
+                                                   {"Pradier et al. 2003", "99", "244", ".5"},
+                                                   {"Rathbun et al. 2005", "9", "17", ".5"},
+                                                   {"Remien et al. 2005", "88", "215", ".5"},
+                                                   {"Tuldra et al. 2000", "17", "26", ".5"},
+                                                   {"van Servellen 2005", "26", "138", ".5"},
+                                                   {"Wagner et al. 2006", "23", "55", ".5"},
+                                                   {"Wohl et al. 2006", "40", "54", ".5"},
+                                               });
 }
 
 // dat.lehmann2018 (metadat 1.2-0), the 12 within-subjects studies: red against
 // control.
 inline std::vector<Row> lehmannMeans() {
-    return rowsOf({"m1", "sd1", "m2", "sd2", "n", "r"},
-                  {
-                      {"Roberts et al., 2010 - Exp 2 (1)",
-                       "3.66", "0.59976", "3.44666666666667", "0.608566724936551", "15", "0.66"},
-                      {"Roberts et al., 2010 - Exp 2 (2)",
-                       "3.6533", "0.4486", "3.45556666666667", "0.482089580818061", "15", "0.92"},
-                      {"Wartenberg et al., 2011 - Exp 1 - In Group (3)",
-                       "3", "1.18", "2.76", "1.13", "39", "0.856"},
-                      {"Gilston & Privitera, 2016 - Exp 1 - Healthy (4)",
-                       "5.65", "1.51", "3.09", "1.09", "54", "0.893"},
-                      {"Roberts et al., 2010 - Exp 1 (5)",
-                       "4.49655172413793", "1.22765400820122", "4.26321839080459", "1.18381876686023", "30", "0.66"},
-                      {"Roberts et al., 2010 - Exp 1 (6)",
-                       "4.59655172413793", "1.09544511501033", "4.40459770114942", "0.915125898565832", "30", "0.92"},
-                      {"Roberts et al., 2010 - Exp 3 (7)",
-                       "4.816", "0.9008", "4.884", "0.8494", "25", "0.92"},
-                      {"Roberts et al., 2010 - Exp 3 (8)",
-                       "4.86957", "0.7486", "4.90435", "0.73018", "23", "0.66"},
-                      {"Young, 2015 - Exp 1 - More Attractive (9)",
-                       "4.29", "0.86", "4.17", "0.81", "19", "0.965"},
-                      {"Young, 2015 - Exp 2 - More Attractive (10)",
-                       "4.301", "1.106", "4.19", "1.068", "46", "0.975"},
-                      {"Pazda et al., 2017 - Exp 1 (11)",
-                       "7.81", "1.21", "7.58", "1.41", "115", "0.84"},
-                      {"Pazda et al., 2017 - Exp 2 (12)",
-                       "8.0811", "1.28293", "7.9474", "1.39381", "228", "0.803"},
-                  });
+    return rowsOf(
+        {"m1", "sd1", "m2", "sd2", "n", "r"},
+        {
+            {"Roberts et al., 2010 - Exp 2 (1)", "3.66", "0.59976", "3.44666666666667",
+             "0.608566724936551", "15", "0.66"},
+            {"Roberts et al., 2010 - Exp 2 (2)", "3.6533", "0.4486", "3.45556666666667",
+             "0.482089580818061", "15", "0.92"},
+            {"Wartenberg et al., 2011 - Exp 1 - In Group (3)", "3", "1.18", "2.76", "1.13", "39",
+             "0.856"},
+            {"Gilston & Privitera, 2016 - Exp 1 - Healthy (4)", "5.65", "1.51", "3.09", "1.09",
+             "54", "0.893"},
+            {"Roberts et al., 2010 - Exp 1 (5)", "4.49655172413793", "1.22765400820122",
+             "4.26321839080459", "1.18381876686023", "30", "0.66"},
+            {"Roberts et al., 2010 - Exp 1 (6)", "4.59655172413793", "1.09544511501033",
+             "4.40459770114942", "0.915125898565832", "30", "0.92"},
+            {"Roberts et al., 2010 - Exp 3 (7)", "4.816", "0.9008", "4.884", "0.8494", "25",
+             "0.92"},
+            {"Roberts et al., 2010 - Exp 3 (8)", "4.86957", "0.7486", "4.90435", "0.73018", "23",
+             "0.66"},
+            {"Young, 2015 - Exp 1 - More Attractive (9)", "4.29", "0.86", "4.17", "0.81", "19",
+             "0.965"},
+            {"Young, 2015 - Exp 2 - More Attractive (10)", "4.301", "1.106", "4.19", "1.068", "46",
+             "0.975"},
+            {"Pazda et al., 2017 - Exp 1 (11)", "7.81", "1.21", "7.58", "1.41", "115", "0.84"},
+            {"Pazda et al., 2017 - Exp 2 (12)", "8.0811", "1.28293", "7.9474", "1.39381", "228",
+             "0.803"},
+        });
 }
 
 // The same with the SDs squared, as the Variances page takes them.
 inline std::vector<Row> lehmannVariances() {
-    return rowsOf({"var1", "var2", "n", "r"},
-                  {
-                      {"Roberts et al., 2010 - Exp 2 (1)",
-                       "0.3597120576", "0.3703534587", "15", "0.66"},
-                      {"Roberts et al., 2010 - Exp 2 (2)",
-                       "0.20124196", "0.232410363933334", "15", "0.92"},
-                      {"Wartenberg et al., 2011 - Exp 1 - In Group (3)",
-                       "1.3924", "1.2769", "39", "0.856"},
-                      {"Gilston & Privitera, 2016 - Exp 1 - Healthy (4)",
-                       "2.2801", "1.1881", "54", "0.893"},
-                      {"Roberts et al., 2010 - Exp 1 (5)",
-                       "1.50713436385252", "1.40142687277048", "30", "0.66"},
-                      {"Roberts et al., 2010 - Exp 1 (6)",
-                       "1.2", "0.837455410225922", "30", "0.92"},
-                      {"Roberts et al., 2010 - Exp 3 (7)",
-                       "0.81144064", "0.72148036", "25", "0.92"},
-                      {"Roberts et al., 2010 - Exp 3 (8)",
-                       "0.56040196", "0.5331628324", "23", "0.66"},
-                      {"Young, 2015 - Exp 1 - More Attractive (9)",
-                       "0.7396", "0.6561", "19", "0.965"},
-                      {"Young, 2015 - Exp 2 - More Attractive (10)",
-                       "1.223236", "1.140624", "46", "0.975"},
-                      {"Pazda et al., 2017 - Exp 1 (11)", "1.4641", "1.9881", "115", "0.84"},
-                      {"Pazda et al., 2017 - Exp 2 (12)",
-                       "1.6459093849", "1.9427063161", "228", "0.803"},
-                  });
+    return rowsOf(
+        {"var1", "var2", "n", "r"},
+        {
+            {"Roberts et al., 2010 - Exp 2 (1)", "0.3597120576", "0.3703534587", "15", "0.66"},
+            {"Roberts et al., 2010 - Exp 2 (2)", "0.20124196", "0.232410363933334", "15", "0.92"},
+            {"Wartenberg et al., 2011 - Exp 1 - In Group (3)", "1.3924", "1.2769", "39", "0.856"},
+            {"Gilston & Privitera, 2016 - Exp 1 - Healthy (4)", "2.2801", "1.1881", "54", "0.893"},
+            {"Roberts et al., 2010 - Exp 1 (5)", "1.50713436385252", "1.40142687277048", "30",
+             "0.66"},
+            {"Roberts et al., 2010 - Exp 1 (6)", "1.2", "0.837455410225922", "30", "0.92"},
+            {"Roberts et al., 2010 - Exp 3 (7)", "0.81144064", "0.72148036", "25", "0.92"},
+            {"Roberts et al., 2010 - Exp 3 (8)", "0.56040196", "0.5331628324", "23", "0.66"},
+            {"Young, 2015 - Exp 1 - More Attractive (9)", "0.7396", "0.6561", "19", "0.965"},
+            {"Young, 2015 - Exp 2 - More Attractive (10)", "1.223236", "1.140624", "46", "0.975"},
+            {"Pazda et al., 2017 - Exp 1 (11)", "1.4641", "1.9881", "115", "0.84"},
+            {"Pazda et al., 2017 - Exp 2 (12)", "1.6459093849", "1.9427063161", "228", "0.803"},
+        });
 }
 
 // dat.michael2013 (metadat 1.2-0): brain image (sample 1) against none.
 inline std::vector<Row> michael() {
-    return rowsOf({"m1", "sd1", "n1", "m2", "sd2", "n2"},
-                  {
-                      {"McCabe and Castel, 2008 - Experiment 3 - No Critique",
-                       "3.12", "0.65", "26", "2.89", "0.79", "28"},
-                      {"Michael et al., 2013 - Experiment 1",
-                       "2.86", "0.61", "98", "2.9", "0.58", "99"},
-                      {"Michael et al., 2013 - Experiment 2",
-                       "2.85", "0.57", "33", "2.62", "0.54", "42"},
-                      {"Michael et al., 2013 - Experiment 3",
-                       "3.07", "0.55", "21", "2.96", "0.36", "24"},
-                      {"Michael et al., 2013 - Experiment 4",
-                       "2.89", "0.6", "184", "2.93", "0.6", "184"},
-                      {"Michael et al., 2013 - Experiment 5",
-                       "2.91", "0.52", "255", "2.86", "0.59", "274"},
-                      {"McCabe and Castel, 2008 - Experiment 3 - Critique",
-                       "3", "0.54", "28", "2.69", "0.55", "26"},
-                      {"Michael et al., 2013 - Experiment 6",
-                       "2.6", "0.83", "55", "2.5", "0.84", "58"},
-                      {"Michael et al., 2013 - Experiment 7",
-                       "2.74", "0.51", "34", "2.41", "0.78", "34"},
-                      {"Michael et al., 2013 - Experiment 8",
-                       "2.68", "0.69", "93", "2.73", "0.67", "98"},
-                      {"Michael et al., 2013 - Experiment 9",
-                       "2.72", "0.68", "95", "2.54", "0.66", "99"},
-                      {"Michael et al., 2013 - Experiment 10",
-                       "2.64", "0.71", "97", "2.66", "0.65", "94"},
-                  });
+    return rowsOf(
+        {"m1", "sd1", "n1", "m2", "sd2", "n2"},
+        {
+            {"McCabe and Castel, 2008 - Experiment 3 - No Critique", "3.12", "0.65", "26", "2.89",
+             "0.79", "28"},
+            {"Michael et al., 2013 - Experiment 1", "2.86", "0.61", "98", "2.9", "0.58", "99"},
+            {"Michael et al., 2013 - Experiment 2", "2.85", "0.57", "33", "2.62", "0.54", "42"},
+            {"Michael et al., 2013 - Experiment 3", "3.07", "0.55", "21", "2.96", "0.36", "24"},
+            {"Michael et al., 2013 - Experiment 4", "2.89", "0.6", "184", "2.93", "0.6", "184"},
+            {"Michael et al., 2013 - Experiment 5", "2.91", "0.52", "255", "2.86", "0.59", "274"},
+            {"McCabe and Castel, 2008 - Experiment 3 - Critique", "3", "0.54", "28", "2.69", "0.55",
+             "26"},
+            {"Michael et al., 2013 - Experiment 6", "2.6", "0.83", "55", "2.5", "0.84", "58"},
+            {"Michael et al., 2013 - Experiment 7", "2.74", "0.51", "34", "2.41", "0.78", "34"},
+            {"Michael et al., 2013 - Experiment 8", "2.68", "0.69", "93", "2.73", "0.67", "98"},
+            {"Michael et al., 2013 - Experiment 9", "2.72", "0.68", "95", "2.54", "0.66", "99"},
+            {"Michael et al., 2013 - Experiment 10", "2.64", "0.71", "97", "2.66", "0.65", "94"},
+        });
 }
 
 // dat.curtis1998 (metadat 1.2-0): elevated (1) against ambient CO2 (2), 102 rows.
@@ -447,18 +423,17 @@ inline std::vector<Row> curtis() {
 // dat.craft2003 (metadat 1.2-0), the 9 studies with all three correlations:
 // a cognitive anxiety, b performance, c somatic anxiety.
 inline std::vector<Row> craft() {
-    return rowsOf({"rab", "rbc", "rac", "n"},
-                  {
-                      {"Study 1", "-0.55", "-0.48", "0.47", "142"},
-                      {"Study 3", "0.53", "-0.12", "0.52", "37"},
-                      {"Study 6", "0.44", "0.46", "0.67", "16"},
-                      {"Study 10", "-0.39", "-0.17", "0.21", "14"},
-                      {"Study 22", "0.23", "0.08", "0.45", "100"},
-                      {"Study 26", "-0.52", "-0.43", "0.57", "51"},
-                      {"Study 28", "0.14", "0.02", "0.56", "128"},
-                      {"Study 36", "-0.01", "-0.16", "0.62", "70"},
-                      {"Study 38", "-0.27", "-0.13", "0.63", "30"},
-                  });
+    return rowsOf({"rab", "rbc", "rac", "n"}, {
+                                                  {"Study 1", "-0.55", "-0.48", "0.47", "142"},
+                                                  {"Study 3", "0.53", "-0.12", "0.52", "37"},
+                                                  {"Study 6", "0.44", "0.46", "0.67", "16"},
+                                                  {"Study 10", "-0.39", "-0.17", "0.21", "14"},
+                                                  {"Study 22", "0.23", "0.08", "0.45", "100"},
+                                                  {"Study 26", "-0.52", "-0.43", "0.57", "51"},
+                                                  {"Study 28", "0.14", "0.02", "0.56", "128"},
+                                                  {"Study 36", "-0.01", "-0.16", "0.62", "70"},
+                                                  {"Study 38", "-0.27", "-0.13", "0.63", "30"},
+                                              });
 }
 
 inline const brevant::Variant& variant(const char* test, const char* name) {
@@ -468,13 +443,20 @@ inline const brevant::Variant& variant(const char* test, const char* name) {
 inline brevant::pool::StudyText studyText(const brevant::Variant& v, const Row& row) {
     brevant::pool::StudyText t;
     for (const auto& [column, text] : row) {
-        if (column == "study") t.label = text;
-        else if (column == "events1") t.events1 = text, t.counts = true;
-        else if (column == "events2") t.events2 = text, t.counts = true;
-        else if (column == "events") t.events1 = text, t.counts = true;
-        else if (column == "items1") t.items1 = text;
-        else if (column == "items2") t.items2 = text;
-        else t.entries.set(v.option(column)->field, text);
+        if (column == "study")
+            t.label = text;
+        else if (column == "events1")
+            t.events1 = text, t.counts = true;
+        else if (column == "events2")
+            t.events2 = text, t.counts = true;
+        else if (column == "events")
+            t.events1 = text, t.counts = true;
+        else if (column == "items1")
+            t.items1 = text;
+        else if (column == "items2")
+            t.items2 = text;
+        else
+            t.entries.set(v.option(column)->field, text);
     }
     return t;
 }

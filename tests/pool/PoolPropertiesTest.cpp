@@ -85,8 +85,10 @@ TEST(PoolProperties, PauleMandelAndEmpiricalBayesSolveQEqualsDf) {
         for (const Method m : {Method::PM, Method::EB}) {
             const auto t = brevant::pool::estimateTau2(s.y, s.v, m);
             ASSERT_TRUE(t.value) << t.reason;
-            if (*t.value == 0) EXPECT_LE(sumsAt(s, 0).q, df);
-            else EXPECT_NEAR(sumsAt(s, *t.value).q, df, 1e-10 * df);
+            if (*t.value == 0)
+                EXPECT_LE(sumsAt(s, 0).q, df);
+            else
+                EXPECT_NEAR(sumsAt(s, *t.value).q, df, 1e-10 * df);
         }
     }
 }
@@ -103,9 +105,9 @@ TEST(PoolProperties, DerSimonianLairdI2IsHigginsThompsons) {
         for (std::size_t i = 0; i < s.y.size(); ++i)
             studies.push_back({"s" + std::to_string(i), s.y[i], s.v[i], {}, {}, false, {}, {}});
         const auto& v = variant("aucs", "independent");
-        const auto r = brevant::pool::pool(v, brevant::pool::measuresOf(v)[0], o,
-                                           std::move(studies),
-                                           std::vector<std::size_t>(s.y.size(), 2));
+        const auto r =
+            brevant::pool::pool(v, brevant::pool::measuresOf(v)[0], o, std::move(studies),
+                                std::vector<std::size_t>(s.y.size(), 2));
         EXPECT_NEAR(*r.heterogeneity.i2, std::max(0.0, 100 * (q - df) / q), 1e-9);
         if (q <= df) EXPECT_EQ(*r.heterogeneity.tau2, 0);
     }
@@ -133,19 +135,23 @@ TEST(PoolProperties, QProfileLimitsGiveQAtTheChiSquaredQuantiles) {
         for (std::size_t i = 0; i < s.y.size(); ++i)
             studies.push_back({"s" + std::to_string(i), s.y[i], s.v[i], {}, {}, false, {}, {}});
         const auto& v = variant("aucs", "independent");
-        const auto r = brevant::pool::pool(v, brevant::pool::measuresOf(v)[0], o,
-                                           std::move(studies),
-                                           std::vector<std::size_t>(s.y.size(), 2));
+        const auto r =
+            brevant::pool::pool(v, brevant::pool::measuresOf(v)[0], o, std::move(studies),
+                                std::vector<std::size_t>(s.y.size(), 2));
         const double df = static_cast<double>(s.y.size() - 1);
         const boost::math::chi_squared chi(df);
         const double high = boost::math::quantile(boost::math::complement(chi, 0.025));
         const double low = boost::math::quantile(chi, 0.025);
         const auto& h = r.heterogeneity;
         ASSERT_TRUE(h.tau2Lower && h.tau2Upper);
-        if (*h.tau2Lower > 0) EXPECT_NEAR(sumsAt(s, *h.tau2Lower).q, high, 1e-9 * high);
-        else EXPECT_LE(sumsAt(s, 0).q, high);
-        if (*h.tau2Upper > 0) EXPECT_NEAR(sumsAt(s, *h.tau2Upper).q, low, 1e-9 * low);
-        else EXPECT_LE(sumsAt(s, 0).q, low);
+        if (*h.tau2Lower > 0)
+            EXPECT_NEAR(sumsAt(s, *h.tau2Lower).q, high, 1e-9 * high);
+        else
+            EXPECT_LE(sumsAt(s, 0).q, high);
+        if (*h.tau2Upper > 0)
+            EXPECT_NEAR(sumsAt(s, *h.tau2Upper).q, low, 1e-9 * low);
+        else
+            EXPECT_LE(sumsAt(s, 0).q, low);
     }
 }
 

@@ -27,8 +27,7 @@ void expectPrinted(std::optional<double> actual, const std::string& printed, con
     const std::string mantissa = printed.substr(0, e);
     const int exponent = e == std::string::npos ? 0 : std::atoi(printed.c_str() + e + 1);
     const auto dot = mantissa.find('.');
-    const int decimals =
-        dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
     const double unit = std::pow(10.0, exponent - decimals);
     EXPECT_NEAR(*actual, std::stod(printed), 0.6 * unit) << what << "; " << call;
 }
@@ -54,7 +53,8 @@ std::vector<Table2x2> without(const std::vector<Table2x2>& tables,
                               std::initializer_list<std::size_t> dropped) {
     std::vector<Table2x2> kept;
     for (std::size_t i = 0; i < tables.size(); ++i)
-        if (std::find(dropped.begin(), dropped.end(), i) == dropped.end()) kept.push_back(tables[i]);
+        if (std::find(dropped.begin(), dropped.end(), i) == dropped.end())
+            kept.push_back(tables[i]);
     return kept;
 }
 
@@ -63,6 +63,7 @@ std::vector<Row> first(std::vector<Row> rows, std::size_t n) {
     return rows;
 }
 
+// clang-format off
 const Case kCases[] = {
     {"rma(measure=\"SMD\", m1i, sd1i, n1i, m2i, sd2i, n2i, data=dat.normand1999, method=\"FE\")",
      normand, "means", "independent", "SMD", Method::FE, false, "-0.4106", "-0.5314", "-0.2899",
@@ -247,6 +248,7 @@ const Case kCases[] = {
      "0.5251", "0.0437", "0.0074", "0.2545", "72.09", "23.4919", "-0.518", "0.6044", "0.0556",
      "0.9195", "right", "2", "0.1242"},
 };
+// clang-format on
 
 std::optional<double> figure(const brevant::pool::Block& b, std::string_view name) {
     for (const auto& f : b.figures)
@@ -312,6 +314,7 @@ TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
         Figure figure;
         const char* exact;  // as printed
     };
+    // clang-format off
     const Root roots[] = {
         {"dat.michael2013, REML", michael, "means", "independent", "SMD", Method::REML,
          Figure::Tau2, "0.00715260980"},
@@ -332,6 +335,7 @@ TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
         {"dat.hine1989 RD, Q-profile upper", [] { return counts(hine()); }, "proportions",
          "independent", "RD", Method::REML, Figure::Upper, "3.166e-5"},
     };
+    // clang-format on
     for (const Root& root : roots) {
         SCOPED_TRACE(root.what);
         brevant::pool::Options o;
@@ -346,7 +350,8 @@ TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
         const std::string printed = root.exact;
         const auto e = printed.find('e');
         const auto dot = printed.find('.');
-        const int decimals = static_cast<int>((e == std::string::npos ? printed.size() : e) - dot - 1);
+        const int decimals =
+            static_cast<int>((e == std::string::npos ? printed.size() : e) - dot - 1);
         const int exponent = e == std::string::npos ? 0 : std::atoi(printed.c_str() + e + 1);
         const double exact = std::stod(printed);
         EXPECT_NEAR(*got, exact, std::max(1e-6 * exact, 0.6 * std::pow(10.0, exponent - decimals)));
@@ -361,6 +366,7 @@ TEST(PoolReference, CorrectedStudiesOfThePublishedSets) {
         std::vector<Table2x2> tables;
         std::vector<std::string> corrected;
     };
+    // clang-format off
     const Set sets[] = {
         {"dat.bcg", bcg(), {}},
         {"dat.egger2001", egger(), {"Bertschat 1989"}},
@@ -369,9 +375,11 @@ TEST(PoolReference, CorrectedStudiesOfThePublishedSets) {
           "Moretti 2005"}},
         {"dat.bourassa1996", bourassa(), {"Lavery 1944 14"}},
     };
+    // clang-format on
     for (const Set& set : sets) {
         SCOPED_TRACE(set.name);
-        const auto r = poolRows(variant("proportions", "independent"), "OR", counts(set.tables), {});
+        const auto r =
+            poolRows(variant("proportions", "independent"), "OR", counts(set.tables), {});
         ASSERT_EQ(r.studies.size(), set.tables.size());
         std::vector<std::string> corrected;
         for (const auto& study : r.studies)

@@ -28,6 +28,7 @@ TEST(PoolStudy, EffectsAgainstPublishedAndHandFigures) {
         double yi, vi, tolerance;
         bool corrected;
     };
+    // clang-format off
     const Case cases[] = {
         // dat.nielweise2007, Yucel 2004, 0 of 118 and 0 of 105: kept, 1/2 added.
         {"ln((105.5/0.5)(0.5/118.5)) = -0.1162, 4.018", "proportions", "independent", "OR",
@@ -69,6 +70,7 @@ TEST(PoolStudy, EffectsAgainstPublishedAndHandFigures) {
           {"sd2", "2"}, {"n2", "10000000"}},
          1, 8e-7, 1e-18, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto r = read(c.test, c.variant, c.measure, c.row);
@@ -89,6 +91,7 @@ TEST(PoolStudy, Refusals) {
         const char* message;
         const char* field;
     };
+    // clang-format off
     const Case cases[] = {
         {"means", "independent", "SMD",
          {{"m1", "1"}, {"sd1", "1"}, {"n1", "10000001"}, {"m2", "1"}, {"sd2", "1"}, {"n2", "5"}},
@@ -131,6 +134,7 @@ TEST(PoolStudy, Refusals) {
         {"variances", "related", "VRC", {{"var1", "0"}, {"var2", "1"}, {"n", "20"}, {"r", ".5"}},
          "both variances must be positive", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Row row = c.row;
@@ -139,8 +143,10 @@ TEST(PoolStudy, Refusals) {
         ASSERT_TRUE(std::holds_alternative<Refusal>(r));
         EXPECT_EQ(std::get<Refusal>(r).message, c.message);
         // Fields by the entry field's name; Means Independent's n1 is n1fld.
-        if (std::string(c.field) == "n3fld1") EXPECT_EQ(std::get<Refusal>(r).field, "n1fld");
-        else EXPECT_EQ(std::get<Refusal>(r).field, c.field);
+        if (std::string(c.field) == "n3fld1")
+            EXPECT_EQ(std::get<Refusal>(r).field, "n1fld");
+        else
+            EXPECT_EQ(std::get<Refusal>(r).field, c.field);
     }
 }
 

@@ -29,6 +29,7 @@ TEST(StudyFile, WritesTheColumnsOfTheFormsTheRowsUse) {
         const char* what;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {"proportions only",
          "study,test,variant,p1,n1,p2,n2\n"
@@ -44,6 +45,7 @@ TEST(StudyFile, WritesTheColumnsOfTheFormsTheRowsUse) {
          "\"two\nlines\",proportions,independent,,3,10,,4,10\n"
          "empty,proportions,independent,,,10,,,10\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const StudyRows rows = rowsOf(c.file);
@@ -55,10 +57,12 @@ TEST(StudyFile, WritesTheColumnsOfTheFormsTheRowsUse) {
 // Alphas Independent writes its numbers of items; a file in another column
 // order is written in the variant's order, and the row's texts stay.
 TEST(StudyFile, WritesTheVariantsColumnsInTheirOrder) {
-    const StudyRows rows = rowsOf("n2,a2,variant,test,study,items2,items1,n1,a1\n"
-                                  "100,.8,independent,alphas,A,10,,100,.7\n");
-    EXPECT_EQ(pool::studyFileText(rows), "study,test,variant,a1,n1,a2,n2,items1,items2\n"
-                                         "A,alphas,independent,.7,100,.8,100,,10\n");
+    const StudyRows rows = rowsOf(
+        "n2,a2,variant,test,study,items2,items1,n1,a1\n"
+        "100,.8,independent,alphas,A,10,,100,.7\n");
+    EXPECT_EQ(pool::studyFileText(rows),
+              "study,test,variant,a1,n1,a2,n2,items1,items2\n"
+              "A,alphas,independent,.7,100,.8,100,,10\n");
 }
 
 // A table of one variant holds a file whose rows all name the first row's
@@ -72,6 +76,7 @@ TEST(StudyFile, TableHoldsTheFilesOfOneVariant) {
         std::string file;
         bool held;
     };
+    // clang-format off
     const Case cases[] = {
         {"an N out of range and a repeated label", header + "A," + row +
                                                        "A,means,independent,1,1,1,3,2,1\n",
@@ -86,6 +91,7 @@ TEST(StudyFile, TableHoldsTheFilesOfOneVariant) {
          false},
         {"no variant column", "study,test,n1\nA,means,3\n", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto records = pool::readRecords(c.file);
@@ -96,8 +102,8 @@ TEST(StudyFile, TableHoldsTheFilesOfOneVariant) {
     const auto records = std::get<pool::Records>(
         pool::readRecords(header + "A," + row + "B,means,independent,3,1,1,0,2,1\n"));
     const auto fromFile = pool::readStudyFile(records, std::nullopt);
-    const auto fromTable = pool::readStudyFile(pool::studyRecords(*pool::studyRows(records)),
-                                               std::nullopt);
+    const auto fromTable =
+        pool::readStudyFile(pool::studyRecords(*pool::studyRows(records)), std::nullopt);
     ASSERT_TRUE(std::holds_alternative<pool::FileRefusal>(fromFile));
     ASSERT_TRUE(std::holds_alternative<pool::FileRefusal>(fromTable));
     EXPECT_EQ(pool::refusalText(std::get<pool::FileRefusal>(fromFile)),

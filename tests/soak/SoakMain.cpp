@@ -84,7 +84,8 @@ public:
     void start() {
         window_ = ControlWnd::instance();
         window_->bringToFront();
-        if (!QTest::qWaitForWindowExposed(window_)) std::fprintf(stderr, "soak: window not exposed\n");
+        if (!QTest::qWaitForWindowExposed(window_))
+            std::fprintf(stderr, "soak: window not exposed\n");
         QApplication::processEvents();
         startKb_ = residentKb();
         report("start", 0, startKb_);
@@ -115,11 +116,12 @@ private:
         QApplication::processEvents();
         const long endKb = residentKb();
         report("end", done_, endKb);
-        std::printf("rounds %ld in %.1f s; %ld key presses, %ld Calculate (%ld with results), %ld Clear, "
-                    "%ld variant choices, %ld tab switches, %ld help windows; "
-                    "%ld messages, %ld beeps\n",
-                    done_, clock_.elapsed() / 1000.0, keys_, calculates_, shown_, clears_, variants_,
-                    switches_, helps_, feedback_->messages, feedback_->beeps);
+        std::printf(
+            "rounds %ld in %.1f s; %ld key presses, %ld Calculate (%ld with results), %ld Clear, "
+            "%ld variant choices, %ld tab switches, %ld help windows; "
+            "%ld messages, %ld beeps\n",
+            done_, clock_.elapsed() / 1000.0, keys_, calculates_, shown_, clears_, variants_,
+            switches_, helps_, feedback_->messages, feedback_->beeps);
         std::printf("growth: %+ld kB from start, %+ld kB after the warm-up\n", endKb - startKb_,
                     warmKb_ > 0 ? endKb - warmKb_ : 0);
         std::fflush(stdout);
@@ -138,9 +140,9 @@ private:
         namespace f = brevant::fields;
         const QString name = field->objectName();
         const std::string id = name.toStdString();
-        const bool correlation = Module1::btn == 2 &&
-            (id == f::means::n2 || id == f::variances::n2 || id == f::correlations::n2 ||
-             id == f::alphas::n2);
+        const bool correlation =
+            Module1::btn == 2 && (id == f::means::n2 || id == f::variances::n2 ||
+                                  id == f::correlations::n2 || id == f::alphas::n2);
         if (correlation) return QString::fromLatin1(kCorrelations[pick(std::size(kCorrelations))]);
         if (name.startsWith(QLatin1Char('n')))
             return QString::fromLatin1(kSizes[pick(std::size(kSizes))]);
@@ -149,8 +151,8 @@ private:
 
     // Anything: figures out of range, odd texts, characters the field refuses.
     QString messyText(const QLineEdit* field) {
-        static const char* const kOdd[] = {"10000", "1", "0", "-1", "1.5.", "--2", "007", "",
-                                           "2.75",  "-.3", "12", ".5"};
+        static const char* const kOdd[] = {"10000", "1", "0",    "-1",  "1.5.", "--2",
+                                           "007",   "",  "2.75", "-.3", "12",   ".5"};
         static const char kChars[] = "0123456789.-ax ,e+";
         const int kind = pick(3);
         if (kind == 0) return goodText(field);
@@ -195,8 +197,10 @@ private:
         const bool messy = pick(3) == 0;
         for (QLineEdit* field : p->entryFields()) {
             if (!field->isVisible() || !field->isEnabled()) continue;
-            if (!messy) typeInto(field, goodText(field));
-            else if (pick(2) == 0) typeInto(field, messyText(field));
+            if (!messy)
+                typeInto(field, goodText(field));
+            else if (pick(2) == 0)
+                typeInto(field, messyText(field));
         }
 
         const long messagesBefore = feedback_->messages;
@@ -234,7 +238,8 @@ private:
     long done_ = 0;
     long startKb_ = 0;
     long warmKb_ = 0;
-    long keys_ = 0, calculates_ = 0, shown_ = 0, clears_ = 0, variants_ = 0, switches_ = 0, helps_ = 0;
+    long keys_ = 0, calculates_ = 0, shown_ = 0, clears_ = 0, variants_ = 0, switches_ = 0,
+         helps_ = 0;
     ControlWnd* window_ = nullptr;
     std::mt19937 rng_{20240517};
     QElapsedTimer clock_;
@@ -265,8 +270,9 @@ void helpWindowSoak(long cycles) {
         if (cycle % std::max(1L, cycles / 10) == 0) {
             const long heap = heapInUseKb();
             report("", cycle, residentKb());
-            if (heap > 0) std::printf("           %+.2f kB of heap a help window since the last line\n",
-                                      double(heap - last) / std::max(1L, cycles / 10));
+            if (heap > 0)
+                std::printf("           %+.2f kB of heap a help window since the last line\n",
+                            double(heap - last) / std::max(1L, cycles / 10));
             last = heap;
         }
     }

@@ -48,12 +48,12 @@ struct PageTexts {
 };
 
 struct Example {
-    std::string_view test;         // brevant-calc's words: "means"
-    std::string_view variant;      // "sample-population"
-    std::vector<Entry> entries;    // in the order of brevant-calc's options
+    std::string_view test;       // brevant-calc's words: "means"
+    std::string_view variant;    // "sample-population"
+    std::vector<Entry> entries;  // in the order of brevant-calc's options
     PageTexts page;
-    std::string_view report;       // the details' report line, without "report "
-    std::string_view source;       // where the figures come from
+    std::string_view report;  // the details' report line, without "report "
+    std::string_view source;  // where the figures come from
 
     // "means independent"
     std::string name() const { return std::string(test) + " " + std::string(variant); }
@@ -82,35 +82,50 @@ struct Example {
 };
 
 inline const Example kMeansIndependent{
-    "means", "independent",
-    {{"m1", "99.67"}, {"sd1", "13.872"}, {"n1", "12"}, {"m2", "102.0"}, {"sd2", "13.995"}, {"n2", "14"}},
+    "means",
+    "independent",
+    {{"m1", "99.67"},
+     {"sd1", "13.872"},
+     {"n1", "12"},
+     {"m2", "102.0"},
+     {"sd2", "13.995"},
+     {"n2", "14"}},
     {"24", "t", "-.425", "p", ".6747"},
     "t(24) = -0.42, p = .675, d = -0.17, 95% CI [-0.94, 0.61]",
     "Means help example; Student's pooled t by hand: t -0.424913, p .674686"};
 
 inline const Example kMeansRelated{
-    "means", "related",
-    {{"m1", "93.5"}, {"sd1", "8.15"}, {"m2", "97.14"}, {"sd2", "9.566"}, {"n", "14"}, {"r", ".960"}},
+    "means",
+    "related",
+    {{"m1", "93.5"},
+     {"sd1", "8.15"},
+     {"m2", "97.14"},
+     {"sd2", "9.566"},
+     {"n", "14"},
+     {"r", ".960"}},
     {"13", "t", "-4.744", "p", ".0004"},
     "t(13) = -4.74, p < .001, dz = -1.27, 95% CI [-1.97, -0.54]",
     "Means help example; paired t from the SD of differences by hand: t -4.744023, p .000384"};
 
 inline const Example kMeansSample{
-    "means", "sample-population",
+    "means",
+    "sample-population",
     {{"mean", "112.2"}, {"sd", "10.94"}, {"n", "10"}, {"pop-mean", "110.0"}},
     {"9", "t", "+.636", "p", ".5407"},
     "t(9) = 0.64, p = .541, d = 0.20, 95% CI [-0.43, 0.82]",
     "Means help example; one-sample t by hand: t 0.635924, p .540658"};
 
 inline const Example kVariancesIndependent{
-    "variances", "independent",
+    "variances",
+    "independent",
     {{"var1", "126.81"}, {"n1", "41"}, {"var2", "35.27"}, {"n2", "31"}},
     {"40,30", "F", "+3.595", "p x 2", ".0005"},
     "F(40, 30) = 3.60, p < .001, ratio = 3.60, 95% CI [1.79, 6.99]",
     "Variances help example; F by hand: 3.595407, doubled upper tail .000479"};
 
 inline const Example kVariancesRelated{
-    "variances", "related",
+    "variances",
+    "related",
     {{"var1", "65.27"}, {"var2", "243.61"}, {"n", "36"}, {"r", ".64"}},
     {"34", "t", "+5.366", "p", ".0001"},
     "t(34) = -5.37, p < .001, ratio = 0.27, 95% CI [0.16, 0.45]",
@@ -118,35 +133,40 @@ inline const Example kVariancesRelated{
     "t -5.366371, p .0000057 (shown .0001, unsigned +5.366)"};
 
 inline const Example kCorrelationsIndependent{
-    "correlations", "independent",
+    "correlations",
+    "independent",
     {{"r1", ".68"}, {"n1", "38"}, {"r2", ".36"}, {"n2", "73"}},
     {"", "z", "+2.184", "p", ".0289"},
     "z = 2.18, p = .029, r1 - r2 = .32, 95% CI [.03, .58]",
     "Correlations help example; Fisher's (1921) z by hand: z 2.184469, p .028928"};
 
 inline const Example kCorrelationsRelated{
-    "correlations", "related",
+    "correlations",
+    "related",
     {{"rab", ".50"}, {"rbc", ".20"}, {"rac", ".30"}, {"n", "103"}},
     {"100", "t", "+2.890", "p", ".0047"},
     "t(100) = 2.89, p = .005, rab - rbc = .30, 95% CI [.09, .50]",
     "Correlations help example told in words; Williams's (1959) t by hand: t 2.889641, p .004730"};
 
 inline const Example kProportionsIndependent{
-    "proportions", "independent",
+    "proportions",
+    "independent",
     {{"p1", ".80"}, {"n1", "20"}, {"p2", ".40"}, {"n2", "20"}},
     {"", "z", "+2.582", "p", ".0098"},
     "z = 2.58, p = .010, difference = .40, 95% CI [.10, .62]",
     "Proportions help example; pooled-proportion z by hand: z 2.581989, p .009823"};
 
 inline const Example kProportionsObserved{
-    "proportions", "observed-expected",
+    "proportions",
+    "observed-expected",
     {{"observed", ".60"}, {"expected", ".80"}, {"n", "15"}},
     {"", "z", "-1.936", "p", ".0528"},
     "z = -1.94, p = .053, difference = -.20, 95% CI [-.44, .00]",
     "Proportions help example; z with the expected proportion's SE by hand: z -1.936492, p .052808"};
 
 inline const Example kAlphasIndependent{
-    "alphas", "independent",
+    "alphas",
+    "independent",
     {{"a1", ".78"}, {"n1", "41"}, {"a2", ".71"}, {"n2", "151"}},
     {"40,150", "F", "+1.318", "p x 2", ".2414"},
     "F(40, 150) = 1.32, p = .241, a1 - a2 = .07, 95% CI [-.05, .18]",
@@ -154,7 +174,8 @@ inline const Example kAlphasIndependent{
     "1.318182, doubled upper tail .241392"};
 
 inline const Example kAlphasRelated{
-    "alphas", "related",
+    "alphas",
+    "related",
     {{"a1", ".82"}, {"a2", ".89"}, {"n", "27"}, {"r", ".74"}},
     {"25", "t", "-1.849", "p", ".0763"},
     "t(25) = -1.85, p = .076, (1 - a1)/(1 - a2) = 1.64, 95% CI [0.95, 2.83]",
@@ -162,14 +183,16 @@ inline const Example kAlphasRelated{
     "-1.849031, p .076313"};
 
 inline const Example kAucsIndependent{
-    "aucs", "independent",
+    "aucs",
+    "independent",
     {{"auc1", ".8945"}, {"se1", ".03"}, {"auc2", ".9382"}, {"se2", ".026"}},
     {"", "z", "-1.101", "p", ".2710"},
     "z = -1.10, p = .271, AUC1 - AUC2 = -.04, 95% CI [-.12, .03]",
     "AUCs help example; Hanley & McNeil (1983) z by hand: SEd .039699, z -1.100787, p .270989"};
 
 inline const Example kAucsRelated{
-    "aucs", "related",
+    "aucs",
+    "related",
     {{"auc1", ".8945"}, {"se1", ".03"}, {"auc2", ".9382"}, {"se2", ".026"}, {"r", ".40"}},
     {"", "z", "-1.416", "p", ".1567"},
     "z = -1.42, p = .157, AUC1 - AUC2 = -.04, 95% CI [-.10, .02]",
