@@ -358,6 +358,23 @@ TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
     }
 }
 
+// Trim-and-fill keeps the model's test: under Knapp-Hartung the filled data
+// are refitted with t (metafor 3.8-1 refits with z and prints se 0.0575).
+// dat.michael2013, REML with Knapp-Hartung: k0 4, estimate 0.0384, se 0.0660
+// on 15 df.
+TEST(PoolReference, TrimAndFillKeepsKnappHartung) {
+    brevant::pool::Options o;
+    o.knapp = true;
+    o.bias = true;
+    const auto r = poolRows(variant("means", "independent"), "SMD", michael(), o);
+    ASSERT_TRUE(r.trimfill);
+    EXPECT_EQ(text(*r.trimfill, "side"), "left");
+    expectPrinted(figure(*r.trimfill, "k0"), "4", "k0", "michael knha");
+    expectPrinted(figure(*r.trimfill, "estimate"), "0.0384", "estimate", "michael knha");
+    expectPrinted(figure(*r.trimfill, "se"), "0.0660", "se", "michael knha");
+    expectPrinted(figure(*r.trimfill, "df"), "15", "df", "michael knha");
+}
+
 // The tables corrected by 1/2 in each cell are those with a zero cell (a
 // double-zero table kept), with escalc's figures for Bertschat 1989.
 TEST(PoolReference, CorrectedStudiesOfThePublishedSets) {
