@@ -18,6 +18,7 @@ packages=(
   fonts-liberation                 # a metric Courier for the entry fields
   xauth xvfb                       # running the program without a display
   clang libclang-rt-14-dev         # fuzz targets
+  clang-format                     # the layout of the sources, checked by scripts/check-format.sh
   dpkg-dev lintian binutils        # the Debian package (cpack, dpkg-shlibdeps) and its check (readelf)
   appstream desktop-file-utils     # checks of the AppStream metadata and the desktop entry
   man-db groff-base                # manual pages (hand-written roff), rendered by the checks
