@@ -18,18 +18,22 @@ namespace {
 using namespace pooltest;
 using brevant::pool::Method;
 
-// Compares a figure with a printed reference: "-0.4106", "3.17e-5"; "" skips.
-void expectPrinted(std::optional<double> actual, const std::string& printed, const char* what,
-                   const std::string& call) {
-    if (printed.empty()) return;
-    ASSERT_TRUE(actual.has_value()) << what << " is null; " << call;
+// The unit of the last digit of a printed figure: "-0.4106" 1e-4, "3.17e-5" 1e-7.
+double unitOf(const std::string& printed) {
     const auto e = printed.find_first_of("eE");
     const std::string mantissa = printed.substr(0, e);
     const int exponent = e == std::string::npos ? 0 : std::atoi(printed.c_str() + e + 1);
     const auto dot = mantissa.find('.');
     const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
-    const double unit = std::pow(10.0, exponent - decimals);
-    EXPECT_NEAR(*actual, std::stod(printed), 0.6 * unit) << what << "; " << call;
+    return std::pow(10.0, exponent - decimals);
+}
+
+// Compares a figure with a printed reference, to 0.6 of its last digit; "" skips.
+void expectPrinted(std::optional<double> actual, const std::string& printed, const char* what,
+                   const std::string& call) {
+    if (printed.empty()) return;
+    ASSERT_TRUE(actual.has_value()) << what << " is null; " << call;
+    EXPECT_NEAR(*actual, std::stod(printed), 0.6 * unitOf(printed)) << what << "; " << call;
 }
 
 struct Case {
@@ -347,14 +351,8 @@ TEST(PoolReference, ExactRootsWhereMetaforsDefaultsStopShort) {
                                                                          : h.tau2Upper;
         ASSERT_TRUE(got.has_value());
         // To its printed digits, and to 1e-6 relative where more are printed.
-        const std::string printed = root.exact;
-        const auto e = printed.find('e');
-        const auto dot = printed.find('.');
-        const int decimals =
-            static_cast<int>((e == std::string::npos ? printed.size() : e) - dot - 1);
-        const int exponent = e == std::string::npos ? 0 : std::atoi(printed.c_str() + e + 1);
-        const double exact = std::stod(printed);
-        EXPECT_NEAR(*got, exact, std::max(1e-6 * exact, 0.6 * std::pow(10.0, exponent - decimals)));
+        const double exact = std::stod(root.exact);
+        EXPECT_NEAR(*got, exact, std::max(1e-6 * exact, 0.6 * unitOf(root.exact)));
     }
 }
 
