@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoostMath.h"
+#include "DetailsCommon.h"
 
 namespace brevant::plan {
 
@@ -591,7 +592,7 @@ std::optional<double> solveEffect(const std::function<double(double)>& power, do
         rising ? fFar : fNear, bm::tools::eps_tolerance<double>(45), iterations, Policy());
     // A search that ran out of iterations has no figure; nor has one that met
     // a power that is not a number.
-    if (iterations >= most || !std::isfinite(lo) || !std::isfinite(hi))
+    if (calc::searchExhausted(iterations, most) || !std::isfinite(lo) || !std::isfinite(hi))
         return std::numeric_limits<double>::quiet_NaN();
     return lo + (hi - lo) / 2;
 }

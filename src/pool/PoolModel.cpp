@@ -188,10 +188,11 @@ Tau2 qRoot(const Data& d, double target, double hint) {
         }
         fh = f(h);
     }
-    std::uintmax_t iterations = 300;
+    constexpr std::uintmax_t kMostSteps = 300;  // named in the reason below
+    std::uintmax_t iterations = kMostSteps;
     const auto [lo, hi] = bm::tools::toms748_solve(
         f, 0.0, h, f0, fh, bm::tools::eps_tolerance<double>(50), iterations, calc::Policy());
-    if (iterations >= 300 || !std::isfinite(lo) || !std::isfinite(hi)) {
+    if (calc::searchExhausted(iterations, kMostSteps) || !std::isfinite(lo) || !std::isfinite(hi)) {
         out.reason = "the search for tau^2 did not converge in 300 steps";
         return out;
     }
